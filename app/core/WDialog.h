@@ -1,0 +1,43 @@
+#pragma once
+#include <QDialog>
+#include <QPoint>
+#include <functional>
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+
+// The program's one message, confirmation and choice dialog: frameless and dark, an optional title,
+// a body and a row of equal buttons. Every button closes the dialog and then runs its action.
+// GUI thread only.
+class WDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit WDialog(QWidget* parent = nullptr);
+
+    void SetTitle(const QString& text);
+    WDialog* SetBody(const QString& text, bool open);
+    void SetContent(QWidget* content);
+    WDialog* AddButton(const QString& text, std::function<void()> action = {});
+
+    QLabel* Title() const { return title; }
+    QWidget* Body() const { return body; }
+    QFrame* ButtonRow() const { return buttons; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void ReplaceBody(QWidget* widget);
+
+    bool dragging = false;
+    QPoint dragOrigin;
+    QVBoxLayout* layout;
+    QLabel* title;
+    QWidget* body;
+    QFrame* buttons;
+    QHBoxLayout* buttonLayout;
+};

@@ -1,0 +1,22 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fa">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>direction</source>
+        <translation>rtl</translation>
+    </message>
+</context>
+<context>
+    <name>Win</name>
+    <message>
+        <source>Reset APP</source>
+        <translation>بازنشانی برنامه</translation>
+    </message>
+    <message>
+        <source>DB %1 Error.</source>
+        <translation>هنگام دسترسی به پایگاه داده خطایی (شماره %1) رخ داد. پیشنهاد می‌شود برنامه را بازنشانی کنید.</translation>
+    </message>
+</context>
+</TS>
