@@ -59,6 +59,8 @@ WDialog* WDialog::SetBody(const QString& text, bool open) {
     label->setStyleSheet(QStringLiteral("font-size: 14px; margin: 0; padding: 20px; line-height: 2.5"));
     label->setWordWrap(true);
     label->setMinimumHeight(80);
+    // The body is part of the drag handle: it must let presses through to the dialog.
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
     ReplaceBody(label);
     if (open) {
         QDialog::open();

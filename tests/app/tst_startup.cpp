@@ -1,0 +1,213 @@
+#include "TestProfile.h"
+#include "app/core/BuildProfile.h"
+#include "app/core/Settings.h"
+#include "app/core/Startup.h"
+#include "app/core/WDialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTranslator>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+// Runs `act` on the next modal dialog once it is shown; the dialog is expected within a few seconds.
+void OnModalDialog(std::function<void(WDialog*)> act) {
+    auto* poll = new QTimer;
+    auto deadline = std::make_shared<QElapsedTimer>();
+    deadline->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, act, deadline] {
+        auto* dialog = qobject_cast<WDialog*>(QApplication::activeModalWidget());
+        if (!dialog && deadline->elapsed() < 5000) return;
+        poll->stop();
+        poll->deleteLater();
+        if (dialog) act(dialog);
+    });
+    poll->start(20);
+}
+
+QPushButton* OnlyButton(WDialog* dialog) {
+    const auto buttons = dialog->ButtonRow()->findChildren<QPushButton*>();
+    return buttons.size() == 1 ? buttons[0] : nullptr;
+}
+}  // namespace
+
+// Class selectors match by class name: a widget class named WSide gets the side panel's colour.
+class WSide : public QWidget {
+    Q_OBJECT
+};
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        Startup::InitResources();
+        Startup::ApplyTheme();
+    }
+
+    void theme() {
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("VELDMARK"));
+        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("5.3.3.33"));
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(QApplication::palette().color(QPalette::Disabled, QPalette::Light), QColor(0, 0, 0, 0));
+        QVERIFY(QFont::substitutes(QStringLiteral("vxfont")).size() >= 2);
+        const QString sheet = qApp->styleSheet();
+        QVERIFY(sheet.contains(QStringLiteral("WSide {background: #3a3a3a}")));
+        QVERIFY(sheet.contains(QStringLiteral("stop:0 #d5dee0, stop:1 #51848f")));
+        QVERIFY(sheet.contains(QStringLiteral("#SHead {background: #006e7d}")));
+        QVERIFY(!sheet.contains(QLatin1Char('[')));  // every colour field was filled
+        // The sheet is one rule a selector, in order: the first and the last rule.
+        QVERIFY(sheet.startsWith(QStringLiteral("Win {background: #000; border: 0px}")));
+        QVERIFY(sheet.trimmed().endsWith(QStringLiteral("WSegment > #head > #name {font-size: 15px; font-weight: bold}")));
+    }
+
+    void styledWidgetsPickTheirColours() {
+        WSide side;
+        side.ensurePolished();
+        QCOMPARE(side.palette().color(QPalette::Window), QColor(QStringLiteral("#3a3a3a")));
+        QLabel error(QStringLiteral("e"));
+        error.setObjectName(QStringLiteral("error"));
+        error.ensurePolished();
+        QCOMPARE(error.palette().color(QPalette::WindowText), QColor(QStringLiteral("#eb0202")));
+    }
+
+    void preselectedRow_data() {
+        QTest::addColumn<QStringList>("languages");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<int>("row");
+        QTest::newRow("build values: fa matches none") << QStringList{"English", "Farsi"} << "fa" << 1;
+        QTest::newRow("exact match") << QStringList{"English", "Farsi", "Arabic"} << "Arabic" << 2;
+        QTest::newRow("case matters") << QStringList{"English", "Farsi", "Arabic"} << "arabic" << 1;
+        QTest::newRow("empty part stays a row") << QStringList{"English", "", "Farsi"} << "Farsi" << 2;
+        QTest::newRow("first of equals") << QStringList{"Farsi", "Farsi"} << "Farsi" << 0;
+    }
+    void preselectedRow() {
+        QFETCH(QStringList, languages);
+        QFETCH(QString, reference);
+        QFETCH(int, row);
+        QCOMPARE(Startup::PreselectedLanguageRow(languages, reference), row);
+    }
+
+    void languageDialog_data() {
+        QTest::addColumn<int>("pickRow");  // -1: press Escape
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("leftToRight");
+        QTest::addColumn<QString>("helpBase");
+        QTest::newRow("choose English") << 0 << "English" << true << QString::fromLatin1(kBuild.siteHost) + "/en";
+        QTest::newRow("Escape keeps Farsi") << -1 << "Farsi" << false << QString::fromLatin1(kBuild.siteHost) + "/fa";
+    }
+    void languageDialog() {
+        QFETCH(int, pickRow);
+        QFETCH(QString, stored);
+        QFETCH(bool, leftToRight);
+        QFETCH(QString, helpBase);
+        TestProfile profile;
+        QVERIFY(OpenDatabase());
+        Settings settings;
+        settings.Load();
+        QVERIFY(settings.plang.isEmpty());
+
+        QString title;
+        QStringList rows;
+        int preselected = -2;
+        OnModalDialog([&](WDialog* dialog) {
+            title = dialog->Title()->text();
+            auto* list = dialog->findChild<QListWidget*>();
+            if (!list) return dialog->reject();
+            for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+            preselected = list->currentRow();
+            if (pickRow < 0) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            } else {
+                list->setCurrentRow(pickRow);
+                if (QPushButton* select = OnlyButton(dialog)) {
+                    QCOMPARE(select->text(), QStringLiteral("Select"));
+                    select->click();
+                }
+            }
+        });
+        Startup::ChooseLanguage(settings);
+        QCOMPARE(title, QStringLiteral("VELDMARK Language"));
+        QCOMPARE(rows, QStringList({"English", "Farsi"}));
+        QCOMPARE(preselected, 1);
+        QCOMPARE(settings.plang, stored);
+
+        Settings reloaded;
+        reloaded.Load();
+        QCOMPARE(reloaded.plang, stored);
+
+        std::unique_ptr<QTranslator> translator(Startup::InstallLanguage(settings));
+        QCOMPARE(settings.leftToRight, leftToRight);
+        QCOMPARE(Startup::HelpSiteBase(), helpBase);
+        QCoreApplication::removeTranslator(translator.get());
+    }
+
+    void translations_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("leftToRight");
+        QTest::addColumn<QString>("resetButton");
+        QTest::newRow("English") << "English" << true << "Reset the Program";
+        QTest::newRow("Farsi") << "Farsi" << false << QString::fromUtf8("بازنشانی برنامه");
+        QTest::newRow("Arabic: no direction entry") << "Arabic" << false << QString::fromUtf8("إعادة ضبط البرنامج");
+        QTest::newRow("Kurdi") << "Kurdi" << false << QString::fromUtf8("ڕێکخستنەوەی بەرنامە");
+        QTest::newRow("no such resource") << "Klingon" << false << "Reset APP";
+    }
+    void translations() {
+        QFETCH(QString, language);
+        QFETCH(bool, leftToRight);
+        QFETCH(QString, resetButton);
+        TestProfile profile;
+        QVERIFY(OpenDatabase());
+        Settings settings;
+        settings.Load();
+        settings.SetLanguage(language);
+        settings.leftToRight = !leftToRight;
+        std::unique_ptr<QTranslator> translator(Startup::InstallLanguage(settings));
+        QCOMPARE(settings.leftToRight, leftToRight);
+        QCOMPARE(QCoreApplication::translate("Win", "Reset APP"), resetButton);
+        // Texts shown before any translator are never translated.
+        QCOMPARE(QCoreApplication::translate("QObject", "Close APP"), QStringLiteral("Close APP"));
+        QCoreApplication::removeTranslator(translator.get());
+    }
+
+    void siteHome() {
+        TestProfile profile;
+        QVERIFY(OpenDatabase());
+        Settings settings;
+        settings.plang = QStringLiteral("Farsi");
+        std::unique_ptr<QTranslator> translator(Startup::InstallLanguage(settings));
+        const QString host = QString::fromLatin1(kBuild.siteHost);
+        QCOMPARE(Startup::SiteHome(), host.mid(host.indexOf('.') + 1));
+        QCoreApplication::removeTranslator(translator.get());
+    }
+
+    void databaseThatCannotBeCreated() {
+        TestProfile profile;
+        QFile blocker(profile.Home() + QStringLiteral("/not-a-folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        qputenv("XDG_DATA_HOME", blocker.fileName().toUtf8());
+        QVERIFY(!OpenDatabase());
+
+        QString body;
+        QString button;
+        OnModalDialog([&](WDialog* dialog) {
+            if (auto* label = qobject_cast<QLabel*>(dialog->Body())) body = label->text();
+            QPushButton* close = OnlyButton(dialog);
+            if (!close) return dialog->reject();
+            button = close->text();
+            close->click();
+        });
+        const int code = Startup::ShowDatabaseFailure();
+        QCOMPARE(body, QStringLiteral("<div>DbErr.</div>"));
+        QCOMPARE(button, QStringLiteral("Close APP"));
+        QCOMPARE(code, int(QDialog::Rejected));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
