@@ -1,0 +1,37 @@
+#pragma once
+#include <QByteArray>
+#include <QJsonArray>
+#include <QString>
+#include <QStringList>
+
+class CourseItem;
+
+// Names of the files a course keeps in its storage folder: media files at its top level, pictures in
+// its sub-folder "data". Picture names come from the server; no name may ever lead a read or a
+// write outside the storage folder.
+namespace CourseFiles {
+
+// Lowercase hexadecimal of the item identifier, "L" for the low-complexity variant, ".vexa".
+QString MediaFileName(const QByteArray& itemId, bool low);
+QString MediaFileName(const CourseItem& item, bool low);
+
+// A picture name we are willing to use: not empty after trimming, not absolute, no "/" or "\",
+// no "..", no NUL or other control character.
+bool IsSafePictureName(const QString& name);
+
+// folder + "/data/" + name; empty for a name that is not safe (such a picture is neither fetched nor shown).
+QString ImagePath(const QString& folder, const QString& name);
+
+// The HTML of a text item with every "/img" (case-sensitive) replaced by folder + "/data".
+QString TextWithPictures(const QString& text, const QString& folder);
+
+// For the text panel: the local file a picture reference of TextWithPictures' output may be read
+// from. Only folder + "/data/" + a safe name qualifies; every other reference gives an empty string.
+QString LocalPicturePath(const QString& folder, const QString& reference);
+
+// The pictures a course uses, in fetching order: for every element of the content array, depth
+// first, its `items` first, then its `img`, then every element of its `imgs`. Unsafe and empty
+// names are left out, and a name is listed once.
+QStringList PrefetchPictureNames(const QJsonArray& content);
+
+}  // namespace CourseFiles

@@ -1,0 +1,89 @@
+#pragma once
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What kind of row an item makes; the numbers are part of the interface (the window dispatches on them).
+enum class ItemKind { Media = 0, Text = 1, Exam = 2 };
+
+// A chapter mark of a media item: its title and where it starts, in seconds of playing time.
+struct Chapter {
+    QString name;
+    int time = 0;
+};
+
+// One question of an exam; the first option is the correct answer.
+struct Question {
+    QByteArray id;
+    QString desc;  // HTML
+    QString img;   // picture name as the document gives it; pass it through ImagePath before use
+    QStringList opts;
+};
+
+// The `exam` object of an exam item. All values are whole numbers; anything else reads as 0.
+struct ExamRules {
+    int mark = 0;    // least percentage of right answers; 0: every result passes
+    int time = 0;    // minutes; 0: untimed
+    int wait = 0;    // minutes before a failed exam may be retaken
+    int preq = 0;    // non-zero: the exam gates every later item until passed
+    int online = 0;  // non-zero: the server allows each attempt and receives each result
+};
+
+// One element of a course's content array, read once with the document reading rules.
+// Segments are items too: IsSegment() is true for them and Kind() has no meaning.
+class CourseItem {
+public:
+    CourseItem() = default;
+    static CourseItem Read(const QJsonObject& object);
+
+    const QString& Type() const { return type; }
+    bool IsKnown() const;    // one of the type codes the player shows
+    bool IsSegment() const;  // "seg"
+    ItemKind Kind() const;   // meaningful for known, non-segment items
+    bool IsListed() const;   // the listing rule: known type, stat not 0, media with hosts
+
+    const QByteArray& Id() const { return id; }
+    QString HexId() const;
+    const QString& Name() const { return name; }
+    const QString& Desc() const { return desc; }
+    int Stat() const { return stat; }
+    int Time() const { return time; }  // as written; its unit depends on the kind
+    qint64 Seconds() const;            // the duration shown on the row
+    const QString& Img() const { return img; }
+    const QStringList& Imgs() const { return imgs; }
+
+    // Media.
+    bool IsAudio() const { return type == QLatin1String("aud"); }
+    qint64 Size(int variant) const { return variant == 1 ? size[1] : size[0]; }
+    int Cdn(int variant) const { return variant == 1 ? cdn[1] : cdn[0]; }
+    bool HasHosts() const { return cdnCount > 0; }
+    // 1 (low-complexity file) when the user prefers it and the item has one; 0 otherwise.
+    int Variant(bool preferLow) const { return preferLow && size[1] != 0 ? 1 : 0; }
+    const QList<Chapter>& Chapters() const { return chapters; }
+
+    // Text.
+    const QString& Text() const { return text; }
+
+    // Exam.
+    const ExamRules& Exam() const { return exam; }
+    const QList<Question>& Questions() const { return questions; }
+
+    const QJsonObject& Json() const { return json; }
+
+private:
+    QJsonObject json;
+    QString type;
+    QByteArray id;
+    QString name, desc, img, text;
+    QStringList imgs;
+    int stat = 0;
+    int time = 0;
+    qint64 size[2] = {0, 0};
+    int cdn[2] = {0, 0};
+    int cdnCount = 0;
+    QList<Chapter> chapters;
+    ExamRules exam;
+    QList<Question> questions;
+};

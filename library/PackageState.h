@@ -1,0 +1,28 @@
+#pragma once
+#include <QByteArray>
+#include <QJsonObject>
+#include <QStringList>
+
+class CourseItem;
+
+// The `user` document of a package: which exams the user has passed. The whole object is kept so
+// that writing it back never drops members this program does not read.
+class PackageState {
+public:
+    PackageState() = default;
+    explicit PackageState(const QJsonObject& object) : json(object) {}
+    static PackageState Parse(const QByteArray& json);  // text that is not an object gives an empty one
+
+    // The string elements of `exams`: hexadecimal identifiers of passed exams.
+    QStringList Exams() const;
+    bool IsPassed(const CourseItem& exam) const;
+    bool IsPassed(const QByteArray& examId) const;
+    // Appends the identifier (lowercase hexadecimal), also when it is listed already.
+    void AddPassed(const QByteArray& examId);
+
+    const QJsonObject& Json() const { return json; }
+    QByteArray ToJson() const;  // compact
+
+private:
+    QJsonObject json;
+};
