@@ -1,0 +1,60 @@
+#include "tools/vxserver/DownloadHosts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+int DownloadHosts::HostNumber(const QString& host, const QString& domain) {
+    static const QRegularExpression label(QStringLiteral("^dl(0|[1-9][0-9]?)$"));
+    if (!host.endsWith(QLatin1Char('.') + domain)) return -1;
+    const auto m = label.match(host.left(host.size() - domain.size() - 1));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+HttpResponse DownloadHosts::Answer(const HttpRequest& request, int hostNumber) const {
+    static const QRegularExpression pathForm(
+        QStringLiteral("^/([0-9a-f]{2,64})/([0-9a-f]{1,64})/([0-9a-f]{2,64})/([0-9a-f]{2,64}L?\\.vexa)$"));
+    auto answer = [&](HttpResponse r) {
+        r.target = QStringLiteral("dl");
+        r.hostNumber = hostNumber;
+        return r;
+    };
+    if (request.method != "GET") return answer(HttpResponse::Text(400, "GET only\n"));
+
+    // Only the fixed path form reaches the file system, so no request can name a file outside dl/.
+    const auto m = pathForm.match(request.path);
+    if (!m.hasMatch()) return answer(HttpResponse::Text(580, "unknown file\n"));
+    const QString path = folder_ + QStringLiteral("/dl") + request.path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const bool uploading = QFileInfo::exists(path + QStringLiteral(".part"));
+        return answer(HttpResponse::Text(uploading ? 582 : 580, uploading ? "incomplete\n" : "unknown file\n"));
+    }
+    const qint64 size = file.size();
+    char first = 0;
+    if (size < 1 || !file.getChar(&first)) return answer(HttpResponse::Text(582, "incomplete\n"));
+    const int version = static_cast<signed char>(first);
+    if (version > 3) return answer(HttpResponse::Text(581, "newer client required\n"));
+
+    bool bytesOk = false;
+    const qint64 bytes = request.QueryValue(QStringLiteral("bytes")).toLongLong(&bytesOk);
+    if (!bytesOk || bytes < 0) return answer(HttpResponse::Text(400, "bytes missing\n"));
+    if (bytes > 0) {
+        bool fOk = false;
+        const int f = request.QueryValue(QStringLiteral("f")).toInt(&fOk);
+        if (!fOk || f != version || bytes > size) {
+            // The two clients read the same situation from different statuses.
+            const bool manager = request.query.startsWith(QLatin1String("r="));
+            return answer(HttpResponse::Text(manager ? 400 : 500, "cannot continue\n"));
+        }
+    }
+
+    HttpResponse r;
+    r.status = 200;
+    r.filePath = path;
+    r.fileOffset = bytes;
+    r.fileLength = size - bytes;
+    r.SetHeader("Content-Type", "application/octet-stream");
+    return answer(r);
+}
