@@ -1,0 +1,60 @@
+# Shared by scripts/test and scripts/demo: installs what is missing and starts the services that the
+# tests and the demo need. Sourced, not run.
+
+VX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VX_BUILD=${VX_BUILD:-$VX_ROOT/build}
+
+VX_PACKAGES=(
+  cmake ninja-build g++ pkg-config git
+  qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5svg5-dev qtmultimedia5-dev libqt5multimedia5-plugins
+  libqt5opengl5-dev qttools5-dev qttools5-dev-tools
+  libavcodec-dev libavformat-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
+  xvfb xauth pulseaudio pulseaudio-utils dbus dbus-x11 openssl curl libgl1-mesa-dri
+  fonts-noto-ui-core fonts-noto-core fonts-roboto-unhinted
+)
+
+vx_sudo() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+vx_install() {
+  local missing=()
+  local p
+  for p in "${VX_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "installing: ${missing[*]}"
+  vx_sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive vx_sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+vx_build() {
+  cmake -S "$VX_ROOT" -B "$VX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$VX_BUILD" -j "$(nproc)" -- --quiet 2>&1 | grep -v '^\[' || true
+  test "${PIPESTATUS[0]}" -eq 0
+}
+
+# A PulseAudio daemon with a null sink, so that audio output works without a sound card.
+vx_start_pulse() {
+  if ! pactl info >/dev/null 2>&1; then
+    pulseaudio --start --exit-idle-time=-1 >/dev/null 2>&1 || true
+    local i
+    for i in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+  fi
+  pactl info >/dev/null 2>&1 || { echo "pulseaudio did not start" >&2; return 1; }
+  if ! pactl list short sinks 2>/dev/null | grep -q vxnull; then
+    pactl load-module module-null-sink sink_name=vxnull >/dev/null
+  fi
+  pactl set-default-sink vxnull
+}
+
+# An X server for what needs a real window; DISPLAY is exported for the caller.
+vx_start_xvfb() {
+  export DISPLAY=${VX_DISPLAY:-:97}
+  if ! [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ]; then
+    Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    local i
+    for i in $(seq 1 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
+  fi
+}
