@@ -1,0 +1,33 @@
+#pragma once
+#include <QFrame>
+#include <QString>
+
+class QLabel;
+class WLoad;
+
+// A flat button with a small busy ring beside its caption; it ignores clicks while busy. Its look
+// comes from the style sheet of the page that uses it. GUI thread only.
+class BLoad : public QFrame {
+    Q_OBJECT
+public:
+    explicit BLoad(const QString& caption, QWidget* parent = nullptr);
+
+    // Busy shows the spinning ring and swallows releases; idle hides the ring.
+    void SetBusy(bool busy);
+    bool Busy() const { return busy; }
+
+    WLoad* Ring() const { return ring; }
+    QLabel* Caption() const { return caption; }
+
+signals:
+    void Clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool busy = false;
+    WLoad* ring;
+    QLabel* caption;
+};
