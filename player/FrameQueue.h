@@ -1,0 +1,68 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+
+struct AVFrame;
+
+// The presentation queue between the decoder thread (producer) and the player thread (consumer):
+// audio and video frames in decoding order, at most about 31 of them, and the three conditions both
+// sides wait on. It also holds the player's running / playing / flushing gate, because every change of
+// those flags that a waiting thread must notice is made under the same mutex as the wait.
+//
+// Thread: frames_ is guarded by mutex_. running_, playing_ and flushing_ are atomics so that they can
+// be polled without the lock; writers that must wake a waiter change them under mutex_ and notify.
+// clears_ counts Clear() calls, so that a thread holding a taken frame can tell it went stale.
+// A queued frame belongs to the queue; a frame returned by Take() belongs to the caller.
+class FrameQueue {
+public:
+    static constexpr int kRoomLimit = 30;  // a producer finding more than this waits once for room
+
+    FrameQueue() = default;
+    ~FrameQueue();
+    FrameQueue(const FrameQueue&) = delete;
+    FrameQueue& operator=(const FrameQueue&) = delete;
+
+    // Decoder thread. Takes the frame; frees it when the queue is not running (also after a wait).
+    void Push(AVFrame* frame);
+
+    // Player thread: one step of the presentation loop. Waits once for "resume" while paused and not
+    // flushing, then once for "not empty"; returns the first frame, or null when woken without one.
+    AVFrame* Take();
+
+    // Player thread: waits at most the given time for "resume" (a play, a seek or a stop).
+    void WaitResume(int milliseconds);
+
+    void Clear();  // any thread: frees every queued frame and wakes a producer waiting for room
+    int Length();  // any thread, under the lock
+
+    // Starts a run: running and playing on, flushing off.
+    void Begin();
+    // Ends a run: running off, playing on, wakes all three conditions and frees the queued frames.
+    void Halt();
+    // Stores playing; switching it on wakes "resume".
+    void SetPlaying(bool playing);
+    // Stores flushing; switching it on wakes "resume" so that a paused player shows the new picture.
+    void SetFlushing(bool flushing);
+
+    bool Running() const { return running_.load(); }
+    bool Playing() const { return playing_.load(); }
+    bool Flushing() const { return flushing_.load(); }
+    uint64_t Clears() const { return clears_.load(); }
+
+private:
+    void FreeAllLocked();
+
+    std::mutex mutex_;
+    std::condition_variable notEmpty_;  // a frame was queued, or a stop
+    std::condition_variable room_;      // a frame was taken or the queue was cleared, or a stop
+    std::condition_variable resume_;    // playing switched on, a seek needs a picture, or a stop
+    std::deque<AVFrame*> frames_;       // guarded by mutex_
+
+    std::atomic<bool> running_{false};
+    std::atomic<bool> playing_{true};
+    std::atomic<bool> flushing_{false};
+    std::atomic<uint64_t> clears_{0};
+};
