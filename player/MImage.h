@@ -1,0 +1,32 @@
+#pragma once
+#include <QDir>
+#include <QFrame>
+#include <QPixmap>
+
+// The still-picture panel of the player area: an audio item's picture (or the default one) over a
+// blurred, enlarged copy of itself that fills the panel.
+// Thread: GUI thread only.
+class MImage : public QFrame {
+    Q_OBJECT
+public:
+    explicit MImage(QWidget* parent = nullptr);
+
+    void SetFolder(const QDir& folder);
+    // Loads the picture from the folder; shows the panel when it loaded, hides it otherwise.
+    void SetImage(const QString& fileName);
+
+    const QPixmap& Picture() const { return picture_; }
+    const QPixmap& Blurred() const { return blurred_; }
+
+    // Where the two pixmaps are drawn in a panel of the given size.
+    static QRect BackdropRect(QSize panel);
+    static QRect PictureRect(QSize panel);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QDir folder_;
+    QPixmap picture_;
+    QPixmap blurred_;  // same size as picture_
+};
