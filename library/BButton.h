@@ -1,0 +1,21 @@
+#pragma once
+#include <QPushButton>
+#include <QString>
+
+// The flat icon button of pane headers, the player's bars and other panels. Users connect its
+// clicked signal. GUI thread only.
+class BButton : public QPushButton {
+    Q_OBJECT
+public:
+    // icon: a picture name under ":/img/" without ".svg"; height 0 makes the button square;
+    // bottomPadding 0 leaves the padding to the style sheet.
+    BButton(const QString& icon, const QString& tooltip, int iconSize, int width, int height = 0,
+            int bottomPadding = 0, QWidget* parent = nullptr);
+
+    // Replaces the picture, keeping the size (pinned/unpinned, play/pause, side panel states).
+    void SetIconName(const QString& icon);
+    const QString& IconName() const { return iconName; }
+
+private:
+    QString iconName;
+};

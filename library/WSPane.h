@@ -1,0 +1,45 @@
+#pragma once
+#include "library/WPane.h"
+
+#include <QString>
+
+class QLineEdit;
+class QTimer;
+class WLoad;
+
+// A pane with a search field in its header. Typing hides the content behind a spinner and runs the
+// page's Search once, 1.5 s after the last keystroke, with the text in lower case. GUI thread only.
+class WSPane : public WPane {
+    Q_OBJECT
+public:
+    explicit WSPane(QWidget* parent = nullptr);
+
+    // Back to browsing: the field emptied and closed without running a search. Pages call it when
+    // they rebuild their rows.
+    void ResetSearch();
+
+    QLineEdit* Field() const { return field; }
+    QWidget* SearchRow() const { return searchRow; }
+    QWidget* TitleRow() const { return titleRow; }
+    BButton* SearchButton() const { return searchButton; }
+    BButton* CloseButton() const { return closeButton; }
+    WLoad* Spinner() const { return spinner; }
+
+protected:
+    // Shows only the rows that match; the text is already lower case, empty shows every row.
+    virtual void Search(const QString& text) = 0;
+
+private:
+    void OpenSearch();
+    void Edited();
+    void RunSearch();
+    void CloseSearch();
+    void EndTyping();
+
+    QWidget* searchRow;
+    QLineEdit* field;
+    BButton* closeButton;
+    BButton* searchButton;
+    WLoad* spinner;
+    QTimer* delay;
+};
