@@ -1,0 +1,334 @@
+// The download protocol end to end: the request forms and reply tables of both clients driven with a
+// real QNetworkAccessManager against the local content server, writing a real local file. The two
+// loops below follow the clients' algorithms step by step (the manager's 15 s retry pause is left
+// out to keep the run short); the server's log shows what reached the hosts.
+#include "downloads/Protocol.h"
+#include "downloads/ProtocolManager.h"
+#include "downloads/ProtocolStreaming.h"
+#include "support/VxServerProcess.h"
+
+#include <QCryptographicHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+const QByteArray kLid = QByteArray::fromHex("0a0b0c0d0e0f101112131415");
+const QByteArray kCid = QByteArray::fromHex("2122232425262728292a2b2c");
+const QByteArray kItem = QByteArray::fromHex("0aff");
+const QString kToken = QStringLiteral("fedcba9876543210fedcba9876543210");
+constexpr int kSize = 200000;
+constexpr int kMaxRequests = 40;
+
+QByteArray Media(char version, int size, quint32 seed) {
+    QByteArray data(size, Qt::Uninitialized);
+    data[0] = version;
+    for (int i = 1; i < size; ++i) {
+        seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
+        data[i] = char(seed);
+    }
+    return data;
+}
+
+struct Transfer {
+    int error = 0;
+    int status = 0;
+    qint64 wrote = 0;
+};
+
+// One GET; body chunks are appended to the file only while they are file data.
+Transfer Get(QNetworkAccessManager& nam, const QString& url, int timeoutMs, QFile& file) {
+    QNetworkRequest request{QUrl(url)};
+    request.setTransferTimeout(timeoutMs);
+    QNetworkReply* reply = nam.get(request);
+    Transfer t;
+    QObject::connect(reply, &QNetworkReply::readyRead, [&] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (!reply->isOpen() || !Protocol::IsFileData(reply->error() != QNetworkReply::NoError, status)) return;
+        const QByteArray data = reply->readAll();
+        file.seek(file.size());
+        t.wrote += file.write(data);
+        file.flush();
+    });
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    if (!finished.wait(timeoutMs + 15000)) reply->abort();
+    t.error = int(reply->error());
+    t.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply->deleteLater();
+    return t;
+}
+
+QString DownloadPath() {
+    return Protocol::DownloadBase(VxServerProcess::DownloadDomain(), kLid, kToken, kCid) + Protocol::FileName(kItem, false);
+}
+
+int Version(QFile& file) {
+    char first = 0;
+    file.seek(0);
+    if (file.size() > 0) file.getChar(&first);
+    return Protocol::FormatVersion(file.size(), first);
+}
+
+// The streaming client: returns 0 when the file is whole, else the error kind it fails with.
+int Stream(QNetworkAccessManager& nam, QFile& file, QVector<int> groups, qint64 expected) {
+    int version = Version(file);
+    if (file.size() >= expected) return 0;
+    for (int n = 0; n < kMaxRequests;) {
+        if (groups.isEmpty()) return ProtocolStreaming::kKindNoHost;
+        const int h = groups.size();
+        const int c = ProtocolStreaming::GroupIndex(n, h);
+        const QString url = Protocol::StreamingUrl(DownloadPath(), ProtocolStreaming::HostNumber(groups, n),
+                                                   file.size(), n, version);
+        const int timeout = ProtocolStreaming::TimeoutMs(n, h);
+        ++n;
+        const Transfer t = Get(nam, url, timeout, file);
+        const auto step = ProtocolStreaming::AfterReply(t.error, t.status, n, h, file.size() < expected, t.wrote > 0);
+        switch (step.next) {
+        case ProtocolStreaming::Next::Idle: return 0;
+        case ProtocolStreaming::Next::Continue: break;
+        case ProtocolStreaming::Next::DropGroup:
+            if (c < groups.size()) groups.remove(c);
+            break;
+        case ProtocolStreaming::Next::StartOver:
+            version = Protocol::kNewestFormat;
+            if (!file.resize(0)) return ProtocolStreaming::kKindFileWrite;
+            break;
+        case ProtocolStreaming::Next::Retry:
+            QThread::msleep(ProtocolStreaming::kRetryStepMs * step.steps);
+            break;
+        case ProtocolStreaming::Next::Fail: return step.kind;
+        }
+    }
+    return -1;
+}
+
+// The download manager, including the download list starting a download again after a clean end
+// with a short file: returns -1 when the file is whole, else the state the download ends with.
+int Manage(QNetworkAccessManager& nam, QFile& file, qint64 expected) {
+    if (file.size() >= expected) return -1;
+    auto request = ProtocolManager::First(Version(file));
+    for (int sent = 0; sent < kMaxRequests; ++sent) {
+        const QString url = Protocol::ManagerUrl(DownloadPath(), request.version, request.host, request.attempt, file.size());
+        const Transfer t = Get(nam, url, ProtocolManager::kTimeoutMs, file);
+        const auto step = ProtocolManager::AfterReply(t.error != 0, t.status, request);
+        switch (step.next) {
+        case ProtocolManager::Next::Finish:
+            if (file.size() >= expected) return -1;
+            request = ProtocolManager::First(Version(file));
+            break;
+        case ProtocolManager::Next::SwitchHost:
+        case ProtocolManager::Next::RetryLater: request = step.request; break;
+        case ProtocolManager::Next::StartOver:
+            if (!file.resize(0)) return ProtocolManager::kStartOverFailed;
+            request = step.request;
+            break;
+        case ProtocolManager::Next::End: return step.state;
+        }
+    }
+    return -2;
+}
+}  // namespace
+
+class TestFetchProtocol : public QObject {
+    Q_OBJECT
+    std::unique_ptr<VxServerProcess> server_;
+    QByteArray media_;
+    QTemporaryDir dir_;
+    QNetworkAccessManager* nam_ = nullptr;
+
+    void Local(QFile& file, const QByteArray& content) {
+        file.setFileName(dir_.filePath(QStringLiteral("local.vexa")));
+        QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        QCOMPARE(file.write(content), qint64(content.size()));
+        file.flush();
+    }
+    QByteArray Content(QFile& file) {
+        file.seek(0);
+        return file.readAll();
+    }
+
+private slots:
+    void initTestCase() {
+        server_.reset(new VxServerProcess);
+        QVERIFY2(server_->IsRunning(), qPrintable(server_->ErrorString()));
+        media_ = Media(3, kSize, 99991);
+        server_->PutMedia(kLid, kToken, kCid, Protocol::FileName(kItem, false), media_);
+        nam_ = new QNetworkAccessManager(this);
+    }
+    void init() { QVERIFY(server_->Reset()); }
+    void cleanupTestCase() { server_.reset(); }
+
+    void resumeTable_data();
+    void resumeTable();
+    void streamingVisitsHostsInOrder();
+    void streamingOneGroupRedirectedFails();
+    void streamingRestartsInFormat3();
+    void managerSwitchesHost();
+    void managerStartsOverInFormat0();
+    void managerRetriesAlternateScheme();
+};
+
+void TestFetchProtocol::resumeTable_data() {
+    QTest::addColumn<bool>("streaming");
+    QTest::addColumn<QByteArray>("local");
+    QTest::addColumn<QString>("behaviour");
+    QTest::addColumn<int>("outcome");      // 0 / -1 = a whole file, else the error kind or end state
+
+    const QByteArray v1 = Media(1, 5000, 7);
+    const QList<QPair<const char*, QByteArray>> locals{
+        {"empty", QByteArray()}, {"1 byte", media_.left(1)}, {"half", media_.left(kSize / 2)},
+        {"size-1", media_.left(kSize - 1)}, {"complete", media_}, {"version-1 partial", v1}};
+    const QStringList behaviours{"normal", "close", "nolength", "3xx", "400", "500", "503", "580"};
+    for (const bool streaming : {true, false}) {
+        for (const auto& local : locals) {
+            for (const QString& b : behaviours) {
+                int outcome = streaming ? 0 : -1;
+                const bool complete = local.second.size() == kSize;
+                if (!complete) {
+                    // Refusals end the download; the manager starts over on 400, the streaming client on 500.
+                    if (b == "503" || b == "580") outcome = b.toInt();
+                    if (b == "500" && !streaming) outcome = 500;
+                }
+                QTest::addRow("%s, %s, %s", streaming ? "streaming" : "manager", local.first, qPrintable(b))
+                    << streaming << local.second << b << outcome;
+            }
+        }
+    }
+}
+
+void TestFetchProtocol::resumeTable() {
+    QFETCH(bool, streaming);
+    QFETCH(QByteArray, local);
+    QFETCH(QString, behaviour);
+    QFETCH(int, outcome);
+    // Each fault hits the first request only; the server answers normally afterwards.
+    VxFault rule;
+    rule.target = QStringLiteral("dl");
+    rule.times = 1;
+    if (behaviour == QLatin1String("close") || behaviour == QLatin1String("nolength")) {
+        rule.fault = behaviour;
+        rule.after = 1000;
+    } else if (behaviour == QLatin1String("3xx")) {
+        rule.status = 302;
+    } else if (behaviour != QLatin1String("normal")) {
+        rule.status = behaviour.toInt();
+    }
+    if (behaviour != QLatin1String("normal")) QVERIFY(server_->AddRule(rule));
+
+    QFile file;
+    Local(file, local);
+    // Two groups, so a 3xx leaves one to go on with.
+    const int result = streaming ? Stream(*nam_, file, {2, 0}, kSize) : Manage(*nam_, file, kSize);
+    QCOMPARE(result, outcome);
+    const auto log = server_->Log(QStringLiteral("dl"));
+    if (outcome == 0 || outcome == -1) {
+        QCOMPARE(QCryptographicHash::hash(Content(file), QCryptographicHash::Sha256),
+                 QCryptographicHash::hash(media_, QCryptographicHash::Sha256));
+        if (local.size() == kSize) QVERIFY(log.isEmpty());  // a whole file asks nothing
+    } else {
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0].status, outcome);
+    }
+    // Every request resumed at what the file held and named the format the file holds.
+    for (const auto& e : log) {
+        QCOMPARE(e.Query(QStringLiteral("v")), QStringLiteral("33"));
+        QVERIFY(e.query.startsWith(streaming ? QLatin1String("bytes=") : QLatin1String("r=")));
+    }
+    if (!log.isEmpty()) {
+        QCOMPARE(log[0].Query(QStringLiteral("bytes")).toLongLong(), qint64(local.size()));
+        QCOMPARE(log[0].Query(QStringLiteral("f")).toInt(), local.isEmpty() ? 3 : int(local.at(0)));
+    }
+}
+
+void TestFetchProtocol::streamingVisitsHostsInOrder() {
+    // Groups drawn as (2, 0); the first five requests see a status line and then silence.
+    VxFault stall = VxFault::Fault(QString(), QStringLiteral("stall"), 0, 5);
+    stall.target = QStringLiteral("dl");
+    QVERIFY(server_->AddRule(stall));
+    QFile file;
+    Local(file, QByteArray());
+    QCOMPARE(Stream(*nam_, file, {2, 0}, kSize), 0);
+    QCOMPARE(Content(file), media_);
+    const auto log = server_->Log(QStringLiteral("dl"));
+    QList<int> hosts, attempts;
+    for (const auto& e : log) {
+        hosts << e.hostNumber;
+        attempts << e.Query(QStringLiteral("r")).toInt();
+        QCOMPARE(e.scheme, QStringLiteral("http"));
+    }
+    QCOMPARE(hosts, (QList<int>{4, 0, 5, 1, 4, 0}));
+    QCOMPARE(attempts, (QList<int>{0, 1, 2, 3, 4, 5}));
+    // Time-outs 1, 1, 1, 1, 2 s, each followed by a 200 ms pause (lower bounds only).
+    const QList<int> least{1200, 1200, 1200, 1200, 2200};
+    for (int i = 0; i < least.size(); ++i)
+        QVERIFY2(log[i + 1].ms - log[i].ms >= least[i] - 50, qPrintable(QString::number(log[i + 1].ms - log[i].ms)));
+}
+
+void TestFetchProtocol::streamingOneGroupRedirectedFails() {
+    QVERIFY(server_->AddRule(VxFault::Status(QStringLiteral("dl0"), 305)));
+    QFile file;
+    Local(file, media_.left(100));
+    QCOMPARE(Stream(*nam_, file, ProtocolStreaming::HostGroups(0), kSize), 580);
+    QCOMPARE(server_->Log(QStringLiteral("dl")).size(), 1);
+    QCOMPARE(file.size(), qint64(100));   // the redirect's body is not file data
+}
+
+void TestFetchProtocol::streamingRestartsInFormat3() {
+    QFile file;
+    Local(file, Media(1, 5000, 3));      // an old-format partial file the server cannot continue
+    QCOMPARE(Stream(*nam_, file, {0}, kSize), 0);
+    QCOMPARE(Content(file), media_);
+    const auto log = server_->Log(QStringLiteral("dl"));
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log[0].status, 500);
+    QCOMPARE(log[0].query, QStringLiteral("bytes=5000&r=0&f=1&v=33"));
+    QCOMPARE(log[1].query, QStringLiteral("bytes=0&r=1&f=3&v=33"));
+    QCOMPARE(log[1].hostNumber, 1);
+}
+
+void TestFetchProtocol::managerSwitchesHost() {
+    QVERIFY(server_->AddRule(VxFault::Status(QStringLiteral("dl0"), 302, 1)));
+    QFile file;
+    Local(file, media_.left(777));
+    QCOMPARE(Manage(*nam_, file, kSize), -1);
+    QCOMPARE(Content(file), media_);
+    const auto log = server_->Log(QStringLiteral("dl"));
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log[1].hostNumber, 2);
+    QCOMPARE(log[1].query, QStringLiteral("r=0&f=3&v=33&bytes=777"));
+}
+
+void TestFetchProtocol::managerStartsOverInFormat0() {
+    QFile file;
+    Local(file, Media(1, 5000, 3));
+    QCOMPARE(Manage(*nam_, file, kSize), -1);
+    QCOMPARE(Content(file), media_);
+    const auto log = server_->Log(QStringLiteral("dl"));
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log[0].status, 400);
+    QCOMPARE(log[0].query, QStringLiteral("r=0&f=1&v=33&bytes=5000"));
+    QCOMPARE(log[1].query, QStringLiteral("r=0&f=0&v=33&bytes=0"));
+    QCOMPARE(log[1].hostNumber, 0);
+}
+
+void TestFetchProtocol::managerRetriesAlternateScheme() {
+    // Two transfers cut short: attempts 0 (http), 1 (https) and 2 (http) on host 0, each resuming.
+    VxFault cut = VxFault::Fault(QStringLiteral("dl0"), QStringLiteral("close"), 5000, 2);
+    QVERIFY(server_->AddRule(cut));
+    QFile file;
+    Local(file, QByteArray());
+    QCOMPARE(Manage(*nam_, file, kSize), -1);
+    QCOMPARE(Content(file), media_);
+    const auto log = server_->Log(QStringLiteral("dl"));
+    QCOMPARE(log.size(), 3);
+    QStringList schemes, queries;
+    for (const auto& e : log) schemes << e.scheme, queries << e.query;
+    QCOMPARE(schemes, (QStringList{"http", "https", "http"}));
+    QCOMPARE(queries, (QStringList{"r=0&f=3&v=33&bytes=0", "r=1&f=3&v=33&bytes=5000", "r=2&f=3&v=33&bytes=10000"}));
+}
+
+QTEST_GUILESS_MAIN(TestFetchProtocol)
+#include "tst_fetchprotocol.moc"
