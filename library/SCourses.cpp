@@ -1,0 +1,79 @@
+#include "library/SCourses.h"
+
+#include "app/core/Database.h"
+#include "library/BButton.h"
+#include "library/CourseInfo.h"
+#include "library/WCourse.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariant>
+
+SCourses::SCourses(QWidget* parent) : WSPane(parent) {
+    title->setText(tr("Courses List"));
+    backButton->hide();  // the first page has nowhere to go back to
+    downloads = new BButton(QStringLiteral("download"), tr("Scheduled Downloads"), 18, 30, 0, 0, titleRow);
+    settings = new BButton(QStringLiteral("setting"), tr("Settings"), 18, 30, 0, 0, titleRow);
+    titleLayout->addWidget(downloads);
+    titleLayout->addWidget(settings);
+    connect(downloads, &QPushButton::clicked, this, &SCourses::DownloadsClicked);
+    connect(settings, &QPushButton::clicked, this, &SCourses::SettingsClicked);
+}
+
+bool SCourses::Reload() {
+    ResetSearch();
+    // Reloads can start inside a row's own handler (a menu action): the old rows are deleted later.
+    if (QWidget* old = scroll->takeWidget()) old->deleteLater();
+    auto* list = new QWidget;
+    auto* layout = new QVBoxLayout(list);
+    layout->setContentsMargins(15, 15, 15, 15);
+    layout->setSpacing(15);
+    scroll->setWidget(list);
+
+    QSqlQuery q;
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT c.lid, c.cid, c.path, c.info FROM courses AS c "
+                               "JOIN packages AS l ON c.lid = l.lid ORDER BY c.last DESC"))) {
+        hide();
+        ReportDatabaseError(this, q);
+        return false;
+    }
+    int count = 0;
+    while (q.next()) {
+        const CourseInfo info = CourseInfo::Parse(q.value(3).toByteArray());
+        layout->addWidget(new WCourse(this, q.value(0).toByteArray(), q.value(1).toByteArray(), q.value(2).toString(),
+                                      info, list));
+        ++count;
+    }
+    if (count == 0) {
+        hide();
+        return false;
+    }
+    layout->addStretch();
+    show();
+    QApplication::processEvents();
+    setEnabled(true);
+    return true;
+}
+
+void SCourses::Search(const QString& text) {
+    for (WCourse* row : Rows()) row->Search(text);
+}
+
+QList<WCourse*> SCourses::Rows() const {
+    QWidget* list = scroll->widget();
+    return list ? list->findChildren<WCourse*>(QString(), Qt::FindDirectChildrenOnly) : QList<WCourse*>();
+}
+
+void SCourses::RowClicked(WCourse* row) {
+    emit CourseClicked(row->Lid(), row->Cid());
+}
+
+void SCourses::CourseRemoved() {
+    QTimer::singleShot(1, this, &SCourses::ReloadRequested);
+}

@@ -1,0 +1,24 @@
+#include "library/WAction.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+WAction::WAction(const QString& text, QObject* parent) : QWidgetAction(parent) {
+    setText(text);
+    label = new QLabel(text);
+    label->installEventFilter(this);
+    setDefaultWidget(label);  // the action owns the label until a menu takes it
+}
+
+bool WAction::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == label && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // The menu goes first: the action may open a dialog or rebuild the page the menu came from.
+        if (auto* menu = qobject_cast<QMenu*>(label->parentWidget())) menu->hide();
+        trigger();
+        return true;
+    }
+    return QWidgetAction::eventFilter(watched, event);
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "app/core/Database.h"
+#include "app/core/Settings.h"
+#include "app/core/Startup.h"
+#include "app/core/Theme.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Every library test runs against a real database in a profile of its own: XDG_DATA_HOME points at a
+// temporary folder before the application object exists, and the icon table is built as the window
+// builds it.
+#define VX_LIBRARY_TEST_MAIN(TestClass)                                   \
+    int main(int argc, char** argv) {                                     \
+        QTemporaryDir home;                                               \
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());                   \
+        QApplication app(argc, argv);                                     \
+        QCoreApplication::setApplicationName(QStringLiteral("VELDMARK")); \
+        Startup::InitResources();                                         \
+        if (!OpenDatabase()) return 1;                                    \
+        Settings settings;                                                \
+        settings.Load();                                                  \
+        Theme::Build();                                                   \
+        TestClass test;                                                   \
+        return QTest::qExec(&test, argc, argv);                           \
+    }
