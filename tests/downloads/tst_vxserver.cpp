@@ -122,6 +122,7 @@ private slots:
     void pictures_data();
     void pictures();
     void permitWait();
+    void systemProxyConfiguration();
 };
 
 void TestVxServer::resumes_data() {
@@ -380,6 +381,20 @@ void TestVxServer::permitWait() {
     QVERIFY(server_->AddRule(rule));
     QCOMPARE(Fetch(*nam_, ApiUrl(), 10000, Record(50, exam)).wait, QByteArray("7"));
     QCOMPARE(server_->Records().value(2).body, Record(50, exam));
+}
+
+void TestVxServer::systemProxyConfiguration() {
+    // Code that asks for the desktop's proxy settings reaches the server through the proxy variables.
+    server_->PutUpdate("31-33");
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    QVERIFY(QNetworkProxy::applicationProxy().type() != QNetworkProxy::HttpProxy);
+    QNetworkAccessManager nam;
+    const Fetched dl = Fetch(nam, DlUrl(QStringLiteral("http"), 3, QStringLiteral("0aff.vexa"), "bytes=299000&r=0&f=3&v=33"));
+    const Fetched api = Fetch(nam, ApiUrl(QStringLiteral("player/")));
+    QNetworkProxyFactory::setUseSystemConfiguration(false);
+    QNetworkProxy::setApplicationProxy(server_->Proxy());
+    QCOMPARE(dl.body, media_.right(1000));
+    QCOMPARE(api.body, QByteArray("31-33"));
 }
 
 QTEST_GUILESS_MAIN(TestVxServer)
