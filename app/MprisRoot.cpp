@@ -1,0 +1,18 @@
+#include "app/MprisRoot.h"
+
+#include "app/MprisService.h"
+#include "app/core/BuildProfile.h"
+
+MprisRoot::MprisRoot(MprisService* service) : QDBusAbstractAdaptor(service), service(service) {}
+
+QString MprisRoot::Identity() const {
+    return QString::fromLatin1(kAppName);
+}
+
+void MprisRoot::Raise() {
+    emit service->RaiseCalled();
+}
+
+void MprisRoot::Quit() {
+    emit service->QuitCalled();
+}
