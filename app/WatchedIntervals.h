@@ -1,0 +1,25 @@
+#pragma once
+#include <QList>
+#include <QPair>
+
+// The stretches of a media item the user watched without seeking, in units of 5 seconds. A stretch
+// counts once it lasts more than 5 seconds. GUI thread only.
+class WatchedIntervals {
+public:
+    // From the decoder's per-second report: a report after a seek closes the running stretch first.
+    void Playing(int second, bool afterSeek);
+    // Closes the running stretch (the item is being closed) and returns to second 0.
+    void Close();
+    // Hands the collected pairs over and forgets them.
+    QList<QPair<qint16, qint16>> Take();
+
+    int Position() const { return position; }
+    const QList<QPair<qint16, qint16>>& Watched() const { return watched; }
+
+private:
+    void CloseStretch();
+
+    int position = 0;
+    int intervalStart = 0;
+    QList<QPair<qint16, qint16>> watched;
+};
