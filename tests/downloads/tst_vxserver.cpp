@@ -384,17 +384,23 @@ void TestVxServer::permitWait() {
 }
 
 void TestVxServer::systemProxyConfiguration() {
-    // Code that asks for the desktop's proxy settings reaches the server through the proxy variables.
+    // Code that asks for the desktop's proxy settings reaches the server through the proxy variables:
+    // pointed elsewhere they break the request, restored they carry it.
     server_->PutUpdate("31-33");
+    const QByteArray variable = qgetenv("https_proxy");
     QNetworkProxyFactory::setUseSystemConfiguration(true);
-    QVERIFY(QNetworkProxy::applicationProxy().type() != QNetworkProxy::HttpProxy);
     QNetworkAccessManager nam;
-    const Fetched dl = Fetch(nam, DlUrl(QStringLiteral("http"), 3, QStringLiteral("0aff.vexa"), "bytes=299000&r=0&f=3&v=33"));
+    qputenv("https_proxy", "http://127.0.0.1:1");
+    const Fetched elsewhere = Fetch(nam, ApiUrl(QStringLiteral("player/")));
+    qputenv("https_proxy", variable);
     const Fetched api = Fetch(nam, ApiUrl(QStringLiteral("player/")));
+    const Fetched dl = Fetch(nam, DlUrl(QStringLiteral("http"), 3, QStringLiteral("0aff.vexa"), "bytes=299000&r=0&f=3&v=33"));
     QNetworkProxyFactory::setUseSystemConfiguration(false);
     QNetworkProxy::setApplicationProxy(server_->Proxy());
-    QCOMPARE(dl.body, media_.right(1000));
+    QVERIFY(elsewhere.error != QNetworkReply::NoError);
+    QVERIFY(elsewhere.body.isEmpty());
     QCOMPARE(api.body, QByteArray("31-33"));
+    QCOMPARE(dl.body, media_.right(1000));
 }
 
 QTEST_GUILESS_MAIN(TestVxServer)
