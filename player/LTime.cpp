@@ -1,0 +1,46 @@
+#include "player/LTime.h"
+
+#include <QMouseEvent>
+#include <QTime>
+
+namespace {
+QString Clock(int seconds, const QString& format) {
+    return QTime(0, 0).addSecs(seconds).toString(format);
+}
+}  // namespace
+
+LTime::LTime(QWidget* parent) : QLabel(QStringLiteral("00:00:00"), parent) {
+    setFixedSize(110, 18);
+    setContentsMargins(0, 0, 0, 0);
+    setStyleSheet(QStringLiteral("font-size: 14px"));
+}
+
+QString LTime::FormatFor(int d) {
+    if (d < 60) return QStringLiteral("ss");
+    if (d < 600) return QStringLiteral("m:ss");
+    if (d < 3600) return QStringLiteral("mm:ss");
+    return QStringLiteral("h:mm:ss");
+}
+
+void LTime::SetDuration(int seconds) {
+    duration = seconds;
+    format = FormatFor(seconds);
+}
+
+void LTime::SetTime(int s) {
+    second = s;
+    const int shown = remaining ? duration - s : s;
+    setText((remaining ? QStringLiteral("-") : QString()) + Clock(shown, format) + QLatin1Char('/') +
+            Clock(duration, format));
+}
+
+void LTime::mousePressEvent(QMouseEvent* event) {
+    // Kept here: a press that travels on to the player area would start moving the window.
+    event->accept();
+}
+
+void LTime::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    remaining = !remaining;
+    SetTime(second);
+}

@@ -1,0 +1,109 @@
+#include "player/WSlider.h"
+
+#include "app/core/BuildProfile.h"
+#include "player/SClickable.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionSlider>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Halves away from zero.
+int Round(double x) {
+    return static_cast<int>(std::lround(x));
+}
+}  // namespace
+
+WSlider::WSlider(QWidget* parent)
+    : QSlider(Qt::Horizontal, parent),
+      trackColor(QStringLiteral("#555")),
+      downloadedColor(QStringLiteral("#CCC")),
+      playedColor(QLatin1String(kBuild.accentColor)) {
+    setFocusPolicy(Qt::NoFocus);
+    // The style belongs to the slider so that it goes with it.
+    auto* style = new SClickable;
+    style->setParent(this);
+    setStyle(style);
+}
+
+void WSlider::SetAvailable(int value) {
+    available = maximum() == 0 ? 0.0 : double(value) / maximum();
+    update();
+}
+
+void WSlider::SetChapters(const QList<Chapter>& list) {
+    chapters = list;
+    update();
+}
+
+void WSlider::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int w = width();
+    const int top = height() / 2 - 1;
+    const int m = maximum();
+    const int reachable = Round(w * available);
+    const double unit = double(w) / (m >= 2 ? m : 1);
+    const int played = Round(value() * unit);
+
+    auto fill = [&](int from, int count, const QColor& color) {
+        if (count > 0) painter.fillRect(from, top, count, 2, color);
+    };
+    // One stretch of the band from column `from`, `count` columns long, in its three layers.
+    auto part = [&](int from, int count) {
+        fill(from, count, trackColor);
+        fill(from, std::min(count, reachable - from), downloadedColor);
+        fill(from, std::max(std::min(count, played - from), 0), playedColor);
+    };
+    int from = 0;
+    for (const Chapter& chapter : chapters) {
+        const int mark = Round(chapter.time * unit);
+        part(from, mark - from - 1);  // columns mark - 1 and mark stay empty: the chapter's gap
+        from = mark + 1;
+    }
+    part(from, w - from);
+
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_SliderHandle;
+    option.activeSubControls = QStyle::SC_SliderHandle;
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+}
+
+void WSlider::mousePressEvent(QMouseEvent* event) {
+    // The part not yet downloaded cannot be reached; the press is taken and dropped.
+    if (Round(event->localPos().x()) >= width() * available) {
+        event->accept();
+        return;
+    }
+    QSlider::mousePressEvent(event);
+}
+
+void WSlider::mouseMoveEvent(QMouseEvent* event) {
+    const double limit = width() * available;
+    if (event->localPos().x() <= limit) {
+        QSlider::mouseMoveEvent(event);
+        return;
+    }
+    QMouseEvent clamped(event->type(), QPointF(limit, 0), event->windowPos(), event->screenPos(), event->button(),
+                        event->buttons(), event->modifiers());
+    QSlider::mouseMoveEvent(&clamped);
+    event->setAccepted(clamped.isAccepted());
+}
+
+bool WSlider::event(QEvent* e) {
+    if (e->type() != QEvent::ToolTip || chapters.isEmpty()) return QSlider::event(e);
+    auto* help = static_cast<QHelpEvent*>(e);
+    // The blank first moves the tip to the pointer even when the chapter's name has not changed.
+    QToolTip::showText(help->globalPos(), QStringLiteral(" "), this);
+    const int x = help->pos().x();
+    const int m = std::max(maximum(), 1);
+    const Chapter* found = nullptr;
+    for (const Chapter& chapter : chapters)
+        if ((width() - 2) * chapter.time / m <= x) found = &chapter;
+    if (found) QToolTip::showText(help->globalPos(), found->name, this);
+    return true;
+}

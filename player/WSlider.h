@@ -1,0 +1,35 @@
+#pragma once
+#include "library/CourseItem.h"
+
+#include <QColor>
+#include <QList>
+#include <QSlider>
+
+// The program's slider (seek bar, volume, rate), painted by itself: a two-pixel band that shows the
+// track, the part that may be reached (downloaded) and the part played, with a two-pixel gap where
+// each chapter starts. Presses and drags never go past the reachable part. GUI thread only.
+class WSlider : public QSlider {
+    Q_OBJECT
+public:
+    explicit WSlider(QWidget* parent = nullptr);
+
+    // The reachable share of the range: value / maximum (0 when the maximum is 0).
+    void SetAvailable(int value);
+    void SetChapters(const QList<Chapter>& list);
+
+    double Available() const { return available; }
+    const QList<Chapter>& Chapters() const { return chapters; }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QList<Chapter> chapters;
+    QColor trackColor;
+    QColor downloadedColor;
+    QColor playedColor;
+    double available = 1.0;
+};
