@@ -1,28 +1,5 @@
-#include "app/Win.h"
-#include "app/core/Database.h"
-#include "app/core/Settings.h"
-#include "app/core/Startup.h"
-
-#include <QApplication>
-#include <QTranslator>
-#include <memory>
+#include "app/Application.h"
 
 int main(int argc, char** argv) {
-    Startup::PrepareToolkit();
-    QApplication app(argc, argv);
-    Startup::InitResources();
-    Startup::ApplyTheme();
-
-    if (!OpenDatabase()) return Startup::ShowDatabaseFailure();
-    if (DatabaseUnreadable() && Startup::OfferDatabaseReset()) return 0;
-    Settings settings;
-    settings.Load();
-    if (settings.plang.isEmpty()) Startup::ChooseLanguage(settings);
-    std::unique_ptr<QTranslator> translator(Startup::InstallLanguage(settings));
-
-    auto* window = new Win;
-    const int code = app.exec();
-    delete window;
-    QCoreApplication::removeTranslator(translator.get());
-    return code;
+    return RunApplication(argc, argv);
 }

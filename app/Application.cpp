@@ -1,0 +1,34 @@
+#include "app/Application.h"
+
+#include "app/Win.h"
+#include "app/core/Database.h"
+#include "app/core/Settings.h"
+#include "app/core/Startup.h"
+
+#include <QApplication>
+#include <QNetworkProxyFactory>
+#include <QTranslator>
+#include <memory>
+
+int RunApplication(int argc, char** argv, const std::function<void()>& prepared) {
+    Startup::PrepareToolkit();
+    QApplication app(argc, argv);
+    Startup::InitResources();
+    Startup::ApplyTheme();
+    // Users behind a proxy reach the server through the desktop's proxy settings.
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    if (prepared) prepared();
+
+    if (!OpenDatabase()) return Startup::ShowDatabaseFailure();
+    if (DatabaseUnreadable() && Startup::OfferDatabaseReset()) return 0;
+    Settings settings;
+    settings.Load();
+    if (settings.plang.isEmpty()) Startup::ChooseLanguage(settings);
+    std::unique_ptr<QTranslator> translator(Startup::InstallLanguage(settings));
+
+    auto* window = new Win;
+    const int code = app.exec();
+    delete window;
+    QCoreApplication::removeTranslator(translator.get());
+    return code;
+}
