@@ -1,0 +1,37 @@
+#pragma once
+#include "library/WContent.h"
+
+class QMenu;
+
+// A video or audio row. Besides opening, it offers a menu (right button or tap-and-hold) to queue
+// the media file for download when the local file is short, and to delete the local file.
+class WMedia : public WContent {
+    Q_OBJECT
+public:
+    WMedia(const CourseItem& item, int number, WSegment* segment, WExam* gate, const QString& folder, SCourse* page,
+           QWidget* parent);
+
+    bool IsAudio() const { return item.IsAudio(); }
+    const QString& Picture() const { return item.Img(); }  // may be unsafe: use ImagePath
+    const QString& DisplayName() const { return item.Name(); }
+    qint64 Size(int variant) const { return item.Size(variant); }
+    int Hosts(int variant) const { return item.Cdn(variant); }
+    const QList<Chapter>& Chapters() const { return item.Chapters(); }
+    const QString& Folder() const { return folder; }
+
+    int Variant() const;            // the variant the user's setting picks for this item
+    QString LocalFile() const;      // that variant's file in the storage folder
+
+    // The context menu's entries for the file's state now; null when there is none.
+    QMenu* BuildMenu();
+    void ShowMenu(const QPoint& globalPos);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void AskDeleteFile();
+
+    QString folder;
+};

@@ -1,0 +1,51 @@
+#pragma once
+#include "library/WMedia.h"  // signal arguments must be complete types
+#include <QByteArray>
+#include <QFrame>
+#include <QJsonArray>
+
+struct CourseInfo;
+class PackageState;
+class QVBoxLayout;
+class SCourse;
+class SCourses;
+
+// The side panel: one page at a time, the courses list, the download list, the settings page or the
+// course page. The window hands in the download list and settings pages and connects the signals,
+// which stand for its own operations (opening and closing courses and items, deleting files, the
+// download queue, the player area's logo screen). GUI thread only.
+class WSide : public QFrame {
+    Q_OBJECT
+public:
+    explicit WSide(QWidget* parent = nullptr);
+
+    // Places the two pages the side panel does not make itself between the courses list and the
+    // course page; their back buttons (when they are panes) lead to the courses list.
+    void SetPages(QWidget* downloads, QWidget* settings);
+
+    void ShowCoursesList();
+    void ShowDownloads();
+    void ShowSettings();
+    // The window opens a course: the courses list and the settings page make way for the course page.
+    void OpenCourse(const QString& path, const CourseInfo& info, const QJsonArray& data, const PackageState& state);
+
+    SCourses* CoursesPage() const { return courses; }
+    SCourse* CoursePage() const { return course; }
+    QWidget* DownloadsPage() const { return downloads; }
+    QWidget* SettingsPage() const { return settings; }
+
+signals:
+    void CourseClicked(const QByteArray& lid, const QByteArray& cid);  // Win::OpenCourse
+    void BackToCourses();                                              // Win::CloseCourse(0, 0, "")
+    void LogoRequested();                                              // the player area's logo screen
+    void ItemClicked(WContent* row);                                   // Win::OpenItem
+    void AddDownloadRequested(WMedia* row, int variant, qint64 size);  // the download manager's AddDownload
+    void DeleteFileRequested(WMedia* row);                             // Win::DeleteMediaFiles
+
+private:
+    QVBoxLayout* layout;
+    SCourses* courses;
+    QWidget* downloads = nullptr;
+    QWidget* settings = nullptr;
+    SCourse* course;
+};

@@ -1,0 +1,7 @@
+#include "library/WText.h"
+
+#include "library/CourseFiles.h"
+
+WText::WText(const CourseItem& item, int number, WSegment* segment, WExam* gate, const QString& folder,
+             SCourse* page, QWidget* parent)
+    : WContent(item, number, segment, gate, page, parent), text(CourseFiles::TextWithPictures(item.Text(), folder)) {}

@@ -1,0 +1,81 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ar">
+<context>
+    <name>SCourses</name>
+    <message>
+        <source>Courses List</source>
+        <translation>قائمة الدورات</translation>
+    </message>
+    <message>
+        <source>Scheduled Downloads</source>
+        <translation>التنزيلات المجدولة</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+</context>
+<context>
+    <name>WCourse</name>
+    <message>
+        <source>Support Page</source>
+        <translation>صفحة دعم الحزمة</translation>
+    </message>
+    <message>
+        <source>Show Storage Location</source>
+        <translation>عرض مكان التخزين</translation>
+    </message>
+    <message>
+        <source>Change Storage Location</source>
+        <translation>تغيير مكان التخزين</translation>
+    </message>
+    <message>
+        <source>Delete Files</source>
+        <translation>حذف الملفات</translation>
+    </message>
+    <message>
+        <source>Delete Course</source>
+        <translation>حذف الدورة</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>نسخ</translation>
+    </message>
+    <message>
+        <source>Choose New Location</source>
+        <translation>اختر مكانًا جديدًا</translation>
+    </message>
+    <message>
+        <source>Delete %1 Files?</source>
+        <translation>هل أنت متأكد أنك تريد حذف ملفات %1؟</translation>
+    </message>
+    <message>
+        <source>Delete %1 Course?</source>
+        <translation>حذف الدورة لا يحذف ملفاتها. هل أنت متأكد أنك تريد حذف %1؟</translation>
+    </message>
+</context>
+<context>
+    <name>WMedia</name>
+    <message>
+        <source>Add to Download List</source>
+        <translation>إضافة إلى قائمة التنزيل</translation>
+    </message>
+    <message>
+        <source>Delete File</source>
+        <translation>حذف الملف</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Delete %1 File?</source>
+        <translation>هل أنت متأكد أنك تريد حذف ملف %1؟</translation>
+    </message>
+</context>
+</TS>

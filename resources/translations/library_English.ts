@@ -1,0 +1,81 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>SCourses</name>
+    <message>
+        <source>Courses List</source>
+        <translation>Courses List</translation>
+    </message>
+    <message>
+        <source>Scheduled Downloads</source>
+        <translation>Scheduled Downloads</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>WCourse</name>
+    <message>
+        <source>Support Page</source>
+        <translation>Package Support Page</translation>
+    </message>
+    <message>
+        <source>Show Storage Location</source>
+        <translation>Show Storage Location</translation>
+    </message>
+    <message>
+        <source>Change Storage Location</source>
+        <translation>Change Storage Location</translation>
+    </message>
+    <message>
+        <source>Delete Files</source>
+        <translation>Delete Files</translation>
+    </message>
+    <message>
+        <source>Delete Course</source>
+        <translation>Delete Course</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Choose New Location</source>
+        <translation>Choose New Location</translation>
+    </message>
+    <message>
+        <source>Delete %1 Files?</source>
+        <translation>Are you sure you want to delete %1 files?</translation>
+    </message>
+    <message>
+        <source>Delete %1 Course?</source>
+        <translation>Deleting the course will not delete its files. Are you sure you want to delete %1?</translation>
+    </message>
+</context>
+<context>
+    <name>WMedia</name>
+    <message>
+        <source>Add to Download List</source>
+        <translation>Add to Download List</translation>
+    </message>
+    <message>
+        <source>Delete File</source>
+        <translation>Delete File</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Delete %1 File?</source>
+        <translation>Are you sure you want to delete %1 files?</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,81 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ckb">
+<context>
+    <name>SCourses</name>
+    <message>
+        <source>Courses List</source>
+        <translation>لیستی خولەکان</translation>
+    </message>
+    <message>
+        <source>Scheduled Downloads</source>
+        <translation>داگرتنە خشتەکراوەکان</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>ڕێکخستنەکان</translation>
+    </message>
+</context>
+<context>
+    <name>WCourse</name>
+    <message>
+        <source>Support Page</source>
+        <translation>پەڕەی پشتگیریی پاکێج</translation>
+    </message>
+    <message>
+        <source>Show Storage Location</source>
+        <translation>پیشاندانی شوێنی پاشەکەوت</translation>
+    </message>
+    <message>
+        <source>Change Storage Location</source>
+        <translation>گۆڕینی شوێنی پاشەکەوت</translation>
+    </message>
+    <message>
+        <source>Delete Files</source>
+        <translation>سڕینەوەی فایلەکان</translation>
+    </message>
+    <message>
+        <source>Delete Course</source>
+        <translation>سڕینەوەی خول</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>هەڵوەشاندنەوە</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>لەبەرگرتنەوە</translation>
+    </message>
+    <message>
+        <source>Choose New Location</source>
+        <translation>شوێنێکی نوێ هەڵبژێرە</translation>
+    </message>
+    <message>
+        <source>Delete %1 Files?</source>
+        <translation>دڵنیایت دەتەوێت فایلەکانی %1 بسڕیتەوە؟</translation>
+    </message>
+    <message>
+        <source>Delete %1 Course?</source>
+        <translation>سڕینەوەی خولەکە فایلەکانی ناسڕێتەوە. دڵنیایت دەتەوێت %1 بسڕیتەوە؟</translation>
+    </message>
+</context>
+<context>
+    <name>WMedia</name>
+    <message>
+        <source>Add to Download List</source>
+        <translation>زیادکردن بۆ لیستی داگرتن</translation>
+    </message>
+    <message>
+        <source>Delete File</source>
+        <translation>سڕینەوەی فایل</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>هەڵوەشاندنەوە</translation>
+    </message>
+    <message>
+        <source>Delete %1 File?</source>
+        <translation>دڵنیایت دەتەوێت فایلی %1 بسڕیتەوە؟</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,393 @@
+#include "LibraryTestMain.h"
+
+#include "app/core/WDialog.h"
+#include "library/BButton.h"
+#include "library/CourseInfo.h"
+#include "library/JsonRead.h"
+#include "library/PackageState.h"
+#include "library/SCourse.h"
+#include "library/SCourses.h"
+#include "library/WCourse.h"
+#include "library/WPane.h"
+#include "library/WSide.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTranslator>
+#include <QVariant>
+
+namespace {
+struct Course {
+    QString name;
+    QVariant last;        // null: never opened
+    bool package = true;  // false: the package row is missing
+    QString desc = QString();
+};
+
+QByteArray Lid(int i) { return QByteArray::fromHex(QByteArray::number(0x100 + i, 16).rightJustified(24, '0')); }
+QByteArray Cid(int i) { return QByteArray::fromHex(QByteArray::number(0x200 + i, 16).rightJustified(24, '0')); }
+
+void Store(const QList<Course>& courses, const QString& storage) {
+    QSqlQuery q;
+    q.exec("DELETE FROM courses");
+    q.exec("DELETE FROM packages");
+    q.exec("DELETE FROM downloads");
+    for (int i = 0; i < courses.size(); ++i) {
+        const Course& c = courses.at(i);
+        if (c.package) {
+            q.prepare("INSERT INTO packages (lid, user, info) VALUES (?, '{}', '{}')");
+            q.addBindValue(Lid(i));
+            QVERIFY(q.exec());
+        }
+        q.prepare("INSERT INTO courses (lid, cid, info, path, last) VALUES (?, ?, ?, ?, ?)");
+        q.addBindValue(Lid(i));
+        q.addBindValue(Cid(i));
+        q.addBindValue(QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"name", c.name}, {"desc", c.desc}}).toJson(QJsonDocument::Compact)));
+        q.addBindValue(storage + "/" + QString::number(i));
+        q.addBindValue(c.last);
+        QVERIFY(q.exec());
+    }
+}
+
+QStringList Names(const SCourses& page, bool visibleOnly = false) {
+    QStringList out;
+    for (WCourse* row : page.Rows())
+        if (!visibleOnly || !row->isHidden()) out << row->SearchName();
+    return out;
+}
+
+WDialog* OpenDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<WDialog*>(w); d && d->isVisible()) return d;
+    return nullptr;
+}
+
+void Press(const QString& text) {
+    WDialog* dialog = OpenDialog();
+    QVERIFY(dialog);
+    for (QPushButton* b : dialog->ButtonRow()->findChildren<QPushButton*>())
+        if (b->text() == text) {
+            b->click();
+            return;
+        }
+    QFAIL(qPrintable("no button " + text));
+}
+
+int Count(const char* sql) {
+    QSqlQuery q(QString::fromLatin1(sql));
+    return q.next() ? q.value(0).toInt() : -1;
+}
+}  // namespace
+
+Q_DECLARE_METATYPE(QList<Course>)
+
+class TestCoursesList : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void listing_data();
+    void listing();
+    void search_data();
+    void search();
+    void typedSearchIsLowered();
+    void rowTexts();
+    void clicks();
+    void menuEntries();
+    void deleteCourseKeepsFiles();
+    void deleteFilesKeepsCourse();
+    void deleteFilesNeedsAFolder();
+    void changeStorageLocation();
+    void sidePanelPages();
+    void englishWordings();
+
+private:
+    QTemporaryDir storage;
+    SCourses* page = nullptr;
+};
+
+void TestCoursesList::init() {
+    page = new SCourses;
+    page->resize(350, 600);
+}
+
+void TestCoursesList::cleanup() {
+    delete page;
+    while (WDialog* d = OpenDialog()) delete d;
+}
+
+void TestCoursesList::listing_data() {
+    QTest::addColumn<QList<Course>>("courses");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("newest opening first")
+        << QList<Course>{{"Old", 1000}, {"New", 5000}, {"Mid", 3000}} << QStringList{"new", "mid", "old"};
+    QTest::newRow("never opened after all opened")
+        << QList<Course>{{"Never", QVariant()}, {"Opened", 1}} << QStringList{"opened", "never"};
+    QTest::newRow("missing package not listed")
+        << QList<Course>{{"Orphan", 9000, false}, {"Kept", 1}} << QStringList{"kept"};
+    QTest::newRow("nothing to list") << QList<Course>{{"Orphan", 9000, false}} << QStringList{};
+}
+
+void TestCoursesList::listing() {
+    QFETCH(QList<Course>, courses);
+    QFETCH(QStringList, listed);
+    Store(courses, storage.path());
+    QCOMPARE(page->Reload(), !listed.isEmpty());
+    QCOMPARE(Names(*page), listed);
+    QCOMPARE(page->isHidden(), listed.isEmpty());
+    QVERIFY(page->BackButton()->isHidden());
+}
+
+void TestCoursesList::search_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("visible");
+    QTest::newRow("empty shows all") << "" << QStringList{"abc course", "other", "third"};
+    QTest::newRow("name, lowered") << "abc" << QStringList{"abc course"};
+    QTest::newRow("raw description markup") << "div" << QStringList{"other"};
+    QTest::newRow("description words") << "portraits" << QStringList{"other", "third"};
+    QTest::newRow("no match") << "zzz" << QStringList{};
+}
+
+void TestCoursesList::search() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, visible);
+    Store({{"ABC Course", 3, true, "<p>Landscapes</p>"},
+           {"Other", 2, true, "<div>Portraits</div>"},
+           {"Third", 1, true, "Portraits again"}},
+          storage.path());
+    QVERIFY(page->Reload());
+    page->Search("zzz");
+    page->Search(text);
+    QCOMPARE(Names(*page, true), visible);
+}
+
+void TestCoursesList::typedSearchIsLowered() {
+    Store({{"ABC Course", 2}, {"Other", 1}}, storage.path());
+    QVERIFY(page->Reload());
+    page->show();
+    page->SearchButton()->click();
+    QTest::keyClicks(page->Field(), "ABC");
+    QTRY_COMPARE_WITH_TIMEOUT(Names(*page, true), QStringList{"abc course"}, 5000);
+    // Reloading resets the search and shows every course again.
+    QVERIFY(page->Reload());
+    QVERIFY(page->Field()->text().isEmpty());
+    QCOMPARE(Names(*page, true), QStringList({"abc course", "other"}));
+}
+
+void TestCoursesList::rowTexts() {
+    const QString longName = "A Very Long Course Name That Goes On And On Past Any Reasonable Width Of The Panel";
+    Store({{longName, 1, true, ""}}, storage.path());
+    QVERIFY(page->Reload());
+    WCourse* row = page->Rows().first();
+    const QString mark = QString(QChar(Settings::Shared().leftToRight ? 0x200E : 0x200F));
+    QVERIFY(row->NameLabel()->text().startsWith(mark));
+    QVERIFY(row->NameLabel()->text().endsWith(QChar(0x2026)));
+    QVERIFY(row->NameLabel()->text().size() < longName.size());
+    QCOMPARE(row->NameLabel()->toolTip(), longName.toLower());
+    // The description label is there even for an empty description.
+    QCOMPARE(row->DescLabel()->text(), "<div style='line-height: 1.1;'>" + mark + "</div>");
+    QCOMPARE(row->DescLabel()->textInteractionFlags(), Qt::NoTextInteraction);
+}
+
+void TestCoursesList::clicks() {
+    Store({{"One", 2}, {"Two", 1}}, storage.path());
+    QVERIFY(page->Reload());
+    page->show();
+    QSignalSpy clicked(page, &SCourses::CourseClicked);
+    WCourse* second = page->Rows().at(1);
+    QTest::mouseClick(second, Qt::LeftButton);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.at(0).at(0).toByteArray(), Lid(1));
+    QCOMPARE(clicked.at(0).at(1).toByteArray(), Cid(1));
+    page->setEnabled(false);  // a course is opening
+    QTest::mouseClick(second, Qt::LeftButton);
+    QCOMPARE(clicked.size(), 1);
+}
+
+void TestCoursesList::menuEntries() {
+    Store({{"One", 1}}, storage.path());
+    QVERIFY(page->Reload());
+    WCourse* row = page->Rows().first();
+    QMenu* menu = row->BuildMenu();
+    QStringList entries;
+    for (QAction* a : menu->actions()) entries << a->text();
+    QCOMPARE(entries, QStringList({"Support Page", "Show Storage Location", "Change Storage Location", "Delete Files",
+                                   "Delete Course"}));
+    delete menu;
+    QCOMPARE(row->SupportUrl(),
+             "https://" + Startup::HelpSiteBase() + "/000000000000000000000100/000000000000000000000200");
+}
+
+void TestCoursesList::deleteCourseKeepsFiles() {
+    Store({{"Keep Me", 2}, {"Delete Me", 1}}, storage.path());
+    QVERIFY(QDir().mkpath(storage.path() + "/1/data"));
+    QSqlQuery q;
+    q.prepare("INSERT INTO downloads (lid, cid, mid, low, size, name) VALUES (?, ?, x'01', 0, 5, 'n')");
+    q.addBindValue(Lid(1));
+    q.addBindValue(Cid(1));
+    QVERIFY(q.exec());
+    QVERIFY(page->Reload());
+    QSignalSpy reload(page, &SCourses::ReloadRequested);
+    WCourse* row = page->Rows().at(1);
+
+    row->AskDeleteCourse();
+    Press("Cancel");
+    QCOMPARE(Count("SELECT count(*) FROM courses"), 2);
+
+    row->AskDeleteCourse();
+    Press("Delete Course");
+    QCOMPARE(Count("SELECT count(*) FROM courses"), 1);
+    QVERIFY(reload.wait(2000));  // the side panel returns to the list a moment later
+    QVERIFY(QFileInfo(storage.path() + "/1/data").isDir());
+    QCOMPARE(Count("SELECT count(*) FROM downloads"), 1);
+    QCOMPARE(Count("SELECT count(*) FROM packages"), 2);
+    QVERIFY(page->Reload());
+    QCOMPARE(Names(*page), QStringList{"keep me"});
+}
+
+void TestCoursesList::deleteFilesKeepsCourse() {
+    Store({{"Course", 1}}, storage.path());
+    const QString folder = storage.path() + "/0";
+    QVERIFY(QDir().mkpath(folder + "/data"));
+    QFile f(folder + "/0a0b.vexa");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QVERIFY(page->Reload());
+    WCourse* row = page->Rows().first();
+
+    row->AskDeleteFiles();
+    QVERIFY(qobject_cast<QLabel*>(OpenDialog()->Body())->text().contains("Delete course Files?"));
+    Press("Cancel");
+    QVERIFY(QFile::exists(folder + "/0a0b.vexa"));
+
+    row->AskDeleteFiles();
+    Press("Delete Files");
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(storage.path() != folder && QFileInfo(storage.path()).isDir());
+    QVERIFY(page->Reload());
+    QCOMPARE(Names(*page), QStringList{"course"});
+}
+
+void TestCoursesList::deleteFilesNeedsAFolder() {
+    // A course whose path is empty or relative must not delete the folder the program runs in.
+    QTemporaryDir cwd;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cwd.path()));
+    QFile marker(cwd.filePath("marker"));
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    for (const QString& path : {QString(), QString("relative")}) {
+        QVERIFY(QDir().mkpath(cwd.filePath("relative")));
+        Store({{"Course", 1}}, storage.path());
+        QSqlQuery q;
+        q.prepare("UPDATE courses SET path = ?");
+        q.addBindValue(path);
+        QVERIFY(q.exec());
+        QVERIFY(page->Reload());
+        QVERIFY(!page->Rows().first()->DeleteFiles());
+        QVERIFY(QFile::exists(cwd.filePath("marker")));
+        QVERIFY(QFileInfo(cwd.filePath("relative")).isDir());
+    }
+    QDir::setCurrent(before);
+}
+
+void TestCoursesList::changeStorageLocation() {
+    Store({{"Course", 1}}, storage.path());
+    QVERIFY(page->Reload());
+    WCourse* row = page->Rows().first();
+    const QString old = row->Path();
+    row->ChangeStorageLocation(QString());  // the chooser was cancelled
+    QCOMPARE(row->Path(), old);
+    QSqlQuery q("SELECT path FROM courses");
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), old);
+
+    const QString moved = storage.path() + "/elsewhere";
+    row->ChangeStorageLocation(moved);
+    QCOMPARE(row->Path(), moved);
+    QVERIFY(q.exec("SELECT path FROM courses") && q.next());
+    QCOMPARE(q.value(0).toString(), moved);
+    QVERIFY(!QFileInfo::exists(moved));  // nothing is moved or created
+}
+
+void TestCoursesList::sidePanelPages() {
+    Store({{"Course", 1}}, storage.path());
+    WSide side;
+    side.resize(350, 600);
+    side.show();
+    QCOMPARE(side.objectName(), QString("side"));
+    QCOMPARE(side.width(), 350);
+    QVERIFY(side.CoursesPage()->isVisible());
+    QVERIFY(!side.CoursePage()->isVisible());
+
+    auto* downloads = new WPane;
+    auto* settings = new WPane;
+    side.SetPages(downloads, settings);
+    QSignalSpy logo(&side, &WSide::LogoRequested);
+    side.CoursesPage()->DownloadsButton()->click();
+    QCOMPARE(logo.size(), 1);
+    QVERIFY(downloads->isVisible());
+    QVERIFY(!side.CoursesPage()->isVisible());
+    downloads->BackButton()->click();  // back to the list, which reloads
+    QVERIFY(!downloads->isVisible());
+    QVERIFY(side.CoursesPage()->isVisible());
+    side.CoursesPage()->SettingsButton()->click();
+    QCOMPARE(logo.size(), 2);
+    QVERIFY(settings->isVisible());
+    settings->BackButton()->click();
+    QVERIFY(side.CoursesPage()->isVisible());
+
+    QSignalSpy open(&side, &WSide::CourseClicked);
+    QTest::mouseClick(side.CoursesPage()->Rows().first(), Qt::LeftButton);
+    QCOMPARE(open.size(), 1);
+
+    // The window opens the course: the list gives way to the course page.
+    side.OpenCourse(storage.path(), CourseInfo::Parse(R"({"name":"Course"})"),
+                    JsonRead::ParseArray(R"([{"type":"vid","stat":1,"_id":"0a","cdn":[1],"size":[10,0]}])"),
+                    PackageState());
+    QVERIFY(side.CoursePage()->isVisible());
+    QVERIFY(!side.CoursesPage()->isVisible());
+    QSignalSpy item(&side, &WSide::ItemClicked);
+    QSignalSpy queue(&side, &WSide::AddDownloadRequested);
+    QTest::mouseClick(side.CoursePage()->Rows().first(), Qt::LeftButton);
+    QCOMPARE(item.size(), 1);
+    auto* media = qobject_cast<WMedia*>(side.CoursePage()->Rows().first());
+    QMenu* menu = media->BuildMenu();
+    menu->actions().first()->trigger();
+    delete menu;
+    QCOMPARE(queue.size(), 1);
+    QSignalSpy back(&side, &WSide::BackToCourses);
+    side.CoursePage()->BackButton()->click();
+    QCOMPARE(back.size(), 1);
+    side.ShowCoursesList();  // what the window's CloseCourse ends with
+    QVERIFY(!side.CoursePage()->isVisible());
+    QVERIFY(side.CoursesPage()->isVisible());
+    QVERIFY(side.CoursesPage()->isEnabled());
+}
+
+void TestCoursesList::englishWordings() {
+    // The English translation gives the wordings the user reads.
+    QTranslator english;
+    QVERIFY(english.load(":/qm/English"));
+    QCoreApplication::installTranslator(&english);
+    const struct { const char* context; const char* key; const char* english; } rows[] = {
+        {"WCourse", "Support Page", "Package Support Page"},
+        {"WCourse", "Delete %1 Files?", "Are you sure you want to delete %1 files?"},
+        {"WCourse", "Delete %1 Course?",
+         "Deleting the course will not delete its files. Are you sure you want to delete %1?"},
+        {"WMedia", "Delete %1 File?", "Are you sure you want to delete %1 files?"},
+        {"SCourses", "Courses List", "Courses List"},
+    };
+    for (const auto& row : rows)
+        QCOMPARE(QCoreApplication::translate(row.context, row.key), QString::fromUtf8(row.english));
+    QCoreApplication::removeTranslator(&english);
+}
+
+VX_LIBRARY_TEST_MAIN(TestCoursesList)
+#include "tst_courseslist.moc"
