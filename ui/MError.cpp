@@ -40,6 +40,8 @@ MError::MError(QWidget* parent) : QFrame(parent) {
     message = new QLabel(box);
     message->setStyleSheet(QStringLiteral("font-size: 14px"));
     message->setWordWrap(true);
+    // Messages can come from the server; they are shown as written, never as markup.
+    message->setTextFormat(Qt::PlainText);
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
 

@@ -33,6 +33,7 @@ MLoad::MLoad(QWidget* parent) : QFrame(parent) {
     message = new QLabel(box);
     message->setStyleSheet(QStringLiteral("font-size: 14px"));
     message->setAlignment(Qt::AlignCenter);
+    message->setTextFormat(Qt::PlainText);
     message->hide();
     column->addWidget(message);
 

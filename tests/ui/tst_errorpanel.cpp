@@ -122,6 +122,9 @@ void TestErrorPanel::table_data() {
                                          << QString() << QString();
     QTest::newRow("503 with message") << 503 << 0 << QStringLiteral("Service down for maintenance")
                                       << "Service down for maintenance" << red << false << 0 << QString() << QString();
+    QTest::newRow("message that looks like markup") << 502 << 0 << QStringLiteral("<b>Bad gateway</b>")
+                                                    << "<b>Bad gateway</b>" << red << false << 0 << QString()
+                                                    << QString();
     QTest::newRow("550 unsupported") << 550 << 0 << QString()
                                      << "This version of the app is no longer supported, please download and instal "
                                         "the new version."
@@ -167,6 +170,7 @@ void TestErrorPanel::table() {
 
     QVERIFY(panel.isVisible());
     QCOMPARE(panel.Message()->text(), text);
+    QCOMPARE(panel.Message()->textFormat(), Qt::PlainText);
     QCOMPARE(panel.IconSource(), icon);
     QCOMPARE(panel.Foot()->isVisibleTo(&panel), foot);
     QCOMPARE(panel.RetryButton()->isVisibleTo(&panel), bool(buttons & kRetry));

@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -97,6 +98,8 @@ private slots:
     void pressBeyondAvailable();
     void dragStopsAtAvailable();
     void availableWithoutRange();
+    void chapterTooltip_data();
+    void chapterTooltip();
     void footFollowsPlayback();
     void heldSeekBarIsNotMoved();
     void chapterLabel();
@@ -250,6 +253,39 @@ void TestFootBar::availableWithoutRange() {
     QCOMPARE(slider.Available(), 0.25);
 }
 
+void TestFootBar::chapterTooltip_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<QString>("tip");
+    // 102 columns over 100 s: marks at (102 - 2) x start / 100, so at columns 10 and 60.
+    QTest::newRow("before the first mark") << 5 << " ";
+    QTest::newRow("on the first mark") << 10 << "Warm-up";
+    QTest::newRow("between") << 59 << "Warm-up";
+    QTest::newRow("second") << 80 << "Practice";
+}
+
+void TestFootBar::chapterTooltip() {
+    QFETCH(int, x);
+    QFETCH(QString, tip);
+    WSlider slider;
+    slider.setFixedSize(102, 12);
+    slider.setRange(0, 100);
+    slider.show();
+    slider.SetChapters({Chapter{QStringLiteral("Warm-up"), 10}, Chapter{QStringLiteral("Practice"), 60}});
+    QHelpEvent help(QEvent::ToolTip, QPoint(x, 6), slider.mapToGlobal(QPoint(x, 6)));
+    QVERIFY(QApplication::sendEvent(&slider, &help));
+    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), tip, 2000);
+    QToolTip::hideText();
+
+    // Without chapters the slider's own tooltip is left alone.
+    WSlider plain;
+    plain.setToolTip(QStringLiteral("Volume"));
+    plain.show();
+    QHelpEvent again(QEvent::ToolTip, QPoint(3, 3), plain.mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(&plain, &again);
+    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QStringLiteral("Volume"), 2000);
+    QToolTip::hideText();
+}
+
 void TestFootBar::footFollowsPlayback() {
     WFoot foot;
     foot.resize(900, 125);
@@ -263,6 +299,13 @@ void TestFootBar::footFollowsPlayback() {
     QCOMPARE(foot.SeekBar()->Available(), 0.0);
     QCOMPARE(foot.TitleLabel()->text(), QStringLiteral("\u200FLesson one"));
     QVERIFY(!foot.ChapterLabel()->isVisible());
+
+    const QImage play = foot.PlayButton()->icon().pixmap(20, 20).toImage();
+    foot.SetPlayIcon(true);
+    const QImage pause = foot.PlayButton()->icon().pixmap(20, 20).toImage();
+    QVERIFY(play != pause);
+    foot.SetPlayIcon(false);
+    QCOMPARE(foot.PlayButton()->icon().pixmap(20, 20).toImage(), play);
 
     foot.SetTime(187);
     QCOMPARE(foot.SeekBar()->value(), 187);
