@@ -123,6 +123,7 @@ private slots:
     void pictures();
     void permitWait();
     void systemProxyConfiguration();
+    void serverDownAndBack();
 };
 
 void TestVxServer::resumes_data() {
@@ -401,6 +402,20 @@ void TestVxServer::systemProxyConfiguration() {
     QVERIFY(elsewhere.body.isEmpty());
     QCOMPARE(api.body, QByteArray("31-33"));
     QCOMPARE(dl.body, media_.right(1000));
+}
+
+void TestVxServer::serverDownAndBack() {
+    const QString url = DlUrl(QStringLiteral("https"), 6, QStringLiteral("0aff.vexa"), "r=1&f=3&v=33&bytes=299900");
+    server_->Stop();
+    const Fetched down = Fetch(*nam_, url);
+    QVERIFY(down.error != QNetworkReply::NoError);
+    QCOMPARE(down.status, 0);
+    QVERIFY2(server_->Restart(), qPrintable(server_->ErrorString()));
+    QVERIFY(server_->Port() != 0);
+    const Fetched up = Fetch(*nam_, url);
+    QCOMPARE(up.error, QNetworkReply::NoError);
+    QCOMPARE(up.body, media_.right(100));
+    QCOMPARE(server_->Log(QStringLiteral("dl")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestVxServer)

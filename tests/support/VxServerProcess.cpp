@@ -116,6 +116,14 @@ VxServerProcess::~VxServerProcess() {
     }
 }
 
+bool VxServerProcess::Restart() {
+    Stop();
+    port_ = 0;
+    error_.clear();
+    Launch(folder_);
+    return IsRunning();
+}
+
 void VxServerProcess::Launch(const QString& folder) {
     folder_ = QDir(folder).absolutePath();
     const QString binary = qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/tools/vxserver/vxserver");
@@ -152,16 +160,18 @@ void VxServerProcess::Launch(const QString& folder) {
         return;
     }
 
-    previousProxy_ = QNetworkProxy::applicationProxy();
-    previousTls_ = QSslConfiguration::defaultConfiguration();
-    previousHttpProxy_ = GetEnv("http_proxy");
-    previousHttpsProxy_ = GetEnv("https_proxy");
-    previousNoProxy_ = GetEnv("no_proxy");
-    applied_ = true;
+    if (!applied_) {
+        previousProxy_ = QNetworkProxy::applicationProxy();
+        previousTls_ = QSslConfiguration::defaultConfiguration();
+        previousHttpProxy_ = GetEnv("http_proxy");
+        previousHttpsProxy_ = GetEnv("https_proxy");
+        previousNoProxy_ = GetEnv("no_proxy");
+        applied_ = true;
+        QSslConfiguration tls = previousTls_;
+        tls.addCaCertificate(ca_);
+        QSslConfiguration::setDefaultConfiguration(tls);
+    }
     QNetworkProxy::setApplicationProxy(Proxy());
-    QSslConfiguration tls = previousTls_;
-    tls.addCaCertificate(ca_);
-    QSslConfiguration::setDefaultConfiguration(tls);
     const QByteArray proxyUrl = "http://127.0.0.1:" + QByteArray::number(port_);
     qputenv("http_proxy", proxyUrl);
     qputenv("https_proxy", proxyUrl);

@@ -106,8 +106,12 @@ public:
     QList<VxLogEntry> Log(const QString& target = QString());  // oldest first; CONNECTs have target "connect"
     QList<VxRecord> Records();
 
-    // Stops the server (the destructor does it too); the proxy and TLS settings stay until destruction.
+    // Stops the server (the destructor does it too); the proxy and TLS settings stay until destruction,
+    // so requests meanwhile fail as with a server that is down.
     void Stop();
+    // Starts it again on the same folder (same CA, same content, a new port the proxy now names);
+    // rules, request log and records start empty.
+    bool Restart();
 
 private:
     void Launch(const QString& folder);
