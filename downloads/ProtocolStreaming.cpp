@@ -27,15 +27,18 @@ QVector<int> ProtocolStreaming::ShuffledHostGroups(int mask) {
 
 int ProtocolStreaming::HostNumber(const QVector<int>& groups, int attempt) {
     const int h = groups.size();
+    if (h == 0) return -1;   // an empty list makes no request (kind 580)
     return 2 * groups[attempt % h] + (attempt / h) % 2;
 }
 
 int ProtocolStreaming::TimeoutMs(int attempt, int listLength) {
+    listLength = std::max(listLength, 1);
     // Computed in 64 bits: a long outage makes the attempt count large.
     return int(std::min<qint64>(qint64(attempt / (2 * listLength)) * 1000 + 1000, kMaxTimeoutMs));
 }
 
 int ProtocolStreaming::RetrySteps(int attemptsMade, int listLength) {
+    listLength = std::max(listLength, 1);
     return 2 + 2 * std::min(attemptsMade / (2 * listLength), 9);
 }
 

@@ -22,8 +22,9 @@ public:
     static QVector<int> ShuffledHostGroups(int mask);
 
     // Attempt n (0 for the first request of an opening) on a list of H = groups.size() > 0 entries:
-    // entry n mod H, its even host on even passes over the list, its odd host on odd passes.
-    static int GroupIndex(int attempt, int listLength) { return attempt % listLength; }
+    // entry n mod H, its even host on even passes over the list, its odd host on odd passes
+    // (-1 for an empty list, which must not be asked).
+    static int GroupIndex(int attempt, int listLength) { return listLength > 0 ? attempt % listLength : -1; }
     static int HostNumber(const QVector<int>& groups, int attempt);
     // 1000 x (1 + n div 2H) ms, at most 20000.
     static int TimeoutMs(int attempt, int listLength);
