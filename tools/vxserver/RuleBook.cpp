@@ -7,15 +7,15 @@ void RuleBook::Replace(const QJsonArray& rules) {
 
 void RuleBook::Append(const QJsonArray& rules) {
     for (const auto& value : rules) {
-        const QJsonObject spec = value.toObject();
-        rules_.append({spec, spec.value(QStringLiteral("times")).toInt(-1)});
+        const QJsonObject fields = value.toObject();
+        rules_.append({fields, fields.value(QStringLiteral("times")).toInt(-1)});
     }
 }
 
 QJsonArray RuleBook::ToJson() const {
     QJsonArray out;
     for (const auto& rule : rules_) {
-        QJsonObject o = rule.spec;
+        QJsonObject o = rule.fields;
         o.insert(QStringLiteral("left"), rule.left);
         out.append(o);
     }
@@ -41,9 +41,9 @@ bool RuleBook::Matches(const QJsonObject& rule, const HttpRequest& request, cons
 int RuleBook::Apply(const HttpRequest& request, HttpResponse& response, Delivery& delivery) {
     for (int i = 0; i < rules_.size(); ++i) {
         Rule& rule = rules_[i];
-        if (rule.left == 0 || !Matches(rule.spec, request, response)) continue;
+        if (rule.left == 0 || !Matches(rule.fields, request, response)) continue;
         if (rule.left > 0) --rule.left;
-        const QJsonObject& s = rule.spec;
+        const QJsonObject& s = rule.fields;
 
         const int status = s.value(QStringLiteral("status")).toInt(0);
         if (status > 0 && status != response.status) {

@@ -18,7 +18,7 @@
 class RuleBook {
 public:
     struct Rule {
-        QJsonObject spec;
+        QJsonObject fields;
         int left = -1;       // uses left, -1 = unlimited
     };
 
