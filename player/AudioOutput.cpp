@@ -28,7 +28,14 @@ AudioChoice AudioOutput::Choose(const QString& deviceName, int sampleRate, const
     for (const QAudioDeviceInfo& d : devices)
         if (InDefaultRealm(d, backEndRealm) && d.deviceName() == deviceName) choice.device = d;
 
-    QAudioFormat f = choice.device.preferredFormat();
+    choice.format = Format(choice.device.preferredFormat(), sampleRate, sampleType, mono, decoderChannels,
+                           &choice.sampleFormat);
+    return choice;
+}
+
+QAudioFormat AudioOutput::Format(const QAudioFormat& preferred, int sampleRate, const QString& sampleType, bool mono,
+                                 int decoderChannels, QByteArray* sampleFormat) {
+    QAudioFormat f = preferred;
     f.setCodec(QStringLiteral("audio/pcm"));
     f.setChannelCount(mono ? 1 : decoderChannels);
     if (sampleRate != 0) f.setSampleRate(sampleRate);
@@ -47,24 +54,23 @@ AudioChoice AudioOutput::Choose(const QString& deviceName, int sampleRate, const
     switch (f.sampleType()) {
     case QAudioFormat::SignedInt:
         if (f.sampleSize() != 32) f.setSampleSize(16);
-        choice.sampleFormat = f.sampleSize() == 32 ? "s32" : "s16";
+        *sampleFormat = f.sampleSize() == 32 ? "s32" : "s16";
         break;
     case QAudioFormat::UnSignedInt:
         f.setSampleSize(8);
-        choice.sampleFormat = "u8";
+        *sampleFormat = "u8";
         break;
     case QAudioFormat::Float:
         f.setSampleSize(32);
-        choice.sampleFormat = "flt";
+        *sampleFormat = "flt";
         break;
     default:
         f.setSampleType(QAudioFormat::SignedInt);
         f.setSampleSize(16);
-        choice.sampleFormat = "s16";
+        *sampleFormat = "s16";
         break;
     }
-    choice.format = f;
-    return choice;
+    return f;
 }
 
 void AudioOutput::Open(const AudioChoice& choice) {

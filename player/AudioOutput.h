@@ -37,6 +37,9 @@ public:
     // graph can produce.
     static AudioChoice Choose(const QString& deviceName, int sampleRate, const QString& sampleType,
                               bool mono, int decoderChannels);
+    // The format part of Choose, from a device's preferred format.
+    static QAudioFormat Format(const QAudioFormat& preferred, int sampleRate, const QString& sampleType, bool mono,
+                               int decoderChannels, QByteArray* sampleFormat);
 
     void Open(const AudioChoice& choice);
 
