@@ -10,6 +10,7 @@
 #include <QStorageInfo>
 #include <QUrl>
 #include <algorithm>
+#include <cstdint>
 
 #include "app/core/EX.h"
 
@@ -126,7 +127,8 @@ bool Downloader::Start(QFile* file, const QString& name, qint64 payloadSize, int
     if (volume.isValid()) {
         const qint64 shortfall = (total_ - e) - volume.bytesAvailable();
         if (shortfall > 0)
-            throw EX(14, static_cast<int32_t>(shortfall / kMiB), volume.displayName() + QChar(0x200E));
+            throw EX(14, static_cast<int32_t>(std::min<qint64>(shortfall / kMiB, INT32_MAX)),
+                     volume.displayName() + QChar(0x200E));
     }
 
     groups_ = HostGroups(hostMask);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 
+#include "app/core/EX.h"
 #include "player/VexaHeader.h"
 
 class QFile;
