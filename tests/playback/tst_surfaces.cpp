@@ -1,0 +1,155 @@
+// The video surfaces and the picture panel on the offscreen platform: geometry, frame ownership,
+// padded rows, the blurred backdrop.
+#include "player/MImage.h"
+#include "player/MVideoC.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+extern "C" {
+#include <libavutil/buffer.h>
+#include <libavutil/frame.h>
+}
+
+namespace {
+// An rgb32 frame whose rows are padded to `align` bytes; the padding holds bright garbage so that a
+// painter reading rows at 4 × width would show it.
+AVFrame* PaddedRgbFrame(int width, int height, int align) {
+    AVFrame* f = av_frame_alloc();
+    f->format = AV_PIX_FMT_RGB32;
+    f->width = width;
+    f->height = height;
+    av_frame_get_buffer(f, align);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(f->data[0] + y * f->linesize[0]);
+        for (int x = 0; x < width; ++x) row[x] = qRgb(x * 5, y * 12, 128);
+        for (int x = width; x < f->linesize[0] / 4; ++x) row[x] = qRgb(255, 0, 255);
+    }
+    return f;
+}
+}  // namespace
+
+class TestSurfaces : public QObject {
+    Q_OBJECT
+private slots:
+    void geometry_data() {
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<QSize>("video");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("1080p in 1000x800") << QSize(1000, 800) << QSize(1920, 1080) << QRect(0, 118, 1000, 563);
+        QTest::newRow("portrait in 1000x800") << QSize(1000, 800) << QSize(720, 1280) << QRect(275, 0, 450, 800);
+        QTest::newRow("exact fit") << QSize(1280, 720) << QSize(1280, 720) << QRect(0, 0, 1280, 720);
+        QTest::newRow("506.25 rounds to the full height") << QSize(900, 506) << QSize(1280, 720) << QRect(0, 0, 900, 506);
+        QTest::newRow("4:3 in a wide area") << QSize(1000, 500) << QSize(640, 480) << QRect(166, 0, 667, 500);
+    }
+    void geometry() {
+        QFETCH(QSize, area);
+        QFETCH(QSize, video);
+        QFETCH(QRect, expected);
+        QCOMPARE(MVideo::Fit(area, video), expected);
+    }
+
+    // A frame with rows longer than 4 × width paints row by row, without skew.
+    void paddedRowsPaintWithoutSkew() {
+        MVideoC surface;
+        surface.Show(50, 20);
+        surface.SetGeometry(QPoint(0, 0), QSize(50, 20));
+        AVFrame* frame = PaddedRgbFrame(50, 20, 256);
+        QVERIFY(frame->linesize[0] > 4 * 50);
+        surface.SetFrame(frame);
+        const QImage shot = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.size(), QSize(50, 20));
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 50; ++x)
+                QCOMPARE(QColor(shot.pixel(x, y)), QColor(qRgb(x * 5, y * 12, 128)));
+    }
+
+    // The surface owns one frame: a new one frees the old, Show drops it, and a frame that is not
+    // rgb32 is never read as if it were.
+    void ownsOneFrame() {
+        MVideoC surface;
+        surface.SetGeometry(QPoint(0, 0), QSize(40, 30));
+        AVFrame* first = PaddedRgbFrame(40, 30, 64);
+        AVFrame* watcher = av_frame_alloc();
+        av_frame_ref(watcher, first);
+        QCOMPARE(av_buffer_get_ref_count(watcher->buf[0]), 2);
+        surface.SetFrame(first);
+        QCOMPARE(surface.Frame(), first);
+        surface.SetFrame(PaddedRgbFrame(40, 30, 64));
+        QCOMPARE(av_buffer_get_ref_count(watcher->buf[0]), 1);  // the replaced frame was freed
+        av_frame_free(&watcher);
+
+        surface.Show(0, 0);
+        QVERIFY(surface.isHidden());
+        QVERIFY(surface.Frame() != nullptr);  // hiding keeps it; showing the next item drops it
+        surface.Show(1280, 720);
+        QVERIFY(!surface.isHidden());
+        QVERIFY(surface.Frame() == nullptr);
+        QCOMPARE(surface.FrameSize(), QSize(1280, 720));
+
+        AVFrame* yuv = av_frame_alloc();
+        yuv->format = AV_PIX_FMT_YUV420P;
+        yuv->width = 40;
+        yuv->height = 30;
+        av_frame_get_buffer(yuv, 0);
+        memset(yuv->data[0], 255, yuv->linesize[0] * 30);
+        surface.SetFrame(yuv);
+        const QImage shot = surface.grab().toImage();
+        QCOMPARE(QColor(shot.pixel(20, 15)), QColor(Qt::black));
+    }
+
+    void pictureRects_data() {
+        QTest::addColumn<QSize>("panel");
+        QTest::addColumn<QRect>("backdrop");
+        QTest::addColumn<QRect>("picture");
+        QTest::newRow("900x600") << QSize(900, 600) << QRect(-15, -150, 915, 930) << QRect(250, 100, 400, 400);
+        QTest::newRow("300x200") << QSize(300, 200) << QRect(-5, -50, 305, 310) << QRect(83, 33, 134, 134);
+        QTest::newRow("portrait 400x700") << QSize(400, 700) << QRect(-161, 0, 711, 722) << QRect(66, 216, 267, 267);
+    }
+    void pictureRects() {
+        QFETCH(QSize, panel);
+        QFETCH(QRect, backdrop);
+        QFETCH(QRect, picture);
+        QCOMPARE(MImage::BackdropRect(panel), backdrop);
+        QCOMPARE(MImage::PictureRect(panel), picture);
+    }
+
+    // A loadable picture shows the panel over its blurred copy; an unloadable one hides it.
+    void pictureOverBlurredCopy() {
+        QTemporaryDir dir;
+        QImage source(60, 60, QImage::Format_RGB32);
+        source.fill(Qt::red);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 30; x < 60; ++x) source.setPixel(x, y, qRgb(0, 0, 255));
+        QVERIFY(source.save(dir.filePath("cover.png")));
+
+        QWidget parent;
+        parent.resize(300, 200);
+        MImage panel(&parent);
+        panel.resize(300, 200);
+        panel.SetFolder(QDir(dir.path()));
+        panel.SetImage(QStringLiteral("cover.png"));
+        QVERIFY(!panel.isHidden());
+        QCOMPARE(panel.Blurred().size(), panel.Picture().size());
+        // The edge between red and blue is smeared in the copy, not in the picture.
+        const QColor sharp = panel.Picture().toImage().pixelColor(29, 30);
+        const QColor soft = panel.Blurred().toImage().pixelColor(29, 30);
+        QCOMPARE(sharp, QColor(Qt::red));
+        QVERIFY2(soft.blue() > 40 && soft.red() < 215, qPrintable(soft.name()));
+
+        const QImage shot = panel.grab().toImage();
+        const QRect pic = MImage::PictureRect(panel.size());
+        QCOMPARE(QColor(shot.pixel(pic.left() + 10, pic.center().y())), QColor(Qt::red));
+        QCOMPARE(QColor(shot.pixel(pic.right() - 10, pic.center().y())), QColor(Qt::blue));
+
+        panel.SetImage(QStringLiteral("missing.png"));
+        QVERIFY(panel.isHidden());
+        panel.SetImage(QStringLiteral("cover.png"));
+        QVERIFY(!panel.isHidden());
+        panel.SetImage(QString());
+        QVERIFY(panel.isHidden());
+    }
+};
+
+QTEST_MAIN(TestSurfaces)
+#include "tst_surfaces.moc"
