@@ -1,15 +1,22 @@
 #pragma once
 #include "library/WMedia.h"  // signal arguments must be complete types
 #include "library/WSPane.h"
+#include "library/CourseListing.h"
+#include "library/PackageState.h"
 
 #include <QJsonArray>
+#include <QVector>
 
 struct CourseInfo;
-class PackageState;
 class QVBoxLayout;
+class WSegment;
 
 // The course page: the open course's segments and rows, built from its content array, with search.
-// The window connects the signals; rows raise them. GUI thread only.
+// The window connects the signals; rows raise them.
+// Rows inside a segment are made when the segment first opens (or when one of them is asked for):
+// a course of thousands of items then opens as fast as one of a few dozen, and a closed segment
+// still searches its rows from their texts. A row's gate is always made before the row.
+// GUI thread only.
 class SCourse : public WSPane {
     Q_OBJECT
 public:
@@ -21,7 +28,15 @@ public:
     void Search(const QString& text) override;
 
     const QString& Folder() const { return folder; }
-    const QList<WContent*>& Rows() const { return rows; }  // in display order
+    int RowCount() const { return rowCount; }
+    WContent* Row(int number);  // by display number, made if needed; null when there is no such row
+    QList<WContent*> Rows();    // every row in display order, all made
+    QList<WSegment*> Segments() const;
+
+    // Makes every row of the segment that is not made yet (WSegment does this when it opens).
+    void MakeRows(WSegment* segment);
+    // Whether a listed row matches the search text, made or not.
+    bool SearchRow(int index, const QString& text);
 
     void RowClicked(WContent* row) { emit ItemClicked(row); }
 
@@ -31,6 +46,15 @@ signals:
     void DeleteFileRequested(WMedia* row);                             // delete both local files
 
 private:
+    WContent* MakeRow(int index);
+
     QString folder;
-    QList<WContent*> rows;
+    PackageState state;
+    QVector<ListedRow> listing;
+    QVector<QWidget*> made;      // per listing entry: its segment or row once made
+    QVector<int> numberIndex;    // display number - 1 -> listing index
+    QVector<QString> searchTexts;  // per listing entry: lowered name and description, for rows not made
+    QWidget* content = nullptr;
+    QVBoxLayout* contentLayout = nullptr;
+    int rowCount = 0;
 };

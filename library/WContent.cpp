@@ -45,21 +45,31 @@ WContent::WContent(const CourseItem& item, int number, WSegment* segment, WExam*
     icon->setPixmap(Theme::Icon(item.Type()));
     topLayout->addWidget(icon);
     layout->addWidget(top);
+}
 
-    if (RowText::HasVisibleText(item.Desc())) {
-        desc = new QLabel(RowText::DescriptionHtml(item.Desc(), mark), this);
-        desc->setObjectName(QStringLiteral("desc"));
-        desc->setContentsMargins(0, 5, 0, 0);
-        desc->setWordWrap(true);
-        desc->setOpenExternalLinks(true);
-        desc->hide();
-        layout->addWidget(desc);
+QLabel* WContent::DescLabel() {
+    // Only the current row shows its description: the label is made the first time it is wanted,
+    // which keeps opening a segment of many rows quick.
+    if (!descChecked) {
+        descChecked = true;
+        if (RowText::HasVisibleText(item.Desc())) {
+            desc = new QLabel(RowText::DescriptionHtml(item.Desc(), RowText::DirectionMark(Settings::Shared().leftToRight)),
+                              this);
+            desc->setObjectName(QStringLiteral("desc"));
+            desc->setContentsMargins(0, 5, 0, 0);
+            desc->setWordWrap(true);
+            desc->setOpenExternalLinks(true);
+            desc->hide();
+            layout()->addWidget(desc);
+        }
     }
+    return desc;
 }
 
 bool WContent::Search(const QString& text) {
     const bool visible = text.isEmpty() || searchName.contains(text) || searchDesc.contains(text);
-    setVisible(visible);
+    // Showing a widget polishes it even inside a closed segment; leave rows alone that are right already.
+    if (isHidden() == visible) setVisible(visible);
     return visible;
 }
 
@@ -69,7 +79,7 @@ void WContent::SetCurrent(bool on) {
                            QStringLiteral("} #name {font-weight: bold} #desc, #time, #name {color: ") +
                            QLatin1String(kBuild.currentRowTextColor) + QStringLiteral("}")
                      : QString());
-    if (desc) desc->setVisible(on);
+    if (QLabel* label = on ? DescLabel() : desc) label->setVisible(on);
     if (segment) {
         // The segment of the current row stays open: its header ignores clicks meanwhile.
         segment->Head()->SetClickable(!on);

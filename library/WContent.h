@@ -30,7 +30,7 @@ public:
 
     QLabel* NameLabel() const { return name; }
     QLabel* TimeLabel() const { return time; }   // null when the row has no duration
-    QLabel* DescLabel() const { return desc; }   // null when the description has no visible text
+    QLabel* DescLabel();  // null when the description has no visible text
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -45,4 +45,5 @@ protected:
     QLabel* name;
     QLabel* time = nullptr;
     QLabel* desc = nullptr;
+    bool descChecked = false;
 };

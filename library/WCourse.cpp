@@ -53,7 +53,8 @@ WCourse::WCourse(SCourses* page, const QByteArray& lid, const QByteArray& cid, c
 }
 
 void WCourse::Search(const QString& text) {
-    setVisible(text.isEmpty() || searchName.contains(text) || searchDesc.contains(text));
+    const bool visible = text.isEmpty() || searchName.contains(text) || searchDesc.contains(text);
+    if (isHidden() == visible) setVisible(visible);
 }
 
 QMenu* WCourse::BuildMenu() {

@@ -4,27 +4,38 @@
 class CourseItem;
 class QLabel;
 class QVBoxLayout;
+class SCourse;
+class WContent;
 class WSegHead;
 
 // A segment block of the course page: a header and a body holding the segment's rows. Built
-// collapsed; opened by a header click or when one of its rows becomes current. GUI thread only.
+// collapsed, its rows not made yet; opened by a header click or when one of its rows becomes
+// current. GUI thread only.
 class WSegment : public WSearch {
     Q_OBJECT
 public:
-    WSegment(const CourseItem& item, QWidget* parent);
+    // The segment's rows are the page's listing entries [first, end); page may be null (no rows).
+    WSegment(const CourseItem& item, SCourse* page, int first, int end, QWidget* parent);
 
     bool Search(const QString& text) override;
 
     void Toggle();                // a header click
-    void SetExpanded(bool on);    // body visibility and arrow follow
+    void SetExpanded(bool on);    // body visibility and arrow follow; opening makes the rows
     bool Expanded() const { return expanded; }
 
     WSegHead* Head() const { return head; }
     QWidget* Body() const { return body; }
-    QVBoxLayout* BodyLayout() const { return bodyLayout; }
     QLabel* DescLabel() const { return desc; }
+    int FirstIndex() const { return first; }
+    int EndIndex() const { return end; }
+
+    // Places a newly made row among the rows made before it, in display order.
+    void InsertRow(WContent* row);
 
 private:
+    SCourse* page;
+    int first, end;
+    QString searchText;  // the last search, applied to rows made after it
     WSegHead* head;
     QWidget* body;
     QVBoxLayout* bodyLayout;

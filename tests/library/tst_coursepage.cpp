@@ -15,6 +15,7 @@
 #include "library/WText.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -48,7 +49,7 @@ QImage Pixmap(const QLabel* label) {
 }
 
 QList<WSegment*> Segments(SCourse& page) {
-    return page.Scroll()->widget()->findChildren<WSegment*>(QString(), Qt::FindDirectChildrenOnly);
+    return page.Segments();
 }
 
 WDialog* OpenDialog() {
@@ -79,6 +80,7 @@ private slots:
     void rows_data();
     void rows();
     void blocks();
+    void rowsMadeOnDemand();
     void rowTexts();
     void exams();
     void search_data();
@@ -94,7 +96,7 @@ private slots:
 private:
     QTemporaryDir folder;
     SCourse* page = nullptr;
-    WContent* Row(int number) const { return page->Rows().value(number - 1); }
+    WContent* Row(int number) const { return page->Row(number); }
     void Load(const char* content, const PackageState& state = PackageState()) {
         page->Load(folder.path(), CourseInfo::Parse(R"({"name":"Light and Shadow"})"),
                    JsonRead::ParseArray(content), state);
@@ -180,6 +182,37 @@ void TestCoursePage::blocks() {
     QVERIFY(!segments.at(2)->Body()->isHidden());
 }
 
+namespace {
+// What a segment's body shows, top to bottom: "desc" for its description, numbers for rows.
+QStringList BodyOrder(WSegment* segment) {
+    QStringList out;
+    QLayout* layout = segment->Body()->layout();
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget* w = layout->itemAt(i)->widget();
+        if (auto* row = qobject_cast<WContent*>(w)) out << QString::number(row->Number());
+        else if (w) out << w->objectName();
+    }
+    return out;
+}
+}  // namespace
+
+void TestCoursePage::rowsMadeOnDemand() {
+    const QList<WSegment*> segments = Segments(*page);
+    QCOMPARE(BodyOrder(segments.at(0)), QStringList{"desc"});
+    QCOMPARE(page->RowCount(), 6);
+    // Asking for a gated row makes its gate too, each in its own segment.
+    WContent* six = Row(6);
+    QCOMPARE(BodyOrder(segments.at(1)), QStringList{"6"});
+    QCOMPARE(BodyOrder(segments.at(0)), QStringList({"desc", "4"}));
+    QCOMPARE(six->Gate(), Row(4));
+    QCOMPARE(Row(5), Row(5));  // made once
+    QCOMPARE(BodyOrder(segments.at(1)), QStringList({"5", "6"}));
+    // Opening a segment makes the rest of its rows in their places.
+    segments.at(0)->SetExpanded(true);
+    QCOMPARE(BodyOrder(segments.at(0)), QStringList({"desc", "2", "3", "4"}));
+    QVERIFY(!Row(0) && !Row(7));
+}
+
 void TestCoursePage::rowTexts() {
     // An empty paragraph holding a space is no description.
     QVERIFY(!Row(1)->DescLabel());
@@ -214,24 +247,36 @@ void TestCoursePage::exams() {
 }
 
 void TestCoursePage::search_data() {
+    QTest::addColumn<bool>("made");  // rows made before searching, or left to be made afterwards
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("rows");       // numbers of the rows left visible
     QTest::addColumn<QStringList>("segments");  // segments left visible
-    QTest::newRow("empty shows all") << "" << QList<int>{1, 2, 3, 4, 5, 6}
+    QTest::newRow("empty shows all, made") << true << "" << QList<int>{1, 2, 3, 4, 5, 6}
                                      << QStringList{"Lesson 1", "Lesson 2", "Empty"};
-    QTest::newRow("lesson hides the segment named Lesson 1") << "lesson" << QList<int>{} << QStringList{};
-    QTest::newRow("a row keeps its segment") << "shot" << QList<int>{2} << QStringList{"Lesson 1"};
-    QTest::newRow("raw description is searched") << "href" << QList<int>{2} << QStringList{"Lesson 1"};
-    QTest::newRow("segment's own description") << "segment" << QList<int>{} << QStringList{"Lesson 1"};
-    QTest::newRow("row names are lowered") << "long take" << QList<int>{6} << QStringList{"Lesson 2"};
-    QTest::newRow("every matching row, not the first") << "a" << QList<int>{2, 3, 5, 6}
+    QTest::newRow("empty shows all, closed") << false << "" << QList<int>{1, 2, 3, 4, 5, 6}
+                                     << QStringList{"Lesson 1", "Lesson 2", "Empty"};
+    QTest::newRow("lesson hides the segment named Lesson 1, made") << true << "lesson" << QList<int>{} << QStringList{};
+    QTest::newRow("lesson hides the segment named Lesson 1, closed") << false << "lesson" << QList<int>{} << QStringList{};
+    QTest::newRow("a row keeps its segment, made") << true << "shot" << QList<int>{2} << QStringList{"Lesson 1"};
+    QTest::newRow("a row keeps its segment, closed") << false << "shot" << QList<int>{2} << QStringList{"Lesson 1"};
+    QTest::newRow("raw description is searched, made") << true << "href" << QList<int>{2} << QStringList{"Lesson 1"};
+    QTest::newRow("raw description is searched, closed") << false << "href" << QList<int>{2} << QStringList{"Lesson 1"};
+    QTest::newRow("segment's own description, made") << true << "segment" << QList<int>{} << QStringList{"Lesson 1"};
+    QTest::newRow("segment's own description, closed") << false << "segment" << QList<int>{} << QStringList{"Lesson 1"};
+    QTest::newRow("row names are lowered, made") << true << "long take" << QList<int>{6} << QStringList{"Lesson 2"};
+    QTest::newRow("row names are lowered, closed") << false << "long take" << QList<int>{6} << QStringList{"Lesson 2"};
+    QTest::newRow("every matching row, not the first, made") << true << "a" << QList<int>{2, 3, 5, 6}
+                                                       << QStringList{"Lesson 1", "Lesson 2"};
+    QTest::newRow("every matching row, not the first, closed") << false << "a" << QList<int>{2, 3, 5, 6}
                                                        << QStringList{"Lesson 1", "Lesson 2"};
 }
 
 void TestCoursePage::search() {
+    QFETCH(bool, made);
     QFETCH(QString, text);
     QFETCH(QList<int>, rows);
     QFETCH(QStringList, segments);
+    if (made) page->Rows();
     page->Search("x-y-z");  // hide everything first: the search must show again what matches
     page->Search(text);
     QList<int> shown;
