@@ -4,6 +4,7 @@
 #include "library/CourseFiles.h"
 #include "library/CourseInfo.h"
 #include "library/CourseListing.h"
+#include "library/CourseRecord.h"
 #include "library/JsonRead.h"
 #include "library/PackageInfo.h"
 #include "library/PackageState.h"
@@ -91,11 +92,16 @@ void TestImport::roundTrip() {
     // What the window's course query reads back is what the folder said.
     const QSqlRecord row = CourseRow();
     QVERIFY(!row.isEmpty());
-    QCOMPARE(row.value("path").toString(), storage);
-    QCOMPARE(row.value("last").toLongLong(), Q_INT64_C(1700000000000));
-    const CourseInfo info = CourseInfo::Parse(row.value("info").toByteArray());
+    const CourseRecord record = CourseRecord::FromRecord(row);
+    QCOMPARE(record.lid, kLid);
+    QCOMPARE(record.cid, kCid);
+    QCOMPARE(record.path, storage);
+    QCOMPARE(record.last, Q_INT64_C(1700000000000));
+    QVERIFY(record.opened);
+    QCOMPARE(record.sync, qint64(0));
+    const CourseInfo info = CourseInfo::Parse(record.info);
     QCOMPARE(info.name, QString("Light and Shadow"));
-    const QVector<ListedRow> rows = CourseListing::Build(JsonRead::ParseArray(row.value("data").toByteArray()));
+    const QVector<ListedRow> rows = CourseListing::Build(JsonRead::ParseArray(record.data));
     QCOMPARE(rows.size(), 4);
     QCOMPARE(rows.at(1).item.Size(0), Q_INT64_C(3221225472));  // survives the trip as 64 bits
     QCOMPARE(rows.at(3).item.Questions().size(), 1);
