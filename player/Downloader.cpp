@@ -1,22 +1,21 @@
 #include "player/Downloader.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QRandomGenerator>
 #include <QStorageInfo>
 #include <QUrl>
 #include <algorithm>
 #include <cstdint>
 
 #include "app/core/EX.h"
+#include "downloads/Protocol.h"
+#include "downloads/ProtocolStreaming.h"
 
 namespace {
 constexpr qint64 kMiB = 1048576;
-constexpr int kClientBuild = 33;
 }  // namespace
 
 Downloader::Downloader() {
@@ -65,37 +64,6 @@ void Downloader::SetWrittenHook(std::function<void(qint64)> hook) {
     written_ = std::move(hook);
 }
 
-QList<int> Downloader::HostGroups(int hostMask) {
-    const int mask = std::max(hostMask, 1);
-    QList<int> groups;
-    for (int i = 0; i <= 9; ++i)
-        if (mask & (1 << i)) groups.append(i);
-    return groups;
-}
-
-int Downloader::HostNumber(const QList<int>& groups, int attempt) {
-    const int n = groups.size();
-    return 2 * groups.at(attempt % n) + (attempt / n) % 2;
-}
-
-int Downloader::TimeoutMs(int attempt, int groupCount) {
-    return std::min((attempt / (2 * groupCount)) * 1000 + 1000, 20000);
-}
-
-int Downloader::PauseSteps(int attempts, int groupCount) {
-    return std::min(attempts / (2 * groupCount), 9) * 2 + 2;
-}
-
-QString Downloader::RequestUrl(int host, const QString& path, qint64 bytes, int attempt, int version) {
-    return QStringLiteral("http://dl%1%2?bytes=%3&r=%4&f=%5&v=%6")
-        .arg(host)
-        .arg(path)
-        .arg(bytes)
-        .arg(attempt)
-        .arg(version)
-        .arg(kClientBuild);
-}
-
 bool Downloader::Start(QFile* file, const QString& name, qint64 payloadSize, int hostMask) {
     stop_ = false;
     error_ = 0;
@@ -131,12 +99,7 @@ bool Downloader::Start(QFile* file, const QString& name, qint64 payloadSize, int
                      volume.displayName() + QChar(0x200E));
     }
 
-    groups_ = HostGroups(hostMask);
-    for (int i = groups_.size() - 1; i >= 1; --i) {
-        const quint64 r = QRandomGenerator::global()->generate();
-        const int j = static_cast<int>((r * quint64(i + 1)) >> 32);
-        groups_.swapItemsAt(i, j);
-    }
+    groups_ = ProtocolStreaming::ShuffledHostGroups(hostMask);
     {
         std::lock_guard<std::mutex> lock(textLock_);
         path_ = base_ + name + QStringLiteral(".vexa");
@@ -164,29 +127,26 @@ void Downloader::Request() {
         return;
     }
     if (groups_.isEmpty()) {
-        error_ = 580;
+        error_ = ProtocolStreaming::kKindNoHost;
         running_ = false;
         return;
     }
     running_ = true;
     const int n = groups_.size();
     const int k = attempt_;
-    const int host = HostNumber(groups_, k);
-    QNetworkRequest request(QUrl(RequestUrl(host, path_, present_, k, version_)));
+    const int host = ProtocolStreaming::HostNumber(groups_, k);
+    QNetworkRequest request(QUrl(Protocol::StreamingUrl(path_, host, present_, k, version_)));
     ++attempt_;
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setTransferTimeout(TimeoutMs(k, n));
+    request.setTransferTimeout(ProtocolStreaming::TimeoutMs(k, n));
 
     QNetworkReply* reply = manager_->get(request);
     reply_ = reply;
-    const QString hostText = QStringLiteral("http://dl") + QString::number(host);
-    const int groupIndex = k % n;
     const qint64 startBytes = present_;
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { OnData(reply); });
-    connect(reply, &QNetworkReply::finished, this,
-            [=] { OnFinished(reply, hostText, groupIndex, n, startBytes); });
+    connect(reply, &QNetworkReply::finished, this, [=] { OnFinished(reply, host, k, n, startBytes); });
 }
 
 void Downloader::OnData(QNetworkReply* reply) {
@@ -195,7 +155,7 @@ void Downloader::OnData(QNetworkReply* reply) {
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status >= 300) return;
+    if (!Protocol::IsFileData(reply->error() != QNetworkReply::NoError, status)) return;
     const QByteArray data = reply->readAll();
     if (data.isEmpty()) return;
     if (!Message().isEmpty()) SetMessage(QString());
@@ -208,7 +168,7 @@ void Downloader::OnData(QNetworkReply* reply) {
     }
     if (!written) {
         stop_ = true;
-        error_ = 13;
+        error_ = ProtocolStreaming::kKindFileWrite;
         reply->abort();
         return;
     }
@@ -218,39 +178,37 @@ void Downloader::OnData(QNetworkReply* reply) {
     if (written_) written_(present_);
 }
 
-void Downloader::OnFinished(QNetworkReply* reply, const QString& hostText, int groupIndex, int groupCount,
-                            qint64 bytesAtStart) {
+void Downloader::OnFinished(QNetworkReply* reply, int host, int attempt, int groupCount, qint64 bytesAtStart) {
     const int a = reply->error();
     const int s = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // Whatever arrived with the end of the transfer is still the file's.
-    if (!stop_ && a == QNetworkReply::NoError && s < 300 && reply->bytesAvailable() > 0) OnData(reply);
+    if (!stop_ && Protocol::IsFileData(a != QNetworkReply::NoError, s) && reply->bytesAvailable() > 0) OnData(reply);
     reply->deleteLater();
     if (reply_ == reply) reply_ = nullptr;
-
     if (stop_) {
         running_ = false;
         return;
     }
-    if (a == QNetworkReply::NoError && s < 300) {
-        if (present_ >= total_) {
-            running_ = false;
-            return;
-        }
-        // The server ended the body early without saying so (no length to check against): the
-        // file is not complete, so continue from its new length instead of going idle while the
-        // reader waits. A transfer that brought nothing is retried after a pause like any failure.
-        if (present_ > bytesAtStart)
-            Request();
-        else
-            Retry(QNetworkReply::RemoteHostClosedError, hostText, groupCount);
+
+    // A clean end while the file is still short is a server that closed early without a length;
+    // going idle then would leave the reader waiting for ever.
+    using Next = ProtocolStreaming::Next;
+    const ProtocolStreaming::Step step = ProtocolStreaming::AfterReply(
+        a, s, attempt_, groupCount, present_ < total_, present_ > bytesAtStart);
+    switch (step.next) {
+    case Next::Idle:
+        running_ = false;
         return;
-    }
-    if (s >= 300 && s < 400) {
-        if (groupIndex < groups_.size()) groups_.removeAt(groupIndex);
+    case Next::Continue:
+        Request();
+        return;
+    case Next::DropGroup: {
+        const int index = ProtocolStreaming::GroupIndex(attempt, groupCount);
+        if (index < groups_.size()) groups_.removeAt(index);
         Request();
         return;
     }
-    if (s == 500) {
+    case Next::StartOver: {
         // The partial file cannot be continued: fetch it again in the current format from its start.
         bool emptied;
         {
@@ -262,28 +220,29 @@ void Downloader::OnFinished(QNetworkReply* reply, const QString& hostText, int g
                 total_ = payloadSize_ + VexaHeader::Length(VexaHeader::kCurrentVersion);
             }
         }
-        if (emptied) {
-            Request();
-        } else {
-            error_ = 13;
+        if (!emptied) {
+            error_ = ProtocolStreaming::kKindFileWrite;
             running_ = false;
+            return;
         }
+        Request();
         return;
     }
-    if (s < 500) {
-        Retry(a, hostText, groupCount);
+    case Next::Retry:
+        // A clean but empty early end has no transport error of its own to show.
+        if (step.message)
+            SetMessage(ProtocolStreaming::RetryMessage(a != 0 ? a : int(QNetworkReply::RemoteHostClosedError), host));
+        Pause(step.steps);
+        Request();
+        return;
+    case Next::Fail:
+        error_ = step.kind;
+        running_ = false;
         return;
     }
-    error_ = s;
-    running_ = false;
 }
 
-void Downloader::Retry(int transportError, const QString& hostText, int groupCount) {
-    const int steps = PauseSteps(attempt_, groupCount);
-    if (steps > 10)
-        SetMessage(QCoreApplication::translate("QObject", "Error %1 while downloading from %2")
-                       .arg(transportError)
-                       .arg(hostText));
-    for (int i = 0; i < steps && !stop_; ++i) msleep(100);
-    Request();
+void Downloader::Pause(int steps) {
+    // The pause blocks this thread; it serves one file at a time.
+    for (int i = 0; i < steps && !stop_; ++i) msleep(ProtocolStreaming::kRetryStepMs);
 }

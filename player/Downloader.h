@@ -1,5 +1,5 @@
 #pragma once
-#include <QList>
+#include <QVector>
 #include <QString>
 #include <QThread>
 #include <atomic>
@@ -59,15 +59,6 @@ public:
     QString Message() const;                          // empty, or the retry message
     std::mutex& FileLock() { return fileLock_; }
 
-    // The request arithmetic, kept pure so it can be checked without a server.
-    static int HostNumber(const QList<int>& groups, int attempt);  // 2 * group + pass parity
-    static int TimeoutMs(int attempt, int groupCount);              // 1 s per two passes, at most 20 s
-    static int PauseSteps(int attempts, int groupCount);            // 100 ms steps before a retry
-    static QList<int> HostGroups(int hostMask);                     // in increasing order, unshuffled
-
-    // The URL of a request (the query in the streaming client's key order).
-    static QString RequestUrl(int host, const QString& path, qint64 bytes, int attempt, int version);
-
 protected:
     void run() override;
 
@@ -75,8 +66,8 @@ private:
     void Request();
     void Abort();
     void OnData(QNetworkReply* reply);
-    void OnFinished(QNetworkReply* reply, const QString& hostText, int groupIndex, int groupCount, qint64 bytesAtStart);
-    void Retry(int transportError, const QString& hostText, int groupCount);
+    void OnFinished(QNetworkReply* reply, int host, int attempt, int groupCount, qint64 bytesAtStart);
+    void Pause(int steps);
     void SetMessage(const QString& message);
 
     // Polled.
@@ -95,13 +86,12 @@ private:
 
     // Fetch thread (decoder thread in Start, while idle).
     QFile* file_ = nullptr;
-    QString path_;            // download base + name + ".vexa"
+    QString path_;            // download base + name + ".vexa": the URL after the host label
     qint64 payloadSize_ = 0;
     qint64 total_ = 0;        // payload size + header length of `version_`
     int attempt_ = 0;
-    QList<int> groups_;
+    QVector<int> groups_;     // host groups in the order drawn for this opening
     std::function<void(qint64)> written_;
     QNetworkAccessManager* manager_ = nullptr;  // lives in run()
     QNetworkReply* reply_ = nullptr;
-
 };

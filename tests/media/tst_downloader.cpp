@@ -325,7 +325,8 @@ void TestDownloader::redirectedGroupIsDropped() {
             ++redirected;
             QCOMPARE(e.hostNumber, 0);
         } else {
-            QCOMPARE(e.hostNumber, 4);
+            // Group 2 on its even host, or on its odd one when it became the only entry at attempt 1.
+            QVERIFY2(e.hostNumber == (redirected ? 5 : 4), qPrintable(QString::number(e.hostNumber)));
         }
     }
     QVERIFY(redirected <= 1);
