@@ -1,10 +1,232 @@
 #include "app/Win.h"
 
+#include "app/Platform.h"
 #include "app/core/BuildProfile.h"
+#include "app/core/Settings.h"
+#include "app/core/SettingsKeys.h"
+#include "app/core/Startup.h"
+#include "app/core/Theme.h"
+#include "app/core/WDialog.h"
+#include "library/BButton.h"
+#include "library/WSide.h"
+#include "player/Decoder.h"
+#include "player/WFoot.h"
+#include "player/WGain.h"
+#include "player/WHead.h"
+#include "player/WMain.h"
+#include "player/WRate.h"
+#include "player/WSlider.h"
 
-Win::Win() {
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QNetworkAccessManager>
+#include <QSizeGrip>
+#include <QTimer>
+#include <QUrl>
+
+Win::Win() : QFrame(nullptr), network(new QNetworkAccessManager(this)) {
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setWindowModality(Qt::NonModal);
     setWindowFlags(Qt::FramelessWindowHint);
     setWindowTitle(QString::fromLatin1(kAppName));
+    setFocusPolicy(Qt::ClickFocus);
+    // The window's own arrangement never mirrors; course texts carry their direction themselves.
+    setLayoutDirection(Qt::LeftToRight);
+    setMinimumSize(352, 198);
     resize(900, 600);
+
+    grid = new QGridLayout(this);
+    grid->setSpacing(1);
+    grid->setContentsMargins(1, 1, 1, 1);
+    playerArea = new WMain(this);
+    grid->addWidget(playerArea, 0, 0);
+    sidePanel = new WSide(this);
+    ApplyLayout();
+    sizeGrip = new QSizeGrip(this);
+    sizeGrip->resize(16, 16);
+
     show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+
+    Theme::Build();
+    playerArea->CreateChildren();
+    sizeGrip->raise();
+
+    // The decoder joins here: made once, its reports connected to the player area and to this
+    // window, its operations to the request signals.
+    SendVideoSize();
+    playerArea->installEventFilter(this);
+
+    WireControls();
+    SetUpNetwork();
+    SetUpPlatform();
+
+    tick = new QTimer(this);
+    tick->setTimerType(Qt::CoarseTimer);
+    tick->setInterval(1000);
+    connect(tick, &QTimer::timeout, this, &Win::OnTick);
+    tick->start();
+
+    QApplication::restoreOverrideCursor();
+}
+
+void Win::ApplyLayout() {
+    const int mode = width() <= 650 ? 1 : 0;
+    if (mode == narrow) return;
+    narrow = mode;
+    playerArea->SetVerticalLayout(narrow == 1);
+    grid->removeWidget(sidePanel);
+    if (narrow) {
+        grid->addWidget(sidePanel, 1, 0);
+        sidePanel->setMinimumWidth(0);
+        sidePanel->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        grid->addWidget(sidePanel, 0, 1);
+        sidePanel->setFixedWidth(350);
+    }
+}
+
+void Win::WireControls() {
+    WHead* head = playerArea->Head();
+    connect(head->SiteButton(), &QPushButton::clicked, this,
+            [] { QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + Startup::SiteHome())); });
+    connect(head->PinButton(), &QPushButton::clicked, this, &Win::ToggleAlwaysOnTop);
+    connect(head->MinimizeButton(), &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(head->MaximizeButton(), &QPushButton::clicked, this, &QWidget::showMaximized);
+    connect(head->NormalizeButton(), &QPushButton::clicked, this, &QWidget::showNormal);
+    connect(head->FullScreenButton(), &QPushButton::clicked, this, &QWidget::showFullScreen);
+    connect(head->ExitButton(), &QPushButton::clicked, this, &QWidget::close);
+
+    WFoot* foot = playerArea->Foot();
+    connect(foot->PlayButton(), &QPushButton::clicked, this, [this] { SetPlaying(-1); });
+    connect(foot, &WFoot::Seek, this, &Win::Seek);
+    connect(foot->Gain(), &WGain::ValueChanged, this, &Win::OnGainChanged);
+    connect(foot->Rate(), &WRate::ValueChanged, this, &Win::OnRateChanged);
+    connect(foot->SideButton(), &QPushButton::clicked, this, &Win::ToggleSidePanel);
+    connect(playerArea->SideButton(), &QPushButton::clicked, this, &Win::ToggleSidePanel);
+
+    // Stored values that differ from the controls' start go through the handlers above, so the
+    // decoder, the rate label and the rate warning all see them.
+    const Settings& settings = Settings::Shared();
+    foot->Gain()->SetValue(settings.pgain);
+    foot->Rate()->SetValue(settings.prate);
+}
+
+void Win::SetUpNetwork() {
+    network->setAutoDeleteReplies(true);
+    network->setTransferTimeout(60000);
+}
+
+void Win::SetUpPlatform() {
+    platform = Platform::Create(this);
+    connect(platform, &Platform::PlayPausePressed, this, &Win::OnMediaKey);
+    connect(platform, &Platform::PlayRequested, this, [this] { SetPlaying(1); });
+    connect(platform, &Platform::PauseRequested, this, [this] { SetPlaying(0); });
+    connect(platform, &Platform::RaiseRequested, this, [this] {
+        if (isMinimized()) showNormal();
+        raise();
+        activateWindow();
+    });
+    connect(platform, &Platform::QuitRequested, this, &QWidget::close);
+    platform->SetRate(WRate::Rate(Settings::Shared().prate));
+    platform->ClaimMediaKey();
+}
+
+bool Win::SetPlaying(int mode) {
+    if (!decoder) return false;
+    playerArea->Wake(true);
+    ShowPlaying(decoder->SetPlaying(mode));
+    return playing;
+}
+
+void Win::ShowPlaying(bool state) {
+    playing = state;
+    playerArea->Foot()->SetPlayIcon(playing);
+    platform->SetPlaying(playing, videoItem);
+}
+
+void Win::ToggleSidePanel() {
+    sidePanel->setHidden(!sidePanel->isHidden());
+    playerArea->SetSidePanelOpen(!sidePanel->isHidden());
+}
+
+void Win::OnPlaying(int second, bool) {
+    if (second < 0) return;
+    position = second;
+    playerArea->Foot()->SetTime(second);
+    platform->SetPosition(second);
+}
+
+void Win::AnnounceItem(const QByteArray& id, const QString& title, int seconds, bool video) {
+    videoItem = video;
+    platform->SetItem(id, title, courseName, seconds);
+}
+
+void Win::ToggleAlwaysOnTop() {
+    alwaysOnTop = !alwaysOnTop;
+    platform->SetAlwaysOnTop(this, alwaysOnTop);
+    playerArea->Head()->SetPinned(alwaysOnTop);
+}
+
+void Win::OnMediaKey() {
+    SetPlaying(-1);
+    if (playing) activateWindow();
+}
+
+void Win::OnTick() {
+    setAttribute(Qt::WA_Mapped);
+    if (playing) playerArea->Wake(false);
+}
+
+void Win::OnGainChanged(int value) {
+    Settings::Shared().pgain = value;
+    emit GainRequested(value / 100.0);
+}
+
+void Win::OnRateChanged(int step) {
+    Settings::Shared().prate = step;
+    const double rate = WRate::Rate(step);
+    emit RateRequested(rate);
+    if (platform) platform->SetRate(rate);
+    if (step > 5 && !Settings::Shared().pratea) ShowRateWarning();
+}
+
+void Win::ShowRateWarning() {
+    auto* dialog = new WDialog(this);
+    dialog->AddButton(tr("Understand"), [] {
+        Settings& settings = Settings::Shared();
+        settings.pratea = true;
+        settings.StoreInt(SettingsKeys::pratea, 1);
+    });
+    dialog->SetBody(tr("Rate Computation."), true);
+}
+
+void Win::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    if (sizeGrip) sizeGrip->move(width() - sizeGrip->width(), height() - sizeGrip->height());
+    ApplyLayout();
+}
+
+void Win::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        playerArea->Head()->SetWindowState(isMaximized(), isFullScreen());
+        playerArea->Wake(true);
+    } else if (event->type() == QEvent::ActivationChange) {
+        if (Settings::Shared().ppause) SetPlaying(isActiveWindow() ? 1 : 0);
+    }
+}
+
+void Win::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    hide();
+    QCoreApplication::processEvents();
+    playerArea->SetClosing(true);
+    Settings& settings = Settings::Shared();
+    settings.StoreInt(SettingsKeys::prate, settings.prate);
+    settings.StoreInt(SettingsKeys::pgain, settings.pgain);
+    QCoreApplication::quit();
 }

@@ -1,0 +1,125 @@
+#include "player/WMain.h"
+
+#include "library/BButton.h"
+#include "library/CourseItem.h"
+#include "player/WFoot.h"
+#include "player/WHead.h"
+#include "player/WLogo.h"
+#include "ui/MError.h"
+#include "ui/MLoad.h"
+
+#include <QResizeEvent>
+
+WMain::WMain(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("main"));
+    setMinimumSize(250, 197);
+    setAttribute(Qt::WA_Hover);
+    logo = new WLogo(this);
+    head = new WHead(this);
+    LayOut();
+}
+
+void WMain::CreateChildren() {
+    // Stacked bottom to top: the start screen, the panels that cover the area, then the bars and
+    // the side-panel button, which float above whatever is shown.
+    loadPanel = new MLoad(this);
+    errorPanel = new MError(this);
+    foot = new WFoot(this);
+    foot->hide();
+    head->raise();
+    sideButton = new BButton(QStringLiteral("side_on"), tr("Toggle Sidebar"), 22, 34, 0, 0, this);
+    sideButton->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 0.4); border-radius: 3px"));
+    sideButton->hide();
+    barsEnabled = true;
+    ShowSideIcons();
+    LayOut();
+}
+
+void WMain::HideAll() {
+    mediaMode = false;
+    loadPanel->HideLoading();
+    errorPanel->hide();
+    foot->hide();
+    sideButton->hide();
+}
+
+void WMain::ShowStart() {
+    HideAll();
+    logo->show();
+}
+
+void WMain::ShowError(int32_t kind, int32_t code, const QString& text) {
+    HideAll();
+    errorPanel->ShowError(kind, code, text);
+}
+
+void WMain::OnStarted(const CourseItem& item, int width, int height) {
+    mediaMode = true;
+    videoWidth = width;
+    videoHeight = height;
+    foot->SetItem(item);
+    loadPanel->HideLoading();
+    if (barsEnabled) {
+        idleTicks = 0;
+        foot->show();
+        if (head->isHidden()) {
+            head->show();
+            setCursor(Qt::ArrowCursor);
+        }
+    }
+    LayOut();
+}
+
+void WMain::OnLoading(double progress, const QString& message) {
+    if (closing) return;
+    logo->hide();
+    errorPanel->hide();
+    loadPanel->SetProgress(progress, message);
+}
+
+void WMain::SetSidePanelOpen(bool open) {
+    sidePanelOpen = open;
+    ShowSideIcons();
+}
+
+void WMain::SetVerticalLayout(bool vertical) {
+    verticalLayout = vertical;
+    ShowSideIcons();
+}
+
+void WMain::ShowSideIcons() {
+    const QString icon = !sidePanelOpen   ? QStringLiteral("side")
+                         : verticalLayout ? QStringLiteral("side_on_v")
+                                          : QStringLiteral("side_on");
+    if (sideButton) sideButton->SetIconName(icon);
+    if (foot) foot->SideButton()->SetIconName(icon);
+}
+
+void WMain::Wake(bool activity) {
+    if (!barsEnabled) return;
+    if (activity) {
+        idleTicks = 0;
+    } else if (++idleTicks != 3) {
+        return;
+    }
+    foot->setVisible(mediaMode && activity);
+    if (head->isHidden() == activity) head->setVisible(activity);
+    const Qt::CursorShape shape = !activity && window()->isFullScreen() ? Qt::BlankCursor : Qt::ArrowCursor;
+    if (cursor().shape() != shape) setCursor(shape);
+}
+
+void WMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void WMain::LayOut() {
+    const int w = width();
+    const int h = height();
+    logo->setGeometry(rect());
+    head->setGeometry(0, 0, w, head->height());
+    for (QWidget* panel : {static_cast<QWidget*>(loadPanel), static_cast<QWidget*>(errorPanel)})
+        if (panel) panel->setGeometry(rect());
+    if (sideButton) sideButton->move(w - 48, h - 48);
+    if (foot) foot->setGeometry(0, h - foot->height(), w, foot->height());
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+class BButton;
+class CourseItem;
+class MError;
+class MLoad;
+class WFoot;
+class WHead;
+class WLogo;
+
+// The player area of the main window: it stacks the start screen, the panels that can show an item
+// and the two bars that float over them, switches between them on the decoder's reports and the
+// window's calls, and hides the bars and the pointer while the user is idle. The window handles the
+// keyboard and the mouse and forwards them to the controls here.
+// GUI thread only.
+class WMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit WMain(QWidget* parent = nullptr);
+
+    // The panels and the foot bar, made once the window is on screen; the bars work from then on.
+    void CreateChildren();
+
+    void HideAll();
+    void ShowStart();
+    void ShowError(int32_t kind, int32_t code, const QString& text);
+    void OnStarted(const CourseItem& item, int width, int height);
+    void OnLoading(double progress, const QString& message);
+
+    void SetSidePanelOpen(bool open);
+    void SetVerticalLayout(bool vertical);
+    // While an item is being closed its late pictures and progress reports are dropped.
+    void SetClosing(bool on) { closing = on; }
+
+    // Activity shows the bars at once; the third idle tick in a row hides them (and in full screen
+    // the pointer).
+    void Wake(bool activity);
+
+    WLogo* Logo() const { return logo; }
+    WHead* Head() const { return head; }
+    WFoot* Foot() const { return foot; }
+    MLoad* LoadPanel() const { return loadPanel; }
+    MError* ErrorPanel() const { return errorPanel; }
+    BButton* SideButton() const { return sideButton; }
+    bool MediaMode() const { return mediaMode; }
+    int IdleTicks() const { return idleTicks; }
+    QSize VideoSize() const { return QSize(videoWidth, videoHeight); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void LayOut();
+    void ShowSideIcons();
+
+    bool barsEnabled = false;
+    bool verticalLayout = false;
+    bool sidePanelOpen = true;
+    bool mediaMode = false;
+    bool closing = false;
+    int videoWidth = 1280;
+    int videoHeight = 720;
+    int idleTicks = 0;
+    WLogo* logo;
+    WHead* head;
+    WFoot* foot = nullptr;
+    MLoad* loadPanel = nullptr;
+    MError* errorPanel = nullptr;
+    BButton* sideButton = nullptr;
+};
