@@ -1,14 +1,28 @@
 #include "player/WMain.h"
 
+#include "app/core/Settings.h"
 #include "library/BButton.h"
+#include "library/CourseFiles.h"
 #include "library/CourseItem.h"
+#include "player/AvPtr.h"
+#include "player/MImage.h"
+#include "player/MVideoC.h"
+#include "player/MVideoG.h"
 #include "player/WFoot.h"
 #include "player/WHead.h"
 #include "player/WLogo.h"
 #include "ui/MError.h"
 #include "ui/MLoad.h"
 
+#include <QDir>
 #include <QResizeEvent>
+
+namespace {
+// Picture names come from the course documents: one that could lead outside the folder counts as none.
+QString SafePicture(const QString& name) {
+    return CourseFiles::IsSafePictureName(name) ? name : QString();
+}
+}  // namespace
 
 WMain::WMain(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("main"));
@@ -21,7 +35,10 @@ WMain::WMain(QWidget* parent) : QWidget(parent) {
 
 void WMain::CreateChildren() {
     // Stacked bottom to top: the start screen, the panels that cover the area, then the bars and
-    // the side-panel button, which float above whatever is shown.
+    // the side-panel button, which float above whatever is shown. The video surface comes with the
+    // first course and goes beneath them all.
+    imagePanel = new MImage(this);
+    imagePanel->hide();
     loadPanel = new MLoad(this);
     errorPanel = new MError(this);
     foot = new WFoot(this);
@@ -39,8 +56,10 @@ void WMain::HideAll() {
     mediaMode = false;
     loadPanel->HideLoading();
     errorPanel->hide();
+    imagePanel->hide();
     foot->hide();
     sideButton->hide();
+    if (surface) surface->Show(0, 0);
 }
 
 void WMain::ShowStart() {
@@ -53,12 +72,49 @@ void WMain::ShowError(int32_t kind, int32_t code, const QString& text) {
     errorPanel->ShowError(kind, code, text);
 }
 
+void WMain::SetCourse(const QString& picture, const QDir& pictureFolder) {
+    loadPanel->HideLoading();
+    imagePanel->SetFolder(pictureFolder);
+    defaultPicture = SafePicture(picture);
+    imagePanel->SetImage(defaultPicture);
+    const Settings& settings = Settings::Shared();
+    if (!surface || settings.vgpu != surfaceGpu || settings.vhwd != surfaceHwd || settings.vquality != surfaceQuality)
+        ReplaceSurface();
+}
+
+void WMain::ReplaceSurface() {
+    const Settings& settings = Settings::Shared();
+    delete surface;
+    if (settings.vgpu)
+        surface = new MVideoG(this);
+    else
+        surface = new MVideoC(this);
+    surfaceGpu = settings.vgpu;
+    surfaceHwd = settings.vhwd;
+    surfaceQuality = settings.vquality;
+    surface->Widget()->hide();
+    surface->Widget()->lower();
+    LayOut();
+}
+
+void WMain::ShowDefaultPicture() {
+    HideAll();
+    imagePanel->SetImage(defaultPicture);
+}
+
 void WMain::OnStarted(const CourseItem& item, int width, int height) {
     mediaMode = true;
     videoWidth = width;
     videoHeight = height;
     foot->SetItem(item);
     loadPanel->HideLoading();
+    imagePanel->hide();
+    if (item.IsAudio()) {
+        const QString picture = SafePicture(item.Img());
+        imagePanel->SetImage(picture.isEmpty() ? defaultPicture : picture);
+    } else if (surface) {
+        surface->Show(width, height);
+    }
     if (barsEnabled) {
         idleTicks = 0;
         foot->show();
@@ -75,6 +131,13 @@ void WMain::OnLoading(double progress, const QString& message) {
     logo->hide();
     errorPanel->hide();
     loadPanel->SetProgress(progress, message);
+}
+
+void WMain::OnPaint(AVFrame* frame) {
+    FramePtr owned(frame);
+    if (closing || !surface) return;
+    surface->SetFrame(owned.release());
+    loadPanel->HideLoading();
 }
 
 void WMain::SetSidePanelOpen(bool open) {
@@ -118,7 +181,12 @@ void WMain::LayOut() {
     const int h = height();
     logo->setGeometry(rect());
     head->setGeometry(0, 0, w, head->height());
-    for (QWidget* panel : {static_cast<QWidget*>(loadPanel), static_cast<QWidget*>(errorPanel)})
+    if (barsEnabled && surface) {
+        const QRect fitted = MVideo::Fit(size(), QSize(videoWidth, videoHeight));
+        surface->SetGeometry(fitted.topLeft(), fitted.size());
+    }
+    for (QWidget* panel : {static_cast<QWidget*>(loadPanel), static_cast<QWidget*>(imagePanel),
+                           static_cast<QWidget*>(errorPanel)})
         if (panel) panel->setGeometry(rect());
     if (sideButton) sideButton->move(w - 48, h - 48);
     if (foot) foot->setGeometry(0, h - foot->height(), w, foot->height());

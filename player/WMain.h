@@ -3,10 +3,14 @@
 #include <QWidget>
 #include <cstdint>
 
+struct AVFrame;
 class BButton;
 class CourseItem;
 class MError;
+class MImage;
 class MLoad;
+class MVideo;
+class QDir;
 class WFoot;
 class WHead;
 class WLogo;
@@ -27,8 +31,14 @@ public:
     void HideAll();
     void ShowStart();
     void ShowError(int32_t kind, int32_t code, const QString& text);
+    // A course opens: its picture (a name in the picture folder) becomes the default picture, and
+    // the video surface is made anew when the settings it was made for changed.
+    void SetCourse(const QString& picture, const QDir& pictureFolder);
+    void ShowDefaultPicture();
     void OnStarted(const CourseItem& item, int width, int height);
     void OnLoading(double progress, const QString& message);
+    // Takes the frame: the surface keeps it, or it is freed when nothing may show it.
+    void OnPaint(AVFrame* frame);
 
     void SetSidePanelOpen(bool open);
     void SetVerticalLayout(bool vertical);
@@ -44,6 +54,9 @@ public:
     WFoot* Foot() const { return foot; }
     MLoad* LoadPanel() const { return loadPanel; }
     MError* ErrorPanel() const { return errorPanel; }
+    MImage* ImagePanel() const { return imagePanel; }
+    MVideo* Surface() const { return surface; }
+    const QString& DefaultPicture() const { return defaultPicture; }
     BButton* SideButton() const { return sideButton; }
     bool MediaMode() const { return mediaMode; }
     int IdleTicks() const { return idleTicks; }
@@ -55,6 +68,7 @@ protected:
 private:
     void LayOut();
     void ShowSideIcons();
+    void ReplaceSurface();
 
     bool barsEnabled = false;
     bool verticalLayout = false;
@@ -64,9 +78,15 @@ private:
     int videoWidth = 1280;
     int videoHeight = 720;
     int idleTicks = 0;
+    QString defaultPicture;
+    MVideo* surface = nullptr;
+    bool surfaceGpu = false;  // the settings the surface was made for
+    bool surfaceHwd = false;
+    int surfaceQuality = 0;
     WLogo* logo;
     WHead* head;
     WFoot* foot = nullptr;
+    MImage* imagePanel = nullptr;
     MLoad* loadPanel = nullptr;
     MError* errorPanel = nullptr;
     BButton* sideButton = nullptr;

@@ -4,6 +4,10 @@
 #include "app/core/BuildProfile.h"
 #include "library/BButton.h"
 #include "library/CourseItem.h"
+#include "player/AvPtr.h"
+#include "player/MImage.h"
+#include "player/MVideoC.h"
+#include "player/MVideoG.h"
 #include "player/WFoot.h"
 #include "player/WHead.h"
 #include "player/WLogo.h"
@@ -11,14 +15,43 @@
 #include "ui/MError.h"
 #include "ui/MLoad.h"
 
+#include <QImage>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
 CourseItem Video() {
     return CourseItem::Read(QJsonDocument::fromJson(R"({"type": "vid", "_id": "5f1e0c2a9b3d4e6f7a8b9c0d",
         "name": "Lesson 3", "stat": 1, "time": 187000, "size": [1000, 0], "cdn": [1]})").object());
+}
+
+CourseItem Audio(const QString& img) {
+    QJsonObject item = QJsonDocument::fromJson(R"({"type": "aud", "_id": "5f1e0c2a9b3d4e6f7a8b9c0e",
+        "name": "Talk", "stat": 1, "time": 30000, "size": [1000, 0], "cdn": [1]})").object();
+    if (!img.isEmpty()) item.insert(QStringLiteral("img"), img);
+    return CourseItem::Read(item);
+}
+
+// A course's picture folder with two pictures of different sizes.
+struct PictureFolder {
+    QTemporaryDir dir;
+    QString Data() const { return dir.filePath(QStringLiteral("data")); }
+    PictureFolder() {
+        QDir(dir.path()).mkpath(QStringLiteral("data"));
+        QImage(64, 48, QImage::Format_RGB32).save(QDir(Data()).filePath(QStringLiteral("cover.png")));
+        QImage(30, 30, QImage::Format_RGB32).save(QDir(Data()).filePath(QStringLiteral("talk.png")));
+        // Outside the picture folder: must never be shown because a document names it.
+        QImage(50, 50, QImage::Format_RGB32).save(dir.filePath(QStringLiteral("outside.png")));
+    }
+};
+
+AVFrame* Frame(int width, int height) {
+    AVFrame* frame = av_frame_alloc();
+    frame->width = width;
+    frame->height = height;
+    return frame;
 }
 
 std::unique_ptr<WMain> MakeArea(bool children = true) {
@@ -39,6 +72,12 @@ private slots:
     void layout();
     void panels_data();
     void panels();
+    void surfaceGeometry_data();
+    void surfaceGeometry();
+    void surfaceKind();
+    void pictures_data();
+    void pictures();
+    void frames();
     void headButtons_data();
     void headButtons();
     void logo();
@@ -151,6 +190,113 @@ void TestPlayerArea::panels() {
     QVERIFY(area->Head()->isVisible());
     QVERIFY(area->SideButton()->isHidden());
     if (steps.contains(QStringLiteral("started"))) QCOMPARE(area->VideoSize(), QSize(640, 360));
+}
+
+void TestPlayerArea::surfaceGeometry_data() {
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<QSize>("video");
+    QTest::addColumn<QRect>("surface");
+    QTest::newRow("1080p in 1000 x 800") << QSize(1000, 800) << QSize(1920, 1080) << QRect(0, 118, 1000, 563);
+    QTest::newRow("portrait in 1000 x 800") << QSize(1000, 800) << QSize(720, 1280) << QRect(275, 0, 450, 800);
+    QTest::newRow("exact fit") << QSize(1280, 720) << QSize(1920, 1080) << QRect(0, 0, 1280, 720);
+}
+
+void TestPlayerArea::surfaceGeometry() {
+    QFETCH(QSize, area);
+    QFETCH(QSize, video);
+    QFETCH(QRect, surface);
+    PictureFolder folder;
+    auto player = MakeArea();
+    player->SetCourse(QStringLiteral("cover.png"), QDir(folder.Data()));
+    QVERIFY(player->Surface());
+    QVERIFY(player->Surface()->Widget()->isHidden());
+    player->OnStarted(Video(), video.width(), video.height());
+    QVERIFY(player->Surface()->Widget()->isVisible());
+    QVERIFY(player->ImagePanel()->isHidden());
+    player->resize(area);
+    QTRY_COMPARE(player->size(), area);
+    QCOMPARE(player->Surface()->Widget()->geometry(), surface);
+    // Beneath everything else: the bars float above the picture.
+    QCOMPARE(player->children().first(), static_cast<QObject*>(player->Surface()->Widget()));
+    player->HideAll();
+    QVERIFY(player->Surface()->Widget()->isHidden());
+}
+
+// The surface is made again only when a setting it was made for changed since.
+void TestPlayerArea::surfaceKind() {
+    PictureFolder folder;
+    Settings& settings = Settings::Shared();
+    auto player = MakeArea();
+    struct Step { bool gpu; int quality; bool replaced; bool opengl; };
+    const Step steps[] = {{false, 1, true, false}, {false, 1, false, false}, {false, 2, true, false},
+                          {true, 2, true, true},   {true, 2, false, true},   {false, 2, true, false}};
+    QPointer<QWidget> previous;
+    for (const Step& step : steps) {
+        settings.vgpu = step.gpu;
+        settings.vquality = step.quality;
+        player->SetCourse(QString(), QDir(folder.Data()));
+        QVERIFY(player->Surface());
+        // A replaced surface is destroyed (a new one may well take its address).
+        QCOMPARE(previous.isNull(), step.replaced);
+        QCOMPARE(dynamic_cast<MVideoG*>(player->Surface()) != nullptr, step.opengl);
+        QCOMPARE(dynamic_cast<MVideoC*>(player->Surface()) != nullptr, !step.opengl);
+        previous = player->Surface()->Widget();
+    }
+    settings.vgpu = false;
+    settings.vquality = 1;
+}
+
+void TestPlayerArea::pictures_data() {
+    QTest::addColumn<QString>("course");  // the course's picture name
+    QTest::addColumn<QString>("step");    // "audio:<img>", "video" or "closed"
+    QTest::addColumn<QSize>("shown");     // the picture's size; empty: panel hidden
+    QTest::newRow("course picture") << "cover.png" << "" << QSize(64, 48);
+    QTest::newRow("audio item with its own picture") << "cover.png" << "audio:talk.png" << QSize(30, 30);
+    QTest::newRow("audio item without one") << "cover.png" << "audio:" << QSize(64, 48);
+    QTest::newRow("audio item naming a file outside") << "cover.png" << "audio:../outside.png" << QSize(64, 48);
+    QTest::newRow("course naming a file outside") << "../outside.png" << "" << QSize();
+    QTest::newRow("audio item, missing picture") << "cover.png" << "audio:gone.png" << QSize();
+    QTest::newRow("video item") << "cover.png" << "video" << QSize();
+    QTest::newRow("after an item closes") << "cover.png" << "closed" << QSize(64, 48);
+}
+
+void TestPlayerArea::pictures() {
+    QFETCH(QString, course);
+    QFETCH(QString, step);
+    QFETCH(QSize, shown);
+    PictureFolder folder;
+    auto player = MakeArea();
+    player->SetCourse(course, QDir(folder.Data()));
+    if (step.startsWith(QLatin1String("audio:"))) player->OnStarted(Audio(step.mid(6)), 0, 0);
+    if (step == QLatin1String("video")) player->OnStarted(Video(), 1280, 720);
+    if (step == QLatin1String("closed")) {
+        player->OnStarted(Video(), 1280, 720);
+        player->ShowDefaultPicture();
+        QVERIFY(player->Foot()->isHidden());
+        QVERIFY(player->Surface()->Widget()->isHidden());
+    }
+    QCOMPARE(player->ImagePanel()->isVisible(), !shown.isEmpty());
+    if (!shown.isEmpty()) QCOMPARE(player->ImagePanel()->Picture().size(), shown);
+}
+
+// A painted frame replaces the loading panel; frames that arrive while closing are dropped.
+void TestPlayerArea::frames() {
+    PictureFolder folder;
+    auto player = MakeArea();
+    player->OnPaint(Frame(16, 16));  // no surface yet: freed
+    player->SetCourse(QStringLiteral("cover.png"), QDir(folder.Data()));
+    player->OnLoading(0.5, QString());
+    player->OnStarted(Video(), 16, 16);
+    QVERIFY(player->LoadPanel()->isVisible() == false);
+    player->OnLoading(0.7, QString());
+    QVERIFY(player->LoadPanel()->isVisible());
+    AVFrame* first = Frame(16, 16);
+    player->OnPaint(first);
+    QCOMPARE(player->Surface()->Frame(), first);
+    QVERIFY(player->LoadPanel()->isHidden());
+    player->SetClosing(true);
+    player->OnPaint(Frame(16, 16));
+    QCOMPARE(player->Surface()->Frame(), first);
 }
 
 void TestPlayerArea::headButtons_data() {
