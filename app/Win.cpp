@@ -107,6 +107,7 @@ void Win::WireControls() {
     connect(foot->Rate(), &WRate::ValueChanged, this, &Win::OnRateChanged);
     connect(foot->SideButton(), &QPushButton::clicked, this, &Win::ToggleSidePanel);
     connect(playerArea->SideButton(), &QPushButton::clicked, this, &Win::ToggleSidePanel);
+    connect(sidePanel, &WSide::LogoRequested, playerArea, &WMain::ShowStart);
 
     // Stored values that differ from the controls' start go through the handlers above, so the
     // decoder, the rate label and the rate warning all see them.

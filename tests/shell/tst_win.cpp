@@ -10,8 +10,10 @@
 #include "player/WFoot.h"
 #include "player/WGain.h"
 #include "player/WHead.h"
+#include "player/WLogo.h"
 #include "player/WMain.h"
 #include "player/WRate.h"
+#include "ui/MLoad.h"
 
 #include <QDBusConnection>
 #include <QGridLayout>
@@ -83,6 +85,7 @@ private slots:
     void windowButtons();
     void sidePanelToggle();
     void idleTicks();
+    void sidePageShowsLogo();
     void closingStoresRateAndVolume();
 
 private:
@@ -463,6 +466,18 @@ void TestWin::idleTicks() {
     win->ShowPlaying(false);
     QTest::qWait(200);
     QVERIFY(head->isVisible());
+}
+
+// Leaving for the download list or the settings page puts the player area back to its start screen.
+void TestWin::sidePageShowsLogo() {
+    win = MakeWin();
+    QVERIFY(win);
+    WMain* area = win->PlayerArea();
+    area->OnLoading(0.3, QString());
+    QVERIFY(area->Logo()->isHidden());
+    emit win->SidePanel()->LogoRequested();
+    QVERIFY(area->Logo()->isVisible());
+    QVERIFY(area->LoadPanel()->isHidden());
 }
 
 void TestWin::closingStoresRateAndVolume() {
