@@ -112,8 +112,13 @@ void Win::WireControls() {
     // Stored values that differ from the controls' start go through the handlers above, so the
     // decoder, the rate label and the rate warning all see them.
     const Settings& settings = Settings::Shared();
+    const bool gainUnchanged = foot->Gain()->Value() == settings.pgain;
     foot->Gain()->SetValue(settings.pgain);
     foot->Rate()->SetValue(settings.prate);
+    // The decoder starts at full volume: a stored volume equal to the control's start changes
+    // nothing above and would leave it playing louder than the control shows. Its normal speed
+    // matches the rate control's start, so the rate needs no such push.
+    if (gainUnchanged) emit GainRequested(foot->Gain()->Value() / 100.0);
 }
 
 void Win::SetUpNetwork() {
