@@ -98,3 +98,4 @@ private slots:
 
 // The failure text when the machine has no audio output: playback tests cannot run without one.
 QString AudioDeviceProblem();
+

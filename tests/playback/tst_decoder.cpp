@@ -202,10 +202,12 @@ private slots:
             rec_->Reset();
             decoder_->SetRate(rates[i]);
             QVERIFY(Open("av4"));
-            QVERIFY(WaitForSecond(0, 5000));
             QVERIFY(WaitForSecond(-2, 15000));
+            // Timed from the report of second 1, when the sound already plays: a sound server may
+            // take a while to start a new stream.
             const int end = rec_->IndexOfSecond(-2);
-            wall[i] = rec_->seconds[end].ms - rec_->seconds[rec_->IndexOfSecond(0)].ms;
+            QVERIFY(rec_->IndexOfSecond(1) >= 0);
+            wall[i] = rec_->seconds[end].ms - rec_->seconds[rec_->IndexOfSecond(1)].ms;
             shown[i] = rec_->PicturesBefore(rec_->seconds[end].seq);
             decoder_->Stop(false);
             QVERIFY(WaitIdle(3000));
