@@ -11,6 +11,8 @@ extern "C" {
 #include <QtTest>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "app/core/Database.h"
@@ -76,6 +78,30 @@ QByteArray V1WithWholeDigest(const QByteArray& item) {
     h.replace(152, 32, QCryptographicHash::hash(h.left(152), QCryptographicHash::Sha256));
     return h;
 }
+// The reader waits as long as the player would; a test must not. After `limit` the watchdog raises the
+// stop flag, which ends every wait of the reader with kind 0 and so fails the test instead of hanging it.
+class Watchdog {
+public:
+    Watchdog(std::atomic<bool>& stop, std::chrono::seconds limit)
+        : thread_([this, &stop, limit] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (!done_.wait_for(lock, limit, [this] { return finished_; })) stop = true;
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
+};
 }  // namespace
 
 class TestContainer : public QObject {
@@ -94,6 +120,7 @@ class TestContainer : public QObject {
     std::atomic<int> idleAsks_{0};
     int busyAsks_ = 0;  // the player reports a non-empty queue this many times
     QVector<int> downloading_;
+    std::unique_ptr<Watchdog> watchdog_;
 
     ContainerHooks Hooks() {
         ContainerHooks h;
@@ -184,9 +211,11 @@ void TestContainer::init() {
     busyAsks_ = 0;
     QFile::remove(ItemPath(false));
     QFile::remove(ItemPath(true));
+    watchdog_ = std::make_unique<Watchdog>(stop_, std::chrono::seconds(60));
 }
 
 void TestContainer::cleanup() {
+    watchdog_.reset();
     downloader_->Stop();
     QTRY_VERIFY_WITH_TIMEOUT(!downloader_->Running(), 5000);
 }
