@@ -72,6 +72,16 @@ Clip MediaMaker::Pack(const QString&, const QByteArray& payload) {
     return c;
 }
 
+QByteArray Clip::Packed() const {
+    return VexaHeader::Build(3, id) + payload;
+}
+
+bool Clip::KeepOnly(qint64 bytes) const {
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return f.write(Packed().left(int(bytes))) == qMin<qint64>(bytes, Packed().size());
+}
+
 PlaybackProfile::PlaybackProfile() {
     ok_ = OpenDatabase();
     settings_ = std::make_unique<Settings>();

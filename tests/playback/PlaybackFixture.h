@@ -20,6 +20,9 @@ struct Clip {
     QByteArray payload; // the MP4 as packed
     QString file;       // the packed file in the storage folder
 
+    QByteArray Packed() const;                 // header and payload, as the server holds it
+    bool KeepOnly(qint64 bytes) const;         // cuts the local file to its first `bytes` bytes
+
     MediaRequest Request() const {
         MediaRequest r;
         r.id = id;
