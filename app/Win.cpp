@@ -10,6 +10,8 @@
 #include "library/BButton.h"
 #include "library/WSide.h"
 #include "player/Decoder.h"
+#include "ui/MError.h"
+#include "library/WMedia.h"
 #include "player/WFoot.h"
 #include "player/WGain.h"
 #include "player/WHead.h"
@@ -26,7 +28,7 @@
 #include <QTimer>
 #include <QUrl>
 
-Win::Win() : QFrame(nullptr), network(new QNetworkAccessManager(this)) {
+Win::Win() : QFrame(nullptr), server(new ServerSync(this)) {
     setAttribute(Qt::WA_DontCreateNativeAncestors);
     setWindowModality(Qt::NonModal);
     setWindowFlags(Qt::FramelessWindowHint);
@@ -55,13 +57,14 @@ Win::Win() : QFrame(nullptr), network(new QNetworkAccessManager(this)) {
     playerArea->CreateChildren();
     sizeGrip->raise();
 
-    // The decoder joins here: made once, its reports connected to the player area and to this
-    // window, its operations to the request signals.
+    SetUpDecoder();
     SendVideoSize();
     playerArea->installEventFilter(this);
 
     WireControls();
     SetUpNetwork();
+    server->SendPendingUploads();
+    server->CheckForUpdate();
     SetUpPlatform();
 
     tick = new QTimer(this);
@@ -108,6 +111,18 @@ void Win::WireControls() {
     connect(foot->SideButton(), &QPushButton::clicked, this, &Win::ToggleSidePanel);
     connect(playerArea->SideButton(), &QPushButton::clicked, this, &Win::ToggleSidePanel);
     connect(sidePanel, &WSide::LogoRequested, playerArea, &WMain::ShowStart);
+    connect(sidePanel, &WSide::CourseClicked, this, &Win::OpenCourse);
+    connect(sidePanel, &WSide::BackToCourses, this, [this] { CloseCourse(0, 0, QString()); });
+    connect(sidePanel, &WSide::ItemClicked, this, &Win::OpenItem);
+    connect(sidePanel, &WSide::DeleteFileRequested, this, &Win::DeleteMediaFiles);
+
+    MError* error = playerArea->ErrorPanel();
+    connect(error, &MError::RetryClicked, this, [this] { OpenItem(currentMedia); });
+    connect(error, &MError::RedownloadClicked, this, [this] {
+        if (auto* media = qobject_cast<WMedia*>(currentMedia)) DeleteMediaFiles(media);
+        OpenItem(currentMedia);
+    });
+    connect(error, &MError::ExamClicked, this, [this] { OpenItem(currentExam); });
 
     // Stored values that differ from the controls' start go through the handlers above, so the
     // decoder, the rate label and the rate warning all see them.
@@ -122,8 +137,18 @@ void Win::WireControls() {
 }
 
 void Win::SetUpNetwork() {
-    network->setAutoDeleteReplies(true);
-    network->setTransferTimeout(60000);
+    // Replies delete themselves and a request that transfers nothing for a minute fails (both set
+    // by ServerSync); certificate errors are never ignored.
+    connect(server, &ServerSync::UpdateNotice, this, &Win::OnUpdateNotice);
+}
+
+QNetworkAccessManager* Win::Network() const {
+    return server->Network();
+}
+
+Win::~Win() {
+    // The decoder lives in its own thread without a parent: stopped for good and joined here.
+    delete decoder;
 }
 
 void Win::SetUpPlatform() {
@@ -159,9 +184,14 @@ void Win::ToggleSidePanel() {
     playerArea->SetSidePanelOpen(!sidePanel->isHidden());
 }
 
-void Win::OnPlaying(int second, bool) {
-    if (second < 0) return;
-    position = second;
+void Win::OnPlaying(int second, bool afterSeek) {
+    if (second < 0) {
+        // -1: an item is being opened; -2: it reached its end (and rewound, paused).
+        SetPlaying(second == -1 ? 1 : 0);
+        ShowSidePanel();
+        return;
+    }
+    watched.Playing(second, afterSeek);
     playerArea->Foot()->SetTime(second);
     platform->SetPosition(second);
 }
@@ -228,8 +258,10 @@ void Win::changeEvent(QEvent* event) {
 
 void Win::closeEvent(QCloseEvent* event) {
     event->ignore();
+    if (ExamGuard()) return;
     hide();
     QCoreApplication::processEvents();
+    CloseItem(true, true);
     playerArea->SetClosing(true);
     Settings& settings = Settings::Shared();
     settings.StoreInt(SettingsKeys::prate, settings.prate);

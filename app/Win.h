@@ -9,8 +9,17 @@
 #include <QSize>
 #include <QString>
 
+#include "app/ServerSync.h"
+#include "app/WatchedIntervals.h"
+#include "library/CourseRecord.h"
+#include "library/PackageState.h"
+
+#include <functional>
+
 class Decoder;
 class Platform;
+class WExam;
+class WMedia;
 class QGridLayout;
 class QNetworkAccessManager;
 class QSizeGrip;
@@ -45,14 +54,34 @@ public:
     // What the desktop shows of the open item; an empty identifier when none is open.
     void AnnounceItem(const QByteArray& id, const QString& title, int seconds, bool video);
 
+    // The open course and item.
+    void OpenCourse(const QByteArray& lid, const QByteArray& cid);
+    void CloseCourse(int kind, int code, const QString& text);
+    void OpenItem(WContent* row);
+    void CloseItem(bool leaving, bool quitting);
+    void DeleteMediaFiles(WMedia* row);
+    bool ExamGuard();
+    void SubmitExamResult(WExam* exam, const QByteArray& body);
+
+    // The API endpoint, for the panels that talk to it.
+    void PostUpload(int kind, const QByteArray& body, bool queueOnly);
+    void ApiPost(const QByteArray& body, std::function<void(int, qint64)> callback);
+
+    ~Win() override;
+
     WMain* PlayerArea() const { return playerArea; }
+    ServerSync* Server() const { return server; }
+    Decoder* Player() const { return decoder; }
+    bool CourseOpen() const { return courseOpen; }
+    WContent* CurrentRow() const { return currentRow; }
+    const WatchedIntervals& Watched() const { return watched; }
     WSide* SidePanel() const { return sidePanel; }
     QSizeGrip* SizeGrip() const { return sizeGrip; }
-    QNetworkAccessManager* Network() const { return network; }
+    QNetworkAccessManager* Network() const;
     QTimer* Tick() const { return tick; }
     bool AlwaysOnTop() const { return alwaysOnTop; }
     bool Playing() const { return playing; }
-    int Position() const { return position; }
+    int Position() const { return watched.Position(); }
     int Narrow() const { return narrow; }
 
 signals:
@@ -73,6 +102,14 @@ private:
     void ApplyLayout();
     void WireControls();
     void SetUpNetwork();
+    void SetUpDecoder();
+    void ContinueOpening(const CourseRecord& row, const QByteArray& storedUser, qint64 arrived,
+                         const ServerSync::Refresh& refresh);
+    void EndOpening(int kind, int code, const QString& text);
+    void OnDecoderError(int kind, int code, const QString& text);
+    void OnStarted(WMedia* item, int width, int height);
+    void ShowSidePanel();
+    void OnUpdateNotice(int kind);
     void SetUpPlatform();
     void ToggleAlwaysOnTop();
     void ToggleFullScreen();
@@ -92,15 +129,13 @@ private:
     bool courseOpen = false;
     bool playing = false;
     bool videoItem = false;  // the open media item has pictures (the desktop is kept awake for it)
-    int position = 0;
-    int intervalStart = 0;
     int narrow = -1;
     QString courseName;
     QPoint dragOrigin;
     QDir storageFolder;
-    QNetworkAccessManager* network;
+    ServerSync* server;
     QByteArray packageId, courseId;
-    QJsonObject packageState;
+    PackageState packageState;
     Decoder* decoder = nullptr;
     WContent* currentRow = nullptr;
     WContent* currentMedia = nullptr;
@@ -109,7 +144,7 @@ private:
     QGridLayout* grid;
     WMain* playerArea;
     WSide* sidePanel;
-    QList<QPair<qint16, qint16>> watched;
+    WatchedIntervals watched;
     Platform* platform = nullptr;
     QTimer* tick = nullptr;
 };

@@ -33,10 +33,10 @@ void Win::keyPressEvent(QKeyEvent* event) {
         StepVolume(-1);
         break;
     case Qt::Key_Left:
-        Seek(position - 10, 1);
+        Seek(Position() - 10, 1);
         break;
     case Qt::Key_Right:
-        Seek(position + 10, 16);
+        Seek(Position() + 10, 16);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -52,9 +52,9 @@ void Win::keyPressEvent(QKeyEvent* event) {
 
 void Win::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::BackButton)
-        Seek(position - 10, 1);
+        Seek(Position() - 10, 1);
     else if (event->button() == Qt::ForwardButton)
-        Seek(position + 10, 16);
+        Seek(Position() + 10, 16);
     else
         QFrame::mouseReleaseEvent(event);
 }

@@ -1,0 +1,258 @@
+// The open course and the open item: opening and closing them, the decoder's reports and the
+// error panel's buttons.
+#include "app/Win.h"
+
+#include "app/ApiRecords.h"
+#include "app/core/BuildProfile.h"
+#include "app/core/Database.h"
+#include "app/core/Settings.h"
+#include "app/core/WDialog.h"
+#include "downloads/Protocol.h"
+#include "library/CourseFiles.h"
+#include "library/CourseInfo.h"
+#include "library/PackageInfo.h"
+#include "library/SCourses.h"
+#include "library/WContent.h"
+#include "library/WExam.h"
+#include "library/WMedia.h"
+#include "library/WSide.h"
+#include "player/Decoder.h"
+#include "player/WFoot.h"
+#include "player/WMain.h"
+#include "player/WSlider.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+// An opening whose course or package row has vanished ends with this kind: the server's own
+// "not found", shown with the panel's generic text.
+constexpr int kCourseMissing = 404;
+}  // namespace
+
+void Win::SetUpDecoder() {
+    decoder = new Decoder;
+    // Paint has exactly one receiver, which owns the frame.
+    connect(decoder, &Decoder::Paint, playerArea, &WMain::OnPaint, Qt::QueuedConnection);
+    connect(decoder, &Decoder::Loading, playerArea, &WMain::OnLoading, Qt::QueuedConnection);
+    connect(decoder, &Decoder::Error, this, &Win::OnDecoderError, Qt::QueuedConnection);
+    connect(decoder, &Decoder::Started, this, &Win::OnStarted, Qt::QueuedConnection);
+    connect(decoder, &Decoder::Playing, this, &Win::OnPlaying, Qt::QueuedConnection);
+    connect(decoder, &Decoder::Downloading, playerArea->Foot()->SeekBar(), &WSlider::SetAvailable,
+            Qt::QueuedConnection);
+    // These only store values for the decoder's threads to pick up.
+    connect(this, &Win::SeekRequested, decoder, &Decoder::Seek, Qt::DirectConnection);
+    connect(this, &Win::RateRequested, decoder, &Decoder::SetRate, Qt::DirectConnection);
+    connect(this, &Win::GainRequested, decoder, &Decoder::SetGain, Qt::DirectConnection);
+    connect(this, &Win::VideoSizeRequested, decoder, &Decoder::SetVideoSize, Qt::DirectConnection);
+}
+
+void Win::OpenCourse(const QByteArray& lid, const QByteArray& cid) {
+    if (courseOpen) return;
+    courseOpen = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    sidePanel->setEnabled(false);
+    playerArea->OnLoading(0, QString());
+    QCoreApplication::processEvents();
+
+    packageId = lid;
+    courseId = cid;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT * FROM courses AS c JOIN packages AS l ON c.lid = l.lid WHERE c.lid = ? AND c.cid = ?"));
+    q.addBindValue(lid);
+    q.addBindValue(cid);
+    if (!q.exec()) {
+        ReportDatabaseError(this, q);  // the window stays busy until the user resets the database
+        return;
+    }
+    if (!q.next()) {
+        RemovePackage(lid);
+        sidePanel->ShowCoursesList();
+        EndOpening(kCourseMissing, 0, QString());
+        return;
+    }
+    const CourseRecord row = CourseRecord::FromRecord(q.record());
+    const QByteArray storedUser = q.value(QStringLiteral("user")).toByteArray();
+    server->RefreshCourse(row, [this, row, storedUser](const ServerSync::Refresh& refresh) {
+        ContinueOpening(row, storedUser, QDateTime::currentMSecsSinceEpoch(), refresh);
+    });
+}
+
+void Win::ContinueOpening(const CourseRecord& row, const QByteArray& storedUser, qint64 arrived,
+                          const ServerSync::Refresh& refresh) {
+    if (refresh.status >= 300) {
+        EndOpening(refresh.status, 0, QString());
+        return;
+    }
+    const bool applied = refresh.transportError == 0;
+    packageState = PackageState::Parse(applied ? refresh.user : storedUser);
+    storageFolder = QDir(row.path);
+    storageFolder.mkpath(QStringLiteral("data"));
+    if (!applied) playerArea->ShowError(18, refresh.transportError, QString());
+
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT info FROM packages WHERE lid = ?"));
+    q.addBindValue(row.lid);
+    const QString token = q.exec() && q.next() ? PackageInfo::Parse(q.value(0).toByteArray()).token : QString();
+    decoder->SetCourse(storageFolder, Protocol::DownloadBase(QString::fromLatin1(kBuild.downloadDomain), row.lid,
+                                                             token, row.cid));
+    QCoreApplication::processEvents();
+
+    const CourseInfo info = CourseInfo::Read(refresh.info);
+    courseName = info.name;
+    sidePanel->OpenCourse(row.path, info, refresh.data, packageState);
+    EndOpening(0, 0, QString());
+
+    const QString picture = info.img;
+    const QString folder = storageFolder.path();
+    server->FetchImage(folder, picture, [this, picture, folder] {
+        if (courseOpen && storageFolder.path() == folder)
+            playerArea->SetCourse(picture, QDir(folder + QStringLiteral("/data")));
+    });
+    for (const QString& name : CourseFiles::PrefetchPictureNames(refresh.data)) server->FetchImage(folder, name, [] {});
+
+    QSqlQuery last;
+    last.prepare(QStringLiteral("UPDATE courses SET last = ? WHERE lid = ? AND cid = ?"));
+    last.addBindValue(arrived);
+    last.addBindValue(row.lid);
+    last.addBindValue(row.cid);
+    last.exec();
+}
+
+void Win::EndOpening(int kind, int code, const QString& text) {
+    QCoreApplication::processEvents();
+    if (kind != 0) {
+        playerArea->ShowError(kind, code, text);
+        courseOpen = false;
+    }
+    QApplication::restoreOverrideCursor();
+    sidePanel->setEnabled(true);
+    QCoreApplication::processEvents();
+}
+
+void Win::CloseCourse(int kind, int code, const QString& text) {
+    if (!courseOpen) return;
+    if (kind == 0 && ExamGuard()) return;
+    CloseItem(true, false);
+    courseOpen = false;
+    QCoreApplication::processEvents();
+    if (kind != 0)
+        playerArea->ShowError(kind, code, text);
+    else
+        playerArea->ShowStart();
+    ShowSidePanel();
+    sidePanel->ShowCoursesList();
+}
+
+void Win::OpenItem(WContent* row) {
+    if (!row || row == currentRow || decoder->PendingOpens() > 1 || ExamGuard()) return;
+    CloseItem(false, false);
+    playerArea->OnLoading(0, QString());
+    currentExam = row->Gate();
+    if (currentExam && !static_cast<WExam*>(currentExam)->Passed()) {
+        playerArea->ShowError(5, 0, QString());
+        return;
+    }
+    currentRow = row;
+    row->SetCurrent(true);
+    switch (row->Kind()) {
+    case ItemKind::Media:
+        currentMedia = row;
+        decoder->Open(static_cast<WMedia*>(row));
+        break;
+    case ItemKind::Text:
+        // The text panel is not part of the player area yet: the row's course picture stands in.
+        playerArea->ShowDefaultPicture();
+        break;
+    case ItemKind::Exam:
+        currentExam = row;
+        playerArea->ShowDefaultPicture();
+        break;
+    }
+}
+
+void Win::CloseItem(bool leaving, bool quitting) {
+    SetPlaying(0);
+    if (!leaving) playerArea->ShowDefaultPicture();
+    if (!currentRow) return;
+    currentRow->SetCurrent(false);
+    if (currentRow->Kind() == ItemKind::Media) {
+        QSqlQuery q;
+        q.prepare(QStringLiteral("REPLACE INTO metas (id, key, num) VALUES (?, 0, ?)"));
+        q.addBindValue(currentRow->Id());
+        q.addBindValue(watched.Position());
+        q.exec();
+        watched.Close();
+        playerArea->Foot()->SetTime(0);
+        const QList<QPair<qint16, qint16>> pairs = watched.Take();
+        if (!pairs.isEmpty()) PostUpload(-1, ApiRecords::WatchedBody(currentRow->Id(), pairs), quitting);
+        decoder->Stop(quitting);
+        AnnounceItem(QByteArray(), QString(), 0, false);
+    }
+    currentRow = nullptr;
+    currentExam = nullptr;
+}
+
+void Win::DeleteMediaFiles(WMedia* row) {
+    if (!row) return;
+    if (row == currentMedia) CloseItem(false, false);
+    for (bool low : {false, true}) QFile::remove(storageFolder.filePath(CourseFiles::MediaFileName(row->Id(), low)));
+}
+
+bool Win::ExamGuard() {
+    auto* exam = qobject_cast<WExam*>(currentExam);
+    if (!exam || !exam->Active()) return false;
+    auto* dialog = new WDialog(this);
+    dialog->AddButton(QCoreApplication::translate("WDialog", "Close"));
+    dialog->SetBody(tr("Exam Active."), true);
+    return true;
+}
+
+void Win::SubmitExamResult(WExam* exam, const QByteArray& body) {
+    PostUpload(-2, body, false);
+    if (!exam || !exam->Passed()) return;
+    packageState.AddPassed(exam->Id());
+    QSqlQuery q;
+    q.prepare(QStringLiteral("UPDATE packages SET user=? WHERE lid=?"));
+    q.addBindValue(packageState.ToJson());
+    q.addBindValue(packageId);
+    q.exec();
+}
+
+void Win::PostUpload(int kind, const QByteArray& body, bool queueOnly) {
+    server->PostUpload(packageId, courseId, kind, body, queueOnly);
+}
+
+void Win::ApiPost(const QByteArray& body, std::function<void(int, qint64)> callback) {
+    server->ApiPost(packageId, body, std::move(callback));
+}
+
+void Win::OnDecoderError(int kind, int code, const QString& text) {
+    CloseItem(false, false);
+    ShowSidePanel();
+    playerArea->ShowError(kind, code, text);
+}
+
+void Win::OnStarted(WMedia* item, int width, int height) {
+    // A start queued before its item was closed belongs to nothing on screen any more.
+    if (!item || item != currentRow) return;
+    playerArea->OnStarted(item->Item(), width, height);
+    AnnounceItem(item->Id(), item->DisplayName(), int(item->Seconds()), !item->IsAudio());
+}
+
+void Win::ShowSidePanel() {
+    sidePanel->show();
+    playerArea->SetSidePanelOpen(true);
+}
+
+void Win::OnUpdateNotice(int kind) {
+    playerArea->ShowError(kind, 0, QString());
+    if (kind == 550) {
+        sidePanel->hide();
+        playerArea->SetSidePanelOpen(false);
+    }
+}
