@@ -6,6 +6,7 @@
 #include "app/core/Startup.h"
 #include "library/SCourse.h"
 #include "library/WContent.h"
+#include "library/WExam.h"
 #include "library/WSide.h"
 #include "player/Decoder.h"
 #include "player/WMain.h"
@@ -245,6 +246,34 @@ private slots:
             if (r.type == 110) sent = r.body;
         QCOMPARE(sent, ApiRecords::Upload(-1, kLid, kCid, ApiRecords::WatchedBody(kVideo, {{0, 8}, {14, 20}})));
         QCOMPARE(Column("SELECT num FROM metas WHERE id = ?", kVideo).toInt(), 100);
+        win.close();
+    }
+
+    // An item behind an unpassed prerequisite shows kind 5; "Go to Exam" opens the gate instead.
+    void gatedItemLeadsToItsExam() {
+        const QString exam = QStringLiteral("5e00000000000000000000f1");
+        QJsonArray data = Content(packed.size() - 184, 4);
+        data.insert(1, QJsonObject{{"type", "exm"}, {"_id", exam}, {"name", "Gate"}, {"stat", 1},
+                                   {"exam", QJsonObject{{"preq", 1}, {"mark", 50}}},
+                                   {"items", QJsonArray{QJsonObject{{"desc", "q"}, {"opts", QJsonArray{"a", "b"}}}}}});
+        NewProfile(data, 0);
+        VxServerProcess server;
+        QVERIFY2(server.IsRunning(), qPrintable(server.ErrorString()));
+        server.PutCourse(kLid, kCid, QJsonObject{{"lcn", QJsonObject{}}});
+        Win win;
+        QVERIFY(Open(win));
+        WContent* gate = win.SidePanel()->CoursePage()->Row(1);
+        WContent* video = win.SidePanel()->CoursePage()->Row(2);
+        QVERIFY(gate && video);
+        QCOMPARE(static_cast<WContent*>(video->Gate()), gate);
+
+        win.OpenItem(video);
+        QVERIFY(win.PlayerArea()->ErrorPanel()->isVisible());
+        QVERIFY(!win.CurrentRow());
+        QVERIFY(server.Log(QStringLiteral("dl")).isEmpty());
+        emit win.PlayerArea()->ErrorPanel()->ExamClicked();
+        QCOMPARE(win.CurrentRow(), gate);
+        QVERIFY(gate->IsCurrent());
         win.close();
     }
 
