@@ -19,6 +19,7 @@ AVFrame* Watched(AVFrame* watcher) {
     f->width = 4;
     f->height = 4;
     av_frame_get_buffer(f, 0);
+    av_frame_unref(watcher);
     av_frame_ref(watcher, f);
     return f;
 }
