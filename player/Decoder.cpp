@@ -154,13 +154,16 @@ void Decoder::StopAfterPlayerFailure() {
 
 void Decoder::RunOpen(WMedia* item, MediaRequest request, int resume, int stopGeneration) {
     // A stop that came after this open was queued (the item was closed while it waited) cancels it.
+    // The flag is cleared before the count is compared, so a stop racing with this start is never lost:
+    // either the count shows it here, or its flag is set after this point.
+    stopRequested_ = false;
     if (stopGeneration != stopGeneration_.load()) {
+        stopRequested_ = true;
         --pendingOpens_;
         return;
     }
     seekRequested_ = false;
     seekDone_ = false;
-    stopRequested_ = false;
     frameCounter_ = 0;
     lastSecond_ = -1;
     duration_ = -1;
@@ -236,10 +239,11 @@ void Decoder::SetUpVideo(AVStream* stream) {
     videoCodec_->thread_count = 1;
     r = avcodec_open2(videoCodec_.get(), codec, nullptr);
     if (r < 0) throw EX(613, r);
+    // The graph is built for the current size; a change that arrives from here on sets the flag again
+    // and reaches vscale as commands.
+    if (!gpu_) videoSizeChanged_ = false;
     videoGraph_.Build(videoCodec_.get(), stream->time_base, gpu_, Settings::Shared().vquality, videoWidth_,
                       videoHeight_);
-    // The graph was built for the current size; a change that arrives from now on is applied as usual.
-    if (!gpu_) videoSizeChanged_ = false;
 }
 
 void Decoder::SetUpAudio(AVStream* stream) {
@@ -258,11 +262,11 @@ void Decoder::SetUpAudio(AVStream* stream) {
     const Settings& s = Settings::Shared();
     const AudioChoice choice =
         AudioOutput::Choose(s.adevice, s.arate, s.asample, s.amono != 0, audioCodec_->ch_layout.nb_channels);
-    audioGraph_.Build(audioCodec_.get(), cachedSampleRate_, stream->time_base, rate_, (s.aamp + 1) * gain_.load(),
-                      choice);
-    // The graph starts with the current rate and gain; only later changes need commands.
+    // The graph starts with the current rate and gain; only changes made from here on need commands.
     rateChanged_ = false;
     gainChanged_ = false;
+    audioGraph_.Build(audioCodec_.get(), cachedSampleRate_, stream->time_base, rate_, (s.aamp + 1) * gain_.load(),
+                      choice);
     player_.Prepare(choice, videoStream_ ? videoStream_->time_base : AVRational{1, 1});
     player_.Begin();
 }
@@ -369,7 +373,9 @@ void Decoder::DecodeVideo() {
     if (avcodec_send_packet(videoCodec_.get(), packet_.get()) < 0) return;
     av_frame_unref(videoFrame_.get());
     if (avcodec_receive_frame(videoCodec_.get(), videoFrame_.get()) < 0) return;
-    if (!audioStream_) ReportSecond(packet_->pts, videoStream_->time_base);
+    // Without sound the pictures tell the position; their timestamps, unlike the packets', never run
+    // backwards.
+    if (!audioStream_) ReportSecond(videoFrame_->best_effort_timestamp, videoStream_->time_base);
 
     const double previous = frameCounter_;
     const double n = previous + 1;
