@@ -1,5 +1,6 @@
 #include "ui/MError.h"
 
+#include "ui/CentredBox.h"
 #include "ui/ErrorKinds.h"
 
 #include <QDesktopServices>
@@ -18,20 +19,8 @@ constexpr int kIconSide = 80;
 }
 
 MError::MError(QWidget* parent) : QFrame(parent) {
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    // With a maximum size and no alignment the layout centres the box in the panel.
-    auto* box = new QWidget(this);
-    box->setMaximumSize(350, 210);
-    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    outer->addWidget(box);
-
-    auto* column = new QVBoxLayout(box);
-    column->setSpacing(15);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->addStretch();
+    QVBoxLayout* column = MakeCentredBox(this);
+    QWidget* box = column->parentWidget();
 
     icon = new QLabel(box);
     icon->setAlignment(Qt::AlignCenter);

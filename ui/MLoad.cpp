@@ -1,5 +1,6 @@
 #include "ui/MLoad.h"
 
+#include "ui/CentredBox.h"
 #include "app/core/BuildProfile.h"
 #include "app/core/Startup.h"
 #include "ui/WLoad.h"
@@ -12,20 +13,8 @@
 #include <QVBoxLayout>
 
 MLoad::MLoad(QWidget* parent) : QFrame(parent) {
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    // With a maximum size and no alignment the layout centres the box in the panel.
-    auto* box = new QWidget(this);
-    box->setMaximumSize(350, 210);
-    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    outer->addWidget(box);
-
-    auto* column = new QVBoxLayout(box);
-    column->setSpacing(15);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->addStretch();
+    QVBoxLayout* column = MakeCentredBox(this);
+    QWidget* box = column->parentWidget();
 
     ring = new WLoad(box, 80, 9, 14, QColor(QLatin1String(kBuild.accentColor)));
     column->addWidget(ring, 0, Qt::AlignCenter);
