@@ -13,6 +13,11 @@ bool InDefaultRealm(const QAudioDeviceInfo& device, const QString& backEndRealm)
 }
 }  // namespace
 
+std::mutex& AudioOutput::BackEndLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 AudioOutput::AudioOutput() = default;
 
 AudioOutput::~AudioOutput() {
@@ -21,6 +26,7 @@ AudioOutput::~AudioOutput() {
 
 AudioChoice AudioOutput::Choose(const QString& deviceName, int sampleRate, const QString& sampleType,
                                 bool mono, int decoderChannels) {
+    std::lock_guard<std::mutex> lock(BackEndLock());
     AudioChoice choice;
     choice.device = QAudioDeviceInfo::defaultOutputDevice();
     const QString backEndRealm = choice.device.realm();
@@ -77,11 +83,14 @@ void AudioOutput::Open(const AudioChoice& choice) {
     Release();
     const QAudioFormat& f = choice.format;
     bytesPerFrame_ = f.bytesPerFrame();
-    output_ = std::make_unique<QAudioOutput>(choice.device, f);
-    output_->setBufferSize(f.sampleRate() * bytesPerFrame_ / 10);
-    device_ = output_->start();
-    bufferSize_ = output_->bufferSize();
-    periodSize_ = output_->periodSize();
+    {
+        std::lock_guard<std::mutex> lock(BackEndLock());
+        output_ = std::make_unique<QAudioOutput>(choice.device, f);
+        output_->setBufferSize(f.sampleRate() * bytesPerFrame_ / 10);
+        device_ = output_->start();
+        bufferSize_ = output_->bufferSize();
+        periodSize_ = output_->periodSize();
+    }
     // A back end that failed to open reports no sizes; keep the buffers usable so that the error
     // surfaces at the first frame instead of as a division or an endless loop here.
     if (bufferSize_ <= 0) bufferSize_ = f.sampleRate() * bytesPerFrame_ / 10;
@@ -119,7 +128,10 @@ int AudioOutput::Write(AVFrame* frame, const std::atomic<bool>& running) {
 void AudioOutput::Release() {
     fifo_.reset();
     chunk_.reset();
-    if (output_) output_->stop();
-    output_.reset();
+    if (output_) {
+        std::lock_guard<std::mutex> lock(BackEndLock());
+        output_->stop();
+        output_.reset();
+    }
     device_ = nullptr;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class QAudioOutput;
 class QIODevice;
@@ -23,8 +24,14 @@ struct AudioChoice {
 // changes are heard quickly; writes go in whole periods, and the blocking wait for room in the device
 // is what paces the whole pipeline.
 // Thread: created, used and destroyed on the player thread only, except Choose (decoder thread).
+// Qt Multimedia's device and plugin registry is not safe to use from two threads at once: the device
+// choice of the next item (decoder thread) can meet the release of the last item's output (player
+// thread). Every call that reaches the registry holds BackEndLock().
 class AudioOutput {
 public:
+    // Also for anyone else who lists or opens audio devices while playback may run.
+    static std::mutex& BackEndLock();
+
     enum Status { kNoError = 0, kOpenError = 1, kIOError = 2, kUnderrun = 3, kFatalError = 4 };
 
     AudioOutput();

@@ -19,6 +19,9 @@ Player::~Player() {
 }
 
 void Player::Prepare(std::optional<AudioChoice> audio, AVRational videoTimeBase) {
+    // A run halted right after it started may only now be reading the last item's choice.
+    wait();
+    std::lock_guard<std::mutex> lock(setupLock_);
     audio_ = std::move(audio);
     videoTimeBase_ = videoTimeBase.num > 0 && videoTimeBase.den > 0 ? videoTimeBase : AVRational{1, 1};
 }
@@ -32,8 +35,15 @@ void Player::Begin() {
 void Player::run() {
     queue_.SetFlushing(false);
     anchored_ = false;
+    std::optional<AudioChoice> audio;
+    AVRational timeBase;
+    {
+        std::lock_guard<std::mutex> lock(setupLock_);
+        audio = audio_;
+        timeBase = videoTimeBase_;
+    }
     AudioOutput output;
-    if (audio_) output.Open(*audio_);
+    if (audio) output.Open(*audio);
     int audioError = AudioOutput::kNoError;
 
     while (queue_.Running()) {
@@ -41,11 +51,11 @@ void Player::run() {
         AVFrame* frame = queue_.Take();
         if (!frame) continue;
         if (frame->width != 0) {
-            if (!audio_ && !PaceVideo(frame)) continue;
+            if (!audio && !PaceVideo(frame, timeBase)) continue;
             // Paint hands the frame to its one receiver on the GUI thread, which frees it.
             owner_->Present(frame);
             queue_.SetFlushing(false);
-        } else if (queue_.Flushing() || !audio_) {
+        } else if (queue_.Flushing() || !audio) {
             av_frame_free(&frame);
         } else {
             const int e = output.Write(frame, queue_.Running());
@@ -66,7 +76,7 @@ void Player::run() {
     output.Release();
 }
 
-bool Player::PaceVideo(AVFrame* frame) {
+bool Player::PaceVideo(AVFrame* frame, AVRational timeBase) {
     const int64_t pts = frame->pts == AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
     const uint64_t clears = queue_.Clears();
     for (;;) {
@@ -93,7 +103,7 @@ bool Player::PaceVideo(AVFrame* frame) {
             return true;
         }
         const double seconds =
-            double(pts - anchorPts_) * videoTimeBase_.num / videoTimeBase_.den / (anchorRate_ > 0 ? anchorRate_ : 1.0);
+            double(pts - anchorPts_) * timeBase.num / timeBase.den / (anchorRate_ > 0 ? anchorRate_ : 1.0);
         const auto due = anchorTime_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                            std::chrono::duration<double>(seconds));
         if (now >= due) return true;

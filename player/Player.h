@@ -4,6 +4,7 @@
 
 #include <QThread>
 #include <atomic>
+#include <mutex>
 #include <optional>
 
 class Decoder;
@@ -14,17 +15,18 @@ class Decoder;
 // An item without audio has no device to pace it; its video frames are then shown at their own
 // timestamps, divided by the playback rate.
 //
-// Thread: Prepare() and Begin() run on the decoder thread before the run starts; run() on the player
-// thread; the queue's gate (running / playing / flushing) is written by the GUI and decoder threads
-// through FrameQueue, which guards it. audio_, videoTimeBase_ are written only while no run is active.
+// Thread: Prepare() and Begin() run on the decoder thread and first wait for the previous run to end;
+// run() on the player thread; the queue's gate (running / playing / flushing) is written by the GUI
+// and decoder threads through FrameQueue, which guards it. audio_ and videoTimeBase_ are guarded by
+// setupLock_ (written by Prepare, copied by run() as it starts); the pacing clock is the player thread's.
 class Player : public QThread {
     Q_OBJECT
 public:
     explicit Player(Decoder* owner);
     ~Player() override;  // halts and joins the thread
 
-    // Decoder thread, between runs: the device and format for this item (none: video-paced run) and
-    // the video stream's time base used for that pacing.
+    // Decoder thread: waits for the previous run to end, then stores the device and format for this
+    // item (none: a video-paced run) and the video stream's time base used for that pacing.
     void Prepare(std::optional<AudioChoice> audio, AVRational videoTimeBase);
     // Decoder thread: waits for the previous run to end, then starts a run, playing.
     void Begin();
@@ -38,12 +40,13 @@ protected:
     void run() override;
 
 private:
-    bool PaceVideo(AVFrame* frame);  // false: the frame went stale or the run ended (frame freed)
+    bool PaceVideo(AVFrame* frame, AVRational timeBase);  // false: stale or the run ended (frame freed)
 
     Decoder* const owner_;
     FrameQueue queue_;
-    std::optional<AudioChoice> audio_;
-    AVRational videoTimeBase_{1, 1};
+    std::mutex setupLock_;
+    std::optional<AudioChoice> audio_;  // guarded by setupLock_
+    AVRational videoTimeBase_{1, 1};    // guarded by setupLock_
 
     // Player thread only: the pacing clock of a video-paced run.
     bool anchored_ = false;
