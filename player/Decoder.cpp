@@ -64,10 +64,24 @@ void Decoder::Open(WMedia* item) {
 void Decoder::Open(WMedia* item, const MediaRequest& request) {
     const int resume = Container::ResumeSecond(request.id, Settings::Shared().pcont);
     ++pendingOpens_;
-    const int generation = stopGeneration_.load();
-    QMetaObject::invokeMethod(
-        this, [this, item, request, resume, generation] { RunOpen(item, request, resume, generation); },
-        Qt::QueuedConnection);
+    {
+        // The request travels under our own lock rather than inside the queued call, so that every
+        // tool that checks the hand-over sees it.
+        std::lock_guard<std::mutex> lock(textLock_);
+        opens_.push_back({item, request, resume, stopGeneration_.load()});
+    }
+    QMetaObject::invokeMethod(this, &Decoder::RunNextOpen, Qt::QueuedConnection);
+}
+
+void Decoder::RunNextOpen() {
+    PendingOpen next;
+    {
+        std::lock_guard<std::mutex> lock(textLock_);
+        if (opens_.empty()) return;
+        next = std::move(opens_.front());
+        opens_.pop_front();
+    }
+    RunOpen(next.item, next.request, next.resume, next.stopGeneration);
 }
 
 void Decoder::Stop(bool final) {
@@ -152,7 +166,7 @@ void Decoder::StopAfterPlayerFailure() {
 
 // ---- decoder thread ---------------------------------------------------------------------------
 
-void Decoder::RunOpen(WMedia* item, MediaRequest request, int resume, int stopGeneration) {
+void Decoder::RunOpen(WMedia* item, const MediaRequest& request, int resume, int stopGeneration) {
     // A stop that came after this open was queued (the item was closed while it waited) cancels it.
     // The flag is cleared before the count is compared, so a stop racing with this start is never lost:
     // either the count shows it here, or its flag is set after this point.

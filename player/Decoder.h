@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QThread>
 #include <atomic>
+#include <deque>
 #include <mutex>
 
 class WMedia;
@@ -80,7 +81,14 @@ signals:
 
 private:
     // Decoder thread.
-    void RunOpen(WMedia* item, MediaRequest request, int resume, int stopGeneration);
+    struct PendingOpen {
+        WMedia* item;
+        MediaRequest request;
+        int resume;
+        int stopGeneration;
+    };
+    void RunNextOpen();
+    void RunOpen(WMedia* item, const MediaRequest& request, int resume, int stopGeneration);
     ContainerHooks MakeHooks();
     void OpenStreams(const MediaRequest& request);
     void SetUpVideo(AVStream* stream);
@@ -121,6 +129,7 @@ private:
     mutable std::mutex textLock_;
     QDir storage_;           // guarded by textLock_: written by SetCourse, read by the queued open
     QStringList filterArgs_;  // guarded by textLock_: written when an item has started
+    std::deque<PendingOpen> opens_;  // guarded by textLock_: queued by Open, taken by the decoder thread
 
     // Decoder thread.
     double frameCounter_ = 0;

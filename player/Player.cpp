@@ -16,6 +16,9 @@ Player::Player(Decoder* owner) : owner_(owner) {
 Player::~Player() {
     queue_.Halt();
     wait();
+    // The finished run copied the set-up under this lock; taking it orders that copy before the
+    // members go, also for tools that do not see the join.
+    std::lock_guard<std::mutex> lock(setupLock_);
 }
 
 void Player::Prepare(std::optional<AudioChoice> audio, AVRational videoTimeBase) {

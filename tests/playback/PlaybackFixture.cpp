@@ -150,3 +150,9 @@ QString AudioDeviceProblem() {
     return QStringLiteral("no audio output device: start a sound server first "
                           "(pulseaudio --start --exit-idle-time=-1, as scripts/test does)");
 }
+
+int Ms(int ms) {
+    bool ok = false;
+    const int scale = qEnvironmentVariableIntValue("VX_WAIT_SCALE", &ok);
+    return ok && scale > 1 ? ms * scale : ms;
+}

@@ -99,6 +99,10 @@ private slots:
     void OnStarted(WMedia* item, int width, int height);  // decoder thread
 };
 
+// A wait limit in milliseconds, stretched by VX_WAIT_SCALE on slow builds (scripts/sanitize sets it):
+// limits only, never the timing a test measures.
+int Ms(int ms);
+
 // The failure text when the machine has no audio output: playback tests cannot run without one.
 QString AudioDeviceProblem();
 

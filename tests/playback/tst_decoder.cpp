@@ -102,7 +102,7 @@ private slots:
         QElapsedTimer wall;
         wall.start();
         QVERIFY(Open("av4"));
-        QVERIFY(WaitForSecond(-2, 15000));
+        QVERIFY(WaitForSecond(-2, Ms(15000)));
         const qint64 played = wall.elapsed();
         QVERIFY2(played > 3300, qPrintable(QString::number(played)));  // paced by the audio device
         QCOMPARE(rec_->seconds.first().second, -1);
@@ -110,7 +110,7 @@ private slots:
         const int before = rec_->PicturesBefore(rec_->seconds[rec_->IndexOfSecond(-2)].seq);
         QVERIFY(before > 50);
         // The rewind shows the first picture once and waits.
-        QTRY_COMPARE_WITH_TIMEOUT(rec_->pictures.size(), before + 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(rec_->pictures.size(), before + 1, Ms(3000));
         QCOMPARE(rec_->pictures.last().pts, rec_->pictures.first().pts);
         QTest::qWait(700);
         QCOMPARE(rec_->pictures.size(), before + 1);
@@ -118,7 +118,7 @@ private slots:
         QVERIFY(rec_->errors.isEmpty());
         // Playing on starts from the beginning again.
         QVERIFY(decoder_->SetPlaying(1));
-        QVERIFY(QTest::qWaitFor([&] { return rec_->pictures.size() > before + 20; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return rec_->pictures.size() > before + 20; }, Ms(5000)));
         QVERIFY(rec_->LastSecond() <= 2);
     }
 
@@ -141,7 +141,7 @@ private slots:
         profile_->settings().pcont = pcont;
         PutResume(clips_["av45"].id, stored);
         QVERIFY(Open("av45"));
-        QVERIFY(QTest::qWaitFor([&] { return rec_->LastSecond() >= 0; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return rec_->LastSecond() >= 0; }, Ms(5000)));
         const Recorder::Second s = rec_->seconds.at(rec_->IndexOfSecond(-1) + 1);
         QVERIFY2(s.second >= first && s.second <= first + 1, qPrintable(QString::number(s.second)));
         QCOMPARE(s.afterSeek, afterSeek);
@@ -149,7 +149,7 @@ private slots:
 
     void seekForwardAndBack() {
         QVERIFY(Open("av45"));
-        QVERIFY(WaitForSecond(1, 5000));
+        QVERIFY(WaitForSecond(1, Ms(5000)));
         QCOMPARE(decoder_->FurthestSecond(), 45);  // a complete file is downloaded to its end
 
         struct Step { int target, flags, low, high; };
@@ -161,7 +161,7 @@ private slots:
                 for (int i = from; i < rec_->seconds.size(); ++i)
                     if (rec_->seconds[i].afterSeek) return true;
                 return false;
-            }, 5000));
+            }, Ms(5000)));
             int landed = -100;
             for (int i = from; i < rec_->seconds.size(); ++i)
                 if (rec_->seconds[i].afterSeek) landed = rec_->seconds[i].second;
@@ -174,14 +174,14 @@ private slots:
     // A seek while paused shows the picture at the new place once and stays paused.
     void pauseThenSeekShowsOnePicture() {
         QVERIFY(Open("av45"));
-        QVERIFY(WaitForSecond(2, 6000));
+        QVERIFY(WaitForSecond(2, Ms(6000)));
         QCOMPARE(decoder_->SetPlaying(0), false);
         QTest::qWait(400);
         const int paused = rec_->pictures.size();
         QTest::qWait(400);
         QCOMPARE(rec_->pictures.size(), paused);
         decoder_->Seek(20, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(rec_->pictures.size(), paused + 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(rec_->pictures.size(), paused + 1, Ms(3000));
         QTest::qWait(800);
         QCOMPARE(rec_->pictures.size(), paused + 1);
         QVERIFY(!decoder_->IsPlaying());
@@ -190,7 +190,7 @@ private slots:
             if (s.afterSeek && s.second == 20) reported = true;
         QVERIFY(reported);
         QCOMPARE(decoder_->SetPlaying(-1), true);
-        QVERIFY(QTest::qWaitFor([&] { return rec_->pictures.size() > paused + 5; }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return rec_->pictures.size() > paused + 5; }, Ms(3000)));
     }
 
     // Tempo works (the item takes half the time) and about every second decoded frame is shown.
@@ -202,7 +202,7 @@ private slots:
             rec_->Reset();
             decoder_->SetRate(rates[i]);
             QVERIFY(Open("av4"));
-            QVERIFY(WaitForSecond(-2, 15000));
+            QVERIFY(WaitForSecond(-2, Ms(15000)));
             // Timed from the report of second 1, when the sound already plays: a sound server may
             // take a while to start a new stream.
             const int end = rec_->IndexOfSecond(-2);
@@ -259,7 +259,7 @@ private slots:
         decoder_->SetGain(gain);
         decoder_->SetVideoSize(QSize(640, 360));
         QVERIFY(Open(clip));
-        QTRY_COMPARE_WITH_TIMEOUT(rec_->starts, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(rec_->starts, 1, Ms(5000));
         const QString args = decoder_->FilterArgs().join(QLatin1Char('|'));
         for (const QString& e : expected) QVERIFY2(args.contains(e), qPrintable(e + " not in " + args));
     }
@@ -269,14 +269,14 @@ private slots:
     void videoGraphFollowsTheArea() {
         decoder_->SetVideoSize(QSize(160, 160));
         QVERIFY(Open("av4"));
-        QVERIFY(QTest::qWaitFor([&] { return rec_->pictures.size() >= 5; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return rec_->pictures.size() >= 5; }, Ms(5000)));
         const Recorder::Picture first = rec_->pictures.first();
         QCOMPARE(first.format, int(AV_PIX_FMT_RGB32));
         QCOMPARE(QSize(first.width, first.height), QSize(160, 120));
         decoder_->SetVideoSize(QSize(80, 400));
         QVERIFY(QTest::qWaitFor([&] {
             return rec_->pictures.last().width == 80 && rec_->pictures.last().height == 60;
-        }, 5000));
+        }, Ms(5000)));
         decoder_->Stop(false);
         QVERIFY(WaitIdle(3000));
 
@@ -284,7 +284,7 @@ private slots:
         decoder_->SetCourse(QDir(maker_->Storage()), QString());
         rec_->Reset();
         QVERIFY(Open("av4"));
-        QVERIFY(QTest::qWaitFor([&] { return rec_->pictures.size() >= 5; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return rec_->pictures.size() >= 5; }, Ms(5000)));
         decoder_->SetVideoSize(QSize(100, 100));  // no command reaches a graph without vscale
         QTest::qWait(300);
         for (const auto& p : rec_->pictures) {
@@ -312,7 +312,7 @@ private slots:
         QElapsedTimer wall;
         wall.start();
         QVERIFY(Open(clip));
-        QVERIFY(WaitForSecond(-2, 15000));
+        QVERIFY(WaitForSecond(-2, Ms(15000)));
         QCOMPARE(rec_->starts, 1);
         QCOMPARE(QSize(rec_->startedWidth, rec_->startedHeight), started);
         // Every item is paced to about its duration, also one without sound.
@@ -325,7 +325,7 @@ private slots:
     // A payload no demuxer recognises ends the item with one error; the decoder takes the next item.
     void unreadablePayloadReportsOnce() {
         QVERIFY(Open("noise"));
-        QTRY_COMPARE_WITH_TIMEOUT(rec_->errors.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(rec_->errors.size(), 1, Ms(5000));
         QVERIFY(WaitIdle(3000));
         QVERIFY2(rec_->errors[0].kind == 602 || rec_->errors[0].kind == 603, qPrintable(QString::number(rec_->errors[0].kind)));
         QVERIFY(rec_->errors[0].code < 0);
@@ -333,19 +333,19 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(rec_->errors.size(), 1);
         QVERIFY(Open("stereo"));
-        QTRY_COMPARE_WITH_TIMEOUT(rec_->starts, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(rec_->starts, 1, Ms(5000));
     }
 
     // Opening while another item plays: the old one is stopped first and the new one runs after its
     // cleanup. A stop that follows a queued open cancels it.
     void stopAndReopen() {
         QVERIFY(Open("av45"));
-        QVERIFY(WaitForSecond(1, 5000));
+        QVERIFY(WaitForSecond(1, Ms(5000)));
         decoder_->Stop(false);
         QVERIFY(Open("portrait"));
-        QTRY_COMPARE_WITH_TIMEOUT(rec_->starts, 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(rec_->starts, 2, Ms(5000));
         QCOMPARE(QSize(rec_->startedWidth, rec_->startedHeight), QSize(180, 320));
-        QVERIFY(WaitForSecond(-2, 8000));
+        QVERIFY(WaitForSecond(-2, Ms(8000)));
         decoder_->Stop(false);
         QVERIFY(WaitIdle(3000));
 

@@ -63,7 +63,7 @@ private slots:
                            QLatin1Char('.') + VxServerProcess::DownloadDomain() + QLatin1Char('/') +
                                QString::fromLatin1(kLid.toHex()) + QLatin1Char('/') + kToken + QLatin1Char('/') +
                                QString::fromLatin1(kCid.toHex()) + QLatin1Char('/'));
-        QTRY_VERIFY_WITH_TIMEOUT(ThreadNames().contains(QStringLiteral("decoder")), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(ThreadNames().contains(QStringLiteral("decoder")), Ms(3000));
 
         // A fixed sequence by default; VX_STRESS_SEED explores others.
         bool seeded = false;
@@ -99,11 +99,11 @@ private slots:
 
         // The decoder is still sound: the next item plays to its end.
         decoder->Stop(false);
-        QVERIFY(QTest::qWaitFor([&] { return decoder->PendingOpens() == 0; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return decoder->PendingOpens() == 0; }, Ms(10000)));
         rec->Reset();
         decoder->SetRate(1.0);
         decoder->Open(nullptr, clips[0].Request());
-        QVERIFY(QTest::qWaitFor([&] { return rec->Ended(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return rec->Ended(); }, Ms(15000)));
         QVERIFY(rec->PicturesBefore(rec->seconds[rec->IndexOfSecond(-2)].seq) > 40);
         QVERIFY(rec->errors.isEmpty());
 

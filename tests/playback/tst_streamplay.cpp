@@ -85,7 +85,7 @@ private slots:
         QVERIFY(clip_.KeepOnly(clip_.Packed().size() * 45 / 100));
         QVERIFY(server_->AddRule(Slow(4000)));
         decoder_->Open(nullptr, clip_.Request());
-        QVERIFY(QTest::qWaitFor([&] { return rec_->IndexOfSecond(2) >= 0; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return rec_->IndexOfSecond(2) >= 0; }, Ms(10000)));
         const int fetched = decoder_->FurthestSecond();
         QVERIFY2(fetched >= 5 && fetched < 25, qPrintable(QString::number(fetched)));
         QVERIFY(!rec_->downloaded.isEmpty());
@@ -100,7 +100,7 @@ private slots:
 
         from = rec_->seconds.size();
         decoder_->Seek(1, 1);
-        QVERIFY(QTest::qWaitFor([&] { return AfterSeekReported(from, &landed); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return AfterSeekReported(from, &landed); }, Ms(5000)));
         QVERIFY2(landed >= 0 && landed <= 1, qPrintable(QString::number(landed)));
         QVERIFY(rec_->errors.isEmpty());
     }
@@ -117,13 +117,13 @@ private slots:
         QVERIFY(clip_.KeepOnly(present));
         QVERIFY(server_->AddRule(Stall()));
         decoder_->Open(nullptr, clip_.Request());
-        QVERIFY(QTest::qWaitFor([&] { return !rec_->progress.isEmpty() && rec_->progress.last() < 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !rec_->progress.isEmpty() && rec_->progress.last() < 1; }, Ms(5000)));
         QTest::qWait(300);
         QCOMPARE(decoder_->PendingOpens(), 1);
         QElapsedTimer clock;
         clock.start();
         decoder_->Stop(false);
-        QVERIFY(QTest::qWaitFor([&] { return decoder_->PendingOpens() == 0; }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return decoder_->PendingOpens() == 0; }, Ms(3000)));
         const qint64 ms = clock.elapsed();
         QVERIFY2(ms < 500, qPrintable(QString::number(ms)));
         QTest::qWait(100);
