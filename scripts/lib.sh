@@ -49,12 +49,19 @@ vx_start_pulse() {
   pactl set-default-sink vxnull
 }
 
-# An X server for what needs a real window; DISPLAY is exported for the caller.
+# An X server for what needs a real window; DISPLAY is exported for the caller. A lock or socket left
+# behind by a server that is gone is cleared first, so a stale file never stands in for a running server.
 vx_start_xvfb() {
   export DISPLAY=${VX_DISPLAY:-:97}
-  if ! [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ]; then
-    Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    local i
-    for i in $(seq 1 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
+  local n=${DISPLAY#:}
+  local lock=/tmp/.X$n-lock
+  if [ -e "$lock" ] && kill -0 "$(tr -d ' ' < "$lock")" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+    return 0
   fi
+  rm -f "$lock" "/tmp/.X11-unix/X$n"
+  Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  local i
+  for i in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$n" ] && return 0; sleep 0.1; done
+  echo "Xvfb did not start on $DISPLAY" >&2
+  return 1
 }
