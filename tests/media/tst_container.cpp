@@ -139,18 +139,6 @@ class TestContainer : public QObject {
             if (l.first < 1) return true;
         return false;
     }
-    VxFault Rate(qint64 bytesPerSecond) {
-        VxFault f;
-        f.target = QStringLiteral("dl");
-        f.rate = bytesPerSecond;
-        return f;
-    }
-    VxFault Stall() {
-        VxFault f;
-        f.target = QStringLiteral("dl");
-        f.fault = QStringLiteral("stall");
-        return f;
-    }
 
 private slots:
     void initTestCase();
@@ -310,7 +298,7 @@ void TestContainer::completeFileNeedsNoNetwork() {
 }
 
 void TestContainer::sizeQueryWhilePartial() {
-    QVERIFY(server_->SetRules({Stall()}));
+    QVERIFY(server_->SetRules({VxFault::StalledDownloads()}));
     QVERIFY(WriteFile(ItemPath(), packed_.left(packed_.size() / 2)));
     Container c(*downloader_, Hooks());
     c.Open(folder_, kItem, {false, payload_.size(), 1}, 2);
@@ -325,7 +313,7 @@ void TestContainer::sizeQueryWhilePartial() {
 
 void TestContainer::seekDuringWait() {
     // The first request stalls until the client gives up; afterwards the server answers normally.
-    VxFault stall = Stall();
+    VxFault stall = VxFault::StalledDownloads();
     stall.times = 1;
     QVERIFY(server_->SetRules({stall}));
     const qint64 half = packed_.size() / 2;
@@ -363,7 +351,7 @@ void TestContainer::seekDuringWait() {
 }
 
 void TestContainer::stopDuringWait() {
-    QVERIFY(server_->SetRules({Stall()}));
+    QVERIFY(server_->SetRules({VxFault::StalledDownloads()}));
     QVERIFY(WriteFile(ItemPath(), packed_.left(packed_.size() / 2)));
     Container c(*downloader_, Hooks());
     c.Open(folder_, kItem, {false, payload_.size(), 1}, 2);
@@ -425,7 +413,7 @@ void TestContainer::fetchFailureDuringWait() {
 }
 
 void TestContainer::waitsForOneCache() {
-    QVERIFY(server_->SetRules({Rate(3000000)}));
+    QVERIFY(server_->SetRules({VxFault::SlowDownloads(3000000)}));
     const qint64 local = packed_.size() / 4;
     QVERIFY(WriteFile(ItemPath(), packed_.left(local)));
     busyAsks_ = 3;
@@ -462,7 +450,7 @@ void TestContainer::growingReads_data() {
 // returns 0, and the end is reported only at the true end.
 void TestContainer::growingReads() {
     QFETCH(int, chunk);
-    QVERIFY(server_->SetRules({Rate(8000000)}));
+    QVERIFY(server_->SetRules({VxFault::SlowDownloads(8000000)}));
     Container c(*downloader_, Hooks());
     c.Open(folder_, kItem, {false, payload_.size(), 1}, 1);
     QByteArray got;
@@ -486,7 +474,7 @@ void TestContainer::growingReads() {
 }
 
 void TestContainer::growingDemux() {
-    QVERIFY(server_->SetRules({Rate(6000000)}));
+    QVERIFY(server_->SetRules({VxFault::SlowDownloads(6000000)}));
     Container c(*downloader_, Hooks());
     c.Open(folder_, kItem, {false, payload_.size(), 1}, 1);
     AVFormatContext* f = c.OpenDemuxer();
@@ -515,7 +503,7 @@ void TestContainer::downloadedSecond_data() {
 // packets of the finished file read by plain FFmpeg.
 void TestContainer::downloadedSecond() {
     QFETCH(double, fraction);
-    QVERIFY(server_->SetRules({Stall()}));
+    QVERIFY(server_->SetRules({VxFault::StalledDownloads()}));
     const qint64 local = 184 + qint64(payload_.size() * fraction);
     QVERIFY(WriteFile(ItemPath(), packed_.left(local)));
 

@@ -15,19 +15,6 @@ QString DownloadBase() {
            QLatin1Char('/') + kToken + QLatin1Char('/') + QString::fromLatin1(kCid.toHex()) + QLatin1Char('/');
 }
 
-VxFault Slow(qint64 bytesPerSecond) {
-    VxFault f;
-    f.target = QStringLiteral("dl");
-    f.rate = bytesPerSecond;
-    return f;
-}
-
-VxFault Stall() {
-    VxFault f;
-    f.target = QStringLiteral("dl");
-    f.fault = QStringLiteral("stall");
-    return f;
-}
 }  // namespace
 
 class TestStreamPlay : public QObject {
@@ -83,7 +70,7 @@ private slots:
     // back inside it is done.
     void seekBeyondFetchedPartIgnored() {
         QVERIFY(clip_.KeepOnly(clip_.Packed().size() * 45 / 100));
-        QVERIFY(server_->AddRule(Slow(4000)));
+        QVERIFY(server_->AddRule(VxFault::SlowDownloads(4000)));
         decoder_->Open(nullptr, clip_.Request());
         QVERIFY(QTest::qWaitFor([&] { return rec_->IndexOfSecond(2) >= 0; }, Ms(10000)));
         const int fetched = decoder_->FurthestSecond();
@@ -115,7 +102,7 @@ private slots:
     void stopDuringDataWait() {
         QFETCH(qint64, present);
         QVERIFY(clip_.KeepOnly(present));
-        QVERIFY(server_->AddRule(Stall()));
+        QVERIFY(server_->AddRule(VxFault::StalledDownloads()));
         decoder_->Open(nullptr, clip_.Request());
         QVERIFY(QTest::qWaitFor([&] { return !rec_->progress.isEmpty() && rec_->progress.last() < 1; }, Ms(5000)));
         QTest::qWait(300);

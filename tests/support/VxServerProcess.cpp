@@ -70,6 +70,20 @@ VxFault VxFault::Fault(const QString& host, const QString& fault, qint64 after, 
     return f;
 }
 
+VxFault VxFault::SlowDownloads(qint64 bytesPerSecond) {
+    VxFault f;
+    f.target = QStringLiteral("dl");
+    f.rate = bytesPerSecond;
+    return f;
+}
+
+VxFault VxFault::StalledDownloads() {
+    VxFault f;
+    f.target = QStringLiteral("dl");
+    f.fault = QStringLiteral("stall");
+    return f;
+}
+
 QString VxLogEntry::Query(const QString& key) const {
     return QUrlQuery(query).queryItemValue(key);
 }

@@ -46,6 +46,9 @@ struct VxFault {
     QJsonObject ToJson() const;
     static VxFault Status(const QString& host, int status, int times = -1);
     static VxFault Fault(const QString& host, const QString& fault, qint64 after, int times = -1);
+    // Every media download from any host: sent at a given rate, or stalled after the status line.
+    static VxFault SlowDownloads(qint64 bytesPerSecond);
+    static VxFault StalledDownloads();
 };
 
 // One line of the request log.
