@@ -23,7 +23,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGridLayout>
-#include <QNetworkAccessManager>
 #include <QSizeGrip>
 #include <QTimer>
 #include <QUrl>

@@ -2,9 +2,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFrame>
-#include <QJsonObject>
-#include <QList>
-#include <QPair>
 #include <QPoint>
 #include <QSize>
 #include <QString>
