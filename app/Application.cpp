@@ -1,9 +1,10 @@
 #include "app/Application.h"
+#include "core/Resources.h"
 
 #include "app/Win.h"
-#include "app/core/Database.h"
-#include "app/core/Settings.h"
-#include "app/core/Startup.h"
+#include "core/Database.h"
+#include "core/Settings.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 #include <QNetworkProxyFactory>
@@ -13,7 +14,7 @@
 int RunApplication(int argc, char** argv, const std::function<void()>& prepared) {
     Startup::PrepareToolkit();
     QApplication app(argc, argv);
-    Startup::InitResources();
+    Resources::Init();
     Startup::ApplyTheme();
     // Users behind a proxy reach the server through the desktop's proxy settings.
     QNetworkProxyFactory::setUseSystemConfiguration(true);

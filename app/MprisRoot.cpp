@@ -1,7 +1,7 @@
 #include "app/MprisRoot.h"
 
 #include "app/MprisService.h"
-#include "app/core/BuildProfile.h"
+#include "core/BuildProfile.h"
 
 MprisRoot::MprisRoot(MprisService* service) : QDBusAbstractAdaptor(service), service(service) {}
 

@@ -1,6 +1,6 @@
 #include "app/ScreenSaver.h"
 
-#include "app/core/BuildProfile.h"
+#include "core/BuildProfile.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,8 +1,8 @@
 #include "app/ServerSync.h"
 
-#include "app/ApiRecords.h"
-#include "library/CourseFiles.h"
-#include "library/CourseRecord.h"
+#include "model/ApiRecords.h"
+#include "model/CourseFiles.h"
+#include "model/CourseRecord.h"
 
 #include <QDir>
 #include <QFile>

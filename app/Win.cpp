@@ -1,16 +1,17 @@
 #include "app/Win.h"
+#include "core/HelpSite.h"
 
 #include "app/Platform.h"
-#include "app/core/BuildProfile.h"
-#include "app/core/Settings.h"
-#include "app/core/SettingsKeys.h"
-#include "app/core/Startup.h"
-#include "app/core/Theme.h"
-#include "app/core/WDialog.h"
-#include "library/BButton.h"
+#include "core/BuildProfile.h"
+#include "core/Settings.h"
+#include "core/SettingsKeys.h"
+#include "app/Startup.h"
+#include "ui/Theme.h"
+#include "ui/WDialog.h"
+#include "ui/BButton.h"
 #include "library/WSide.h"
-#include "player/Decoder.h"
-#include "ui/MError.h"
+#include "media/Decoder.h"
+#include "player/MError.h"
 #include "library/WMedia.h"
 #include "player/WFoot.h"
 #include "player/WGain.h"
@@ -94,7 +95,7 @@ void Win::ApplyLayout() {
 void Win::WireControls() {
     WHead* head = playerArea->Head();
     connect(head->SiteButton(), &QPushButton::clicked, this,
-            [] { QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + Startup::SiteHome())); });
+            [] { QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + HelpSite::Home())); });
     connect(head->PinButton(), &QPushButton::clicked, this, &Win::ToggleAlwaysOnTop);
     connect(head->MinimizeButton(), &QPushButton::clicked, this, &QWidget::showMinimized);
     connect(head->MaximizeButton(), &QPushButton::clicked, this, &QWidget::showMaximized);

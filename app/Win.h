@@ -7,9 +7,9 @@
 #include <QString>
 
 #include "app/ServerSync.h"
-#include "app/WatchedIntervals.h"
-#include "library/CourseRecord.h"
-#include "library/PackageState.h"
+#include "model/WatchedIntervals.h"
+#include "model/CourseRecord.h"
+#include "model/PackageState.h"
 
 #include <functional>
 
@@ -104,7 +104,7 @@ private:
                          const ServerSync::Refresh& refresh);
     void EndOpening(int kind, int code, const QString& text);
     void OnDecoderError(int kind, int code, const QString& text);
-    void OnStarted(WMedia* item, int width, int height);
+    void OnStarted(QObject* item, int width, int height);
     void ShowSidePanel();
     void OnUpdateNotice(int kind);
     void SetUpPlatform();

@@ -2,21 +2,22 @@
 // error panel's buttons.
 #include "app/Win.h"
 
-#include "app/ApiRecords.h"
-#include "app/core/BuildProfile.h"
-#include "app/core/Database.h"
-#include "app/core/Settings.h"
-#include "app/core/WDialog.h"
+#include "model/ApiRecords.h"
+#include "core/BuildProfile.h"
+#include "core/Database.h"
+#include "ui/DatabaseError.h"
+#include "core/Settings.h"
+#include "ui/WDialog.h"
 #include "downloads/Protocol.h"
-#include "library/CourseFiles.h"
-#include "library/CourseInfo.h"
-#include "library/PackageInfo.h"
+#include "model/CourseFiles.h"
+#include "model/CourseInfo.h"
+#include "model/PackageInfo.h"
 #include "library/SCourses.h"
 #include "library/WContent.h"
 #include "library/WExam.h"
 #include "library/WMedia.h"
 #include "library/WSide.h"
-#include "player/Decoder.h"
+#include "media/Decoder.h"
 #include "player/WFoot.h"
 #include "player/WMain.h"
 #include "player/WSlider.h"
@@ -160,10 +161,12 @@ void Win::OpenItem(WContent* row) {
     currentRow = row;
     row->SetCurrent(true);
     switch (row->Kind()) {
-    case ItemKind::Media:
+    case ItemKind::Media: {
         currentMedia = row;
-        decoder->Open(static_cast<WMedia*>(row));
+        auto* media = static_cast<WMedia*>(row);
+        decoder->Open(media, media->Request());
         break;
+    }
     case ItemKind::Text:
         // The text panel is not part of the player area yet: the row's course picture stands in.
         playerArea->ShowDefaultPicture();
@@ -237,9 +240,12 @@ void Win::OnDecoderError(int kind, int code, const QString& text) {
     playerArea->ShowError(kind, code, text);
 }
 
-void Win::OnStarted(WMedia* item, int width, int height) {
-    // A start queued before its item was closed belongs to nothing on screen any more.
-    if (!item || item != currentRow) return;
+void Win::OnStarted(QObject* token, int width, int height) {
+    // A start queued before its item was closed belongs to nothing on screen any more (and its row
+    // may be gone), so the token is compared before it is looked at.
+    if (!token || token != currentRow) return;
+    auto* item = qobject_cast<WMedia*>(token);
+    if (!item) return;
     playerArea->OnStarted(item->Item(), width, height);
     AnnounceItem(item->Id(), item->DisplayName(), int(item->Seconds()), !item->IsAudio());
 }

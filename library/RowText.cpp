@@ -1,6 +1,6 @@
 #include "library/RowText.h"
 
-#include "app/core/BuildProfile.h"
+#include "core/BuildProfile.h"
 
 #include <QRegularExpression>
 #include <QTextDocumentFragment>

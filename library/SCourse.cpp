@@ -1,7 +1,7 @@
 #include "library/SCourse.h"
 
-#include "app/core/Theme.h"
-#include "library/CourseInfo.h"
+#include "ui/Theme.h"
+#include "model/CourseInfo.h"
 #include "library/WExam.h"
 #include "library/WSegment.h"
 #include "library/WText.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "library/WMedia.h"  // signal arguments must be complete types
 #include "library/WSPane.h"
-#include "library/CourseListing.h"
-#include "library/PackageState.h"
+#include "model/CourseListing.h"
+#include "model/PackageState.h"
 
 #include <QJsonArray>
 #include <QVector>

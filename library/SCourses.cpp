@@ -1,8 +1,9 @@
 #include "library/SCourses.h"
 
-#include "app/core/Database.h"
-#include "library/BButton.h"
-#include "library/CourseInfo.h"
+#include "core/Database.h"
+#include "ui/DatabaseError.h"
+#include "ui/BButton.h"
+#include "model/CourseInfo.h"
 #include "library/WCourse.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "library/WContent.h"
 
-#include "app/core/BuildProfile.h"
-#include "app/core/Settings.h"
-#include "app/core/Theme.h"
+#include "core/BuildProfile.h"
+#include "core/Settings.h"
+#include "ui/Theme.h"
 #include "library/RowText.h"
 #include "library/SCourse.h"
 #include "library/WSegHead.h"

@@ -1,11 +1,11 @@
 #include "library/WCourse.h"
+#include "core/HelpSite.h"
 
-#include "app/core/Settings.h"
-#include "app/core/Startup.h"
-#include "app/core/Theme.h"
-#include "app/core/WDialog.h"
-#include "library/CourseInfo.h"
-#include "library/Ids.h"
+#include "core/Settings.h"
+#include "ui/Theme.h"
+#include "ui/WDialog.h"
+#include "model/CourseInfo.h"
+#include "model/Ids.h"
 #include "library/RowText.h"
 #include "library/SCourses.h"
 #include "library/WAction.h"
@@ -84,7 +84,7 @@ void WCourse::ShowMenu(const QPoint& globalPos) {
 }
 
 QString WCourse::SupportUrl() const {
-    return QStringLiteral("https://") + Startup::HelpSiteBase() + QLatin1Char('/') + Ids::ToHex(lid) +
+    return QStringLiteral("https://") + HelpSite::Base() + QLatin1Char('/') + Ids::ToHex(lid) +
            QLatin1Char('/') + Ids::ToHex(cid);
 }
 

@@ -1,8 +1,8 @@
 #include "library/WMedia.h"
 
-#include "app/core/Settings.h"
-#include "app/core/WDialog.h"
-#include "library/CourseFiles.h"
+#include "core/Settings.h"
+#include "ui/WDialog.h"
+#include "model/CourseFiles.h"
 #include "library/SCourse.h"
 #include "library/WAction.h"
 
@@ -83,4 +83,14 @@ bool WMedia::event(QEvent* event) {
         return true;
     }
     return WContent::event(event);
+}
+
+MediaRequest WMedia::Request() const {
+    MediaRequest request;
+    request.id = Id();
+    for (int v = 0; v < 2; ++v) {
+        request.size[v] = Size(v);
+        request.cdn[v] = Hosts(v);
+    }
+    return request;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "library/WContent.h"
+#include "model/MediaRequest.h"
 
 class QMenu;
 
@@ -16,6 +17,7 @@ public:
     const QString& DisplayName() const { return item.Name(); }
     qint64 Size(int variant) const { return item.Size(variant); }
     int Hosts(int variant) const { return item.Cdn(variant); }
+    MediaRequest Request() const;  // what the decoder needs to open this item
     const QList<Chapter>& Chapters() const { return item.Chapters(); }
     const QString& Folder() const { return folder; }
 

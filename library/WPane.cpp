@@ -1,7 +1,7 @@
 #include "library/WPane.h"
 
-#include "app/core/Settings.h"
-#include "library/BButton.h"
+#include "core/Settings.h"
+#include "ui/BButton.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

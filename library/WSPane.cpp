@@ -1,6 +1,6 @@
 #include "library/WSPane.h"
 
-#include "library/BButton.h"
+#include "ui/BButton.h"
 #include "ui/WLoad.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "library/WSegHead.h"
 
-#include "app/core/BuildProfile.h"
-#include "app/core/Theme.h"
+#include "core/BuildProfile.h"
+#include "ui/Theme.h"
 #include "library/WSegment.h"
 
 #include <QGraphicsOpacityEffect>

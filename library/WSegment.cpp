@@ -1,6 +1,6 @@
 #include "library/WSegment.h"
 
-#include "library/CourseItem.h"
+#include "model/CourseItem.h"
 #include "library/RowText.h"
 #include "library/SCourse.h"
 #include "library/WContent.h"

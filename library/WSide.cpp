@@ -1,9 +1,9 @@
 #include "library/WSide.h"
 
-#include "app/core/Settings.h"
-#include "library/BButton.h"
-#include "library/CourseInfo.h"
-#include "library/PackageState.h"
+#include "core/Settings.h"
+#include "ui/BButton.h"
+#include "model/CourseInfo.h"
+#include "model/PackageState.h"
 #include "library/SCourse.h"
 #include "library/SCourses.h"
 #include "library/WPane.h"

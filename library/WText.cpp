@@ -1,6 +1,6 @@
 #include "library/WText.h"
 
-#include "library/CourseFiles.h"
+#include "model/CourseFiles.h"
 
 WText::WText(const CourseItem& item, int number, WSegment* segment, WExam* gate, const QString& folder,
              SCourse* page, QWidget* parent)

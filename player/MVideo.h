@@ -1,5 +1,5 @@
 #pragma once
-#include "player/AvPtr.h"
+#include "media/AvPtr.h"
 
 #include <QPoint>
 #include <QRect>

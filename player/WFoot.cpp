@@ -1,6 +1,6 @@
 #include "player/WFoot.h"
 
-#include "library/BButton.h"
+#include "ui/BButton.h"
 #include "player/LTime.h"
 #include "player/WGain.h"
 #include "player/WRate.h"

@@ -1,7 +1,7 @@
 #include "player/WGain.h"
 
-#include "library/BButton.h"
-#include "player/SVGIconEngine.h"
+#include "ui/BButton.h"
+#include "ui/SVGIconEngine.h"
 #include "player/WSlider.h"
 
 #include <QFile>

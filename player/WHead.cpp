@@ -1,7 +1,7 @@
 #include "player/WHead.h"
 
-#include "app/core/BuildProfile.h"
-#include "library/BButton.h"
+#include "core/BuildProfile.h"
+#include "ui/BButton.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

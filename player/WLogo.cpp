@@ -1,6 +1,6 @@
 #include "player/WLogo.h"
 
-#include "app/core/BuildProfile.h"
+#include "core/BuildProfile.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,18 +1,18 @@
 #include "player/WMain.h"
 
-#include "app/core/Settings.h"
-#include "library/BButton.h"
-#include "library/CourseFiles.h"
-#include "library/CourseItem.h"
-#include "player/AvPtr.h"
+#include "core/Settings.h"
+#include "ui/BButton.h"
+#include "model/CourseFiles.h"
+#include "model/CourseItem.h"
+#include "media/AvPtr.h"
 #include "player/MImage.h"
 #include "player/MVideoC.h"
 #include "player/MVideoG.h"
 #include "player/WFoot.h"
 #include "player/WHead.h"
 #include "player/WLogo.h"
-#include "ui/MError.h"
-#include "ui/MLoad.h"
+#include "player/MError.h"
+#include "player/MLoad.h"
 
 #include <QDir>
 #include <QResizeEvent>

@@ -1,6 +1,6 @@
 #include "player/WSlider.h"
 
-#include "app/core/BuildProfile.h"
+#include "core/BuildProfile.h"
 #include "player/SClickable.h"
 
 #include <QHelpEvent>

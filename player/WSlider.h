@@ -1,5 +1,5 @@
 #pragma once
-#include "library/CourseItem.h"
+#include "model/CourseItem.h"
 
 #include <QColor>
 #include <QList>

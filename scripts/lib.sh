@@ -29,10 +29,20 @@ vx_install() {
   DEBIAN_FRONTEND=noninteractive vx_sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# A failed build stops the caller with the compiler's messages; a compiler cache is used when present.
 vx_build() {
-  cmake -S "$VX_ROOT" -B "$VX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$VX_BUILD" -j "$(nproc)" -- --quiet 2>&1 | grep -v '^\[' || true
-  test "${PIPESTATUS[0]}" -eq 0
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$VX_ROOT" -B "$VX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+  local log status=0
+  log=$(mktemp)
+  cmake --build "$VX_BUILD" -j "$(nproc)" -- --quiet >"$log" 2>&1 || status=$?
+  grep -v '^\[' "$log" || true
+  rm -f "$log"
+  if [ "$status" -ne 0 ]; then
+    echo "build failed" >&2
+    return "$status"
+  fi
 }
 
 # A PulseAudio daemon with a null sink, so that audio output works without a sound card.

@@ -20,9 +20,9 @@ extern "C" {
 #include <atomic>
 #include <cstdio>
 
-#include "player/Container.h"
-#include "player/Downloader.h"
-#include "player/VexaHeader.h"
+#include "media/Container.h"
+#include "downloads/Downloader.h"
+#include "model/VexaHeader.h"
 #include "support/VxServerProcess.h"
 
 namespace {

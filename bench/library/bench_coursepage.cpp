@@ -1,11 +1,12 @@
 // Builds the course page of a generated 2,000-item course in 40 segments and runs one search,
 // printing the times of each round and their medians. Goals on the reference machine: build at most
 // 300 ms, search at most 50 ms.
-#include "app/core/Settings.h"
-#include "app/core/Startup.h"
-#include "app/core/Theme.h"
-#include "library/CourseInfo.h"
-#include "library/PackageState.h"
+#include "core/Settings.h"
+#include "core/Resources.h"
+#include "app/Startup.h"
+#include "ui/Theme.h"
+#include "model/CourseInfo.h"
+#include "model/PackageState.h"
 #include "library/SCourse.h"
 #include "library/WContent.h"
 #include "library/WSegment.h"
@@ -56,7 +57,7 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Startup::InitResources();
+    Resources::Init();
     Startup::ApplyTheme();  // the style sheet makes most of a row's cost
     Settings settings;  // defaults; the page reads only the direction
     Theme::Build();

@@ -3,11 +3,11 @@
 //   bench_playback FILE.vexa SECONDS RATE WIDTH HEIGHT
 // FILE is a packed item in its storage folder (named after the item). The process's CPU time
 // covers every thread: decoder, presentation, fetch and the GUI thread that paints.
-#include "app/TestProfile.h"
-#include "app/core/Settings.h"
-#include "player/Decoder.h"
+#include "support/TestProfile.h"
+#include "core/Settings.h"
+#include "media/Decoder.h"
 #include "player/MVideoC.h"
-#include "player/VexaHeader.h"
+#include "model/VexaHeader.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

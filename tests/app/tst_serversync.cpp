@@ -1,8 +1,8 @@
-#include "TestProfile.h"
-#include "app/ApiRecords.h"
+#include "support/TestProfile.h"
+#include "model/ApiRecords.h"
 #include "app/ServerSync.h"
-#include "app/core/BuildProfile.h"
-#include "library/CourseRecord.h"
+#include "core/BuildProfile.h"
+#include "model/CourseRecord.h"
 #include "support/VxServerProcess.h"
 
 #include <QJsonDocument>

@@ -1,8 +1,10 @@
-#include "TestProfile.h"
-#include "app/core/BuildProfile.h"
-#include "app/core/Settings.h"
-#include "app/core/Startup.h"
-#include "app/core/WDialog.h"
+#include "support/TestProfile.h"
+#include "core/HelpSite.h"
+#include "core/Resources.h"
+#include "core/BuildProfile.h"
+#include "core/Settings.h"
+#include "app/Startup.h"
+#include "ui/WDialog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -44,7 +46,7 @@ class TestStartup : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        Startup::InitResources();
+        Resources::Init();
         Startup::ApplyTheme();
     }
 
@@ -141,7 +143,7 @@ private slots:
 
         std::unique_ptr<QTranslator> translator(Startup::InstallLanguage(settings));
         QCOMPARE(settings.leftToRight, leftToRight);
-        QCOMPARE(Startup::HelpSiteBase(), helpBase);
+        QCOMPARE(HelpSite::Base(), helpBase);
         QCoreApplication::removeTranslator(translator.get());
     }
 
@@ -180,7 +182,7 @@ private slots:
         settings.plang = QStringLiteral("Farsi");
         std::unique_ptr<QTranslator> translator(Startup::InstallLanguage(settings));
         const QString host = QString::fromLatin1(kBuild.siteHost);
-        QCOMPARE(Startup::SiteHome(), host.mid(host.indexOf('.') + 1));
+        QCOMPARE(HelpSite::Home(), host.mid(host.indexOf('.') + 1));
         QCoreApplication::removeTranslator(translator.get());
     }
 

@@ -1,6 +1,6 @@
 #include "Seeds.h"
 
-#include "player/VexaHeader.h"
+#include "model/VexaHeader.h"
 
 namespace FuzzSeeds {
 

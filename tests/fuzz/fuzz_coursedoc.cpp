@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "library/CourseFiles.h"
-#include "library/CourseInfo.h"
-#include "library/CourseItem.h"
-#include "library/CourseListing.h"
-#include "library/JsonRead.h"
-#include "library/PackageState.h"
+#include "model/CourseFiles.h"
+#include "model/CourseInfo.h"
+#include "model/CourseItem.h"
+#include "model/CourseListing.h"
+#include "model/JsonRead.h"
+#include "model/PackageState.h"
 
 namespace {
 const QString kFolder = QStringLiteral("/courses/c");

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "player/VexaHeader.h"
+#include "model/VexaHeader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));

@@ -1,10 +1,11 @@
-#include "LibraryTestMain.h"
+#include "support/LibraryTestMain.h"
+#include "core/HelpSite.h"
 
-#include "app/core/WDialog.h"
-#include "library/BButton.h"
-#include "library/CourseInfo.h"
-#include "library/JsonRead.h"
-#include "library/PackageState.h"
+#include "ui/WDialog.h"
+#include "ui/BButton.h"
+#include "model/CourseInfo.h"
+#include "model/JsonRead.h"
+#include "model/PackageState.h"
 #include "library/SCourse.h"
 #include "library/SCourses.h"
 #include "library/WCourse.h"
@@ -221,7 +222,7 @@ void TestCoursesList::menuEntries() {
                                    "Delete Course"}));
     delete menu;
     QCOMPARE(row->SupportUrl(),
-             "https://" + Startup::HelpSiteBase() + "/000000000000000000000100/000000000000000000000200");
+             "https://" + HelpSite::Base() + "/000000000000000000000100/000000000000000000000200");
 }
 
 void TestCoursesList::deleteCourseKeepsFiles() {

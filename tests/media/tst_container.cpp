@@ -15,11 +15,11 @@ extern "C" {
 #include <mutex>
 #include <thread>
 
-#include "app/core/Database.h"
-#include "media/MediaFixture.h"
-#include "player/Container.h"
-#include "player/Downloader.h"
-#include "player/VexaHeader.h"
+#include "core/Database.h"
+#include "support/MediaFixture.h"
+#include "media/Container.h"
+#include "downloads/Downloader.h"
+#include "model/VexaHeader.h"
 
 using namespace media;
 

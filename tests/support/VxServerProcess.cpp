@@ -1,6 +1,6 @@
 #include "VxServerProcess.h"
 
-#include "app/core/BuildProfile.h"
+#include "core/BuildProfile.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

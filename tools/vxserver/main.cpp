@@ -1,5 +1,5 @@
 // vxserver: the local content server. See docs/vxserver.md.
-#include "app/core/BuildProfile.h"
+#include "core/BuildProfile.h"
 #include "tools/vxserver/Certificates.h"
 #include "tools/vxserver/Server.h"
 

@@ -1,7 +1,7 @@
-#include "app/core/BuildProfile.h"
-#include "app/core/Database.h"
-#include "library/CourseListing.h"
-#include "library/Ids.h"
+#include "core/BuildProfile.h"
+#include "core/Database.h"
+#include "model/CourseListing.h"
+#include "model/Ids.h"
 #include "tools/vxtool/Command.h"
 #include "tools/vxtool/ImportFolder.h"
 

@@ -1,9 +1,9 @@
 #include "tools/vxtool/ImportFolder.h"
 
-#include "library/CourseFiles.h"
-#include "library/CourseItem.h"
-#include "library/Ids.h"
-#include "library/PackageInfo.h"
+#include "model/CourseFiles.h"
+#include "model/CourseItem.h"
+#include "model/Ids.h"
+#include "model/PackageInfo.h"
 
 #include <QDir>
 #include <QFile>

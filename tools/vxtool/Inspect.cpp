@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
-#include "player/VexaHeader.h"
+#include "model/VexaHeader.h"
 
 namespace {
 int RunInspect(const QStringList& args) {

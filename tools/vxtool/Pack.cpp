@@ -17,7 +17,7 @@ extern "C" {
 #include <QTextStream>
 #include <memory>
 
-#include "player/VexaHeader.h"
+#include "model/VexaHeader.h"
 
 namespace {
 struct InputCloser {

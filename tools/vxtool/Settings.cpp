@@ -1,5 +1,5 @@
-#include "app/core/Database.h"
-#include "app/core/Settings.h"
+#include "core/Database.h"
+#include "core/Settings.h"
 #include "tools/vxtool/Command.h"
 
 #include <QCoreApplication>

@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class QTranslator;
+class Settings;
+
+// The steps of a process start that run before the main window exists, in the order main() calls them.
+namespace Startup {
+
+// Before the application object: GUI-thread priority and the high-DPI and OpenGL attributes.
+void PrepareToolkit();
+
+// After the application object: fonts, name, version, icon, palette and the style sheet.
+void ApplyTheme();
+
+// The application style sheet built from the build colours.
+QString StyleSheet();
+
+// The fatal dialog when the database cannot be opened; returns the exit code.
+int ShowDatabaseFailure();
+
+// A database file that opened but cannot be read (corrupt, or not a database): the database error
+// dialog with its reset, run before anything works on the broken file. True when the user chose the
+// reset: a fresh process is on its way and this one must end.
+bool OfferDatabaseReset();
+
+// Asks for the interface language when none is chosen yet and stores the choice.
+void ChooseLanguage(Settings& settings);
+
+// The row preselected in the language dialog: the first equal to the reference, else row 1.
+int PreselectedLanguageRow(const QStringList& languages, const QString& reference);
+
+// Installs the translator for the chosen language, sets the direction flag and the help site base.
+// The returned translator is removed and destroyed by the caller after the event loop.
+QTranslator* InstallLanguage(Settings& settings);
+
+}  // namespace Startup

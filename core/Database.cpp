@@ -1,0 +1,142 @@
+#include "core/Database.h"
+
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QVariant>
+
+namespace {
+const char* const kDbName = "vx5.db";
+const char* const kOldDbName = "vx.db";
+const char* const kOldConnection = "vx4";
+bool g_unreadable = false;
+
+void CreateSchema(QSqlDatabase& db) {
+    static const char* const statements[] = {
+        "CREATE TABLE packages (lid BLOB PRIMARY KEY, user BLOB, info TEXT)",
+        "CREATE TABLE courses (lid BLOB, cid BLOB, data BLOB, info TEXT, path TEXT, sync INTEGER, star INTEGER, "
+        "last INTEGER, PRIMARY KEY (lid, cid))",
+        "CREATE TABLE downloads (id INTEGER PRIMARY KEY AUTOINCREMENT, lid BLOB, cid BLOB, mid BLOB, low INTEGER, "
+        "size INTEGER, name TEXT)",
+        "CREATE UNIQUE INDEX uniq ON downloads (lid, cid, mid, low)",
+        "CREATE TABLE uploads (id INTEGER PRIMARY KEY AUTOINCREMENT, body BLOB)",
+        "CREATE TABLE metas (id BLOB, key INTEGER, num INTEGER, buf BLOB, PRIMARY KEY (id, key))",
+        "CREATE TABLE configs (key TEXT PRIMARY KEY, val BLOB)",
+        "INSERT INTO configs (key, val) VALUES ('ver', '1')",
+    };
+    QSqlQuery q(db);
+    for (const char* s : statements) q.exec(QString::fromLatin1(s));  // not checked: a half schema shows later
+}
+
+void ImportOldGeneration(QSqlDatabase& db, const QDir& folder) {
+    const QString oldPath = folder.filePath(QString::fromLatin1(kOldDbName));
+    if (!QFile::exists(oldPath)) return;
+    {
+        QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromLatin1(kOldConnection));
+        old.setDatabaseName(oldPath);
+        if (!old.open()) {
+            old = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QString::fromLatin1(kOldConnection));
+            return;
+        }
+        QSqlQuery read(old);
+        QSqlQuery write(db);
+        if (read.exec(QStringLiteral("SELECT lid FROM packages"))) {
+            while (read.next()) {
+                write.prepare(QStringLiteral("INSERT INTO packages (lid) VALUES (?)"));
+                write.addBindValue(read.value(0));
+                write.exec();  // a collision with an existing package is skipped
+            }
+        }
+        if (read.exec(QStringLiteral("SELECT * FROM courses"))) {
+            const QSqlRecord rec = read.record();
+            const int lid = rec.indexOf(QStringLiteral("lid")), cid = rec.indexOf(QStringLiteral("cid"));
+            const int info = rec.indexOf(QStringLiteral("info")), path = rec.indexOf(QStringLiteral("path"));
+            while (read.next()) {
+                write.prepare(QStringLiteral("INSERT INTO courses (lid, cid, info, path) VALUES (?, ?, ?, ?)"));
+                write.addBindValue(read.value(lid));
+                write.addBindValue(read.value(cid));
+                write.addBindValue(read.value(info));
+                write.addBindValue(read.value(path));
+                write.exec();  // rows that collide with existing keys are skipped silently
+            }
+        }
+        read.finish();
+        old.close();
+    }
+    QSqlDatabase::removeDatabase(QString::fromLatin1(kOldConnection));
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm"));
+    QFile::rename(oldPath, folder.filePath(QStringLiteral("vx4@") + stamp + QStringLiteral(".db")));
+}
+}  // namespace
+
+QString DatabaseFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+bool OpenDatabase() {
+    QSqlDatabase db = QSqlDatabase::contains(QSqlDatabase::defaultConnection)
+                          ? QSqlDatabase::database(QSqlDatabase::defaultConnection, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    const QString folderPath = DatabaseFolder();
+    QDir().mkpath(folderPath);
+    const QDir folder(folderPath);
+    db.setDatabaseName(folder.filePath(QString::fromLatin1(kDbName)));
+    if (!db.open()) return false;
+
+    g_unreadable = false;
+    int version = 0;
+    {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT val FROM configs WHERE key='ver'"))) {
+            if (q.next()) version = q.value(0).toString().toInt();
+        } else if (!q.lastError().databaseText().contains(QStringLiteral("no such table"))) {
+            // SQLite opens lazily: a file that is not a database fails here, not in open().
+            g_unreadable = true;
+            return true;
+        }
+    }
+    if (version == 0) CreateSchema(db);
+    if (version != 0 && version != 1) return true;
+    ImportOldGeneration(db, folder);
+    return true;
+}
+
+bool DatabaseUnreadable() {
+    return g_unreadable;
+}
+
+void RemoveDatabaseFile() {
+    QString path;
+    {
+        QSqlDatabase db = QSqlDatabase::database(QSqlDatabase::defaultConnection, false);
+        path = db.databaseName();
+        db.close();
+    }
+    if (path.isEmpty()) path = QDir(DatabaseFolder()).filePath(QString::fromLatin1(kDbName));
+    QFile::remove(path);
+}
+
+void ResetDatabase() {
+    RemoveDatabaseFile();
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
+    QCoreApplication::quit();
+}
+
+void RemovePackage(const QByteArray& lid) {
+    QSqlQuery q;
+    for (const char* s : {"DELETE FROM packages WHERE lid = ?", "DELETE FROM courses WHERE lid = ?",
+                          "DELETE FROM downloads WHERE lid = ?"}) {
+        q.prepare(QString::fromLatin1(s));
+        q.addBindValue(lid);
+        q.exec();
+    }
+}

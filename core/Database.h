@@ -1,0 +1,28 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+
+// The local database "vx5.db" on the default connection, opened once on the GUI thread and used
+// only there. ResetDatabase is the only place that closes it.
+
+// Opens, creates or upgrades the database and imports the previous generation's "vx.db" once.
+// False only when the file cannot be opened.
+bool OpenDatabase();
+
+// The folder that holds "vx5.db" (the per-user local application data folder).
+QString DatabaseFolder();
+
+// True when the open file answered the version query with an error other than a missing table:
+// it is not a database we can use (a corrupt or foreign file). Start-up offers the reset then.
+bool DatabaseUnreadable();
+
+// Closes the connection and deletes "vx5.db" and nothing else. Part of ResetDatabase, kept apart so
+// that it can be exercised without ending the process.
+void RemoveDatabaseFile();
+
+// Deletes "vx5.db", starts a fresh instance of our own executable without arguments and quits.
+void ResetDatabase();
+
+// Removes a package with its courses and download rows. The caller empties the course side panel.
+void RemovePackage(const QByteArray& lid);

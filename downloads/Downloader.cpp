@@ -1,0 +1,253 @@
+#include "downloads/Downloader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStorageInfo>
+#include <QUrl>
+#include <algorithm>
+#include <cstdint>
+
+#include "core/EX.h"
+#include "downloads/Protocol.h"
+#include "downloads/ProtocolStreaming.h"
+
+namespace {
+constexpr qint64 kMiB = 1048576;
+constexpr qint64 kReadBuffer = 1048576;
+}  // namespace
+
+Downloader::Downloader() {
+    setObjectName(QStringLiteral("fetch"));
+    moveToThread(this);
+    start(QThread::InheritPriority);
+}
+
+Downloader::~Downloader() {
+    Stop();
+    quit();
+    wait();
+}
+
+void Downloader::run() {
+    // The manager and every reply belong to this thread; they die with its event loop.
+    QNetworkAccessManager manager;
+    manager_ = &manager;
+    exec();
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->abort();
+        delete reply_;
+        reply_ = nullptr;
+    }
+    manager_ = nullptr;
+    running_ = false;
+}
+
+void Downloader::SetBase(const QString& base) {
+    std::lock_guard<std::mutex> lock(textLock_);
+    base_ = base;
+}
+
+QString Downloader::Message() const {
+    std::lock_guard<std::mutex> lock(textLock_);
+    return message_;
+}
+
+void Downloader::SetMessage(const QString& message) {
+    std::lock_guard<std::mutex> lock(textLock_);
+    message_ = message;
+}
+
+void Downloader::SetWrittenHook(std::function<void(qint64)> hook) {
+    written_ = std::move(hook);
+}
+
+bool Downloader::Start(QFile* file, const QString& name, qint64 payloadSize, int hostMask) {
+    stop_ = false;
+    error_ = 0;
+    dataPresent_ = false;
+    attempt_ = 0;
+    SetMessage(QString());
+    file_ = file;
+    payloadSize_ = payloadSize;
+
+    const qint64 e = file->size();
+    int version = VexaHeader::kCurrentVersion;
+    if (e > 0) {
+        char first = 0;
+        std::lock_guard<std::mutex> lock(fileLock_);
+        if (file->seek(0) && file->getChar(&first)) version = static_cast<signed char>(first);
+    }
+    if (version > VexaHeader::kCurrentVersion) throw EX(581);
+    // A negative first byte has no header length: the file cannot be continued or read.
+    if (version < 0) throw EX(15);
+    version_ = version;
+    present_ = e;
+    total_ = payloadSize + VexaHeader::Length(version);
+    if (e >= total_) {
+        dataPresent_ = true;
+        return true;
+    }
+
+    const QStorageInfo volume(QFileInfo(*file).absolutePath());
+    if (volume.isValid()) {
+        const qint64 shortfall = (total_ - e) - volume.bytesAvailable();
+        if (shortfall > 0)
+            throw EX(14, static_cast<int32_t>(std::min<qint64>(shortfall / kMiB, INT32_MAX)),
+                     volume.displayName() + QChar(0x200E));
+    }
+
+    groups_ = ProtocolStreaming::ShuffledHostGroups(hostMask);
+    {
+        std::lock_guard<std::mutex> lock(textLock_);
+        path_ = base_ + name + QStringLiteral(".vexa");
+    }
+    running_ = true;
+    QMetaObject::invokeMethod(this, [this] { Request(); }, Qt::QueuedConnection);
+
+    const bool present = version == VexaHeader::kCurrentVersion && e >= VexaHeader::kLongest;
+    if (present) dataPresent_ = true;
+    return present;
+}
+
+void Downloader::Stop() {
+    stop_ = true;
+    QMetaObject::invokeMethod(this, [this] { Abort(); }, Qt::QueuedConnection);
+}
+
+void Downloader::Abort() {
+    if (reply_) reply_->abort();
+}
+
+void Downloader::Request() {
+    if (stop_ || error_ != 0) {
+        running_ = false;
+        return;
+    }
+    if (groups_.isEmpty()) {
+        error_ = ProtocolStreaming::kKindNoHost;
+        running_ = false;
+        return;
+    }
+    running_ = true;
+    const int n = groups_.size();
+    const int k = attempt_;
+    const int host = ProtocolStreaming::HostNumber(groups_, k);
+    QNetworkRequest request(QUrl(Protocol::StreamingUrl(path_, host, present_, k, version_)));
+    ++attempt_;
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setTransferTimeout(ProtocolStreaming::TimeoutMs(k, n));
+
+    QNetworkReply* reply = manager_->get(request);
+    // A bounded buffer keeps memory flat however far the disk lags, and lets the network thread hand
+    // over steady 1 MiB steps instead of piling up tens of MiB between two reads (4x the throughput
+    // on loopback).
+    reply->setReadBufferSize(kReadBuffer);
+    reply_ = reply;
+    const qint64 startBytes = present_;
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { OnData(reply); });
+    connect(reply, &QNetworkReply::finished, this, [=] { OnFinished(reply, host, k, n, startBytes); });
+}
+
+void Downloader::OnData(QNetworkReply* reply) {
+    if (stop_) {
+        reply->abort();
+        return;
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!Protocol::IsFileData(reply->error() != QNetworkReply::NoError, status)) return;
+    const QByteArray data = reply->readAll();
+    if (data.isEmpty()) return;
+    if (!Message().isEmpty()) SetMessage(QString());
+
+    bool written;
+    {
+        std::lock_guard<std::mutex> lock(fileLock_);
+        written = file_->seek(present_) && file_->write(data) == data.size();
+        if (written) present_ += data.size();
+    }
+    if (!written) {
+        stop_ = true;
+        error_ = ProtocolStreaming::kKindFileWrite;
+        reply->abort();
+        return;
+    }
+    // Only once a whole header can be read: a first chunk of a few bytes would otherwise make the
+    // reader fail on a header that is merely not there yet.
+    if (present_ >= std::min<qint64>(VexaHeader::kLongest, total_)) dataPresent_ = true;
+    if (written_) written_(present_);
+}
+
+void Downloader::OnFinished(QNetworkReply* reply, int host, int attempt, int groupCount, qint64 bytesAtStart) {
+    const int a = reply->error();
+    const int s = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // Whatever arrived with the end of the transfer is still the file's.
+    if (!stop_ && Protocol::IsFileData(a != QNetworkReply::NoError, s) && reply->bytesAvailable() > 0) OnData(reply);
+    reply->deleteLater();
+    if (reply_ == reply) reply_ = nullptr;
+    if (stop_) {
+        running_ = false;
+        return;
+    }
+
+    // A clean end while the file is still short is a server that closed early without a length;
+    // going idle then would leave the reader waiting for ever.
+    using Next = ProtocolStreaming::Next;
+    const ProtocolStreaming::Step step = ProtocolStreaming::AfterReply(
+        a, s, attempt_, groupCount, present_ < total_, present_ > bytesAtStart);
+    switch (step.next) {
+    case Next::Idle:
+        running_ = false;
+        return;
+    case Next::Continue:
+        Request();
+        return;
+    case Next::DropGroup: {
+        const int index = ProtocolStreaming::GroupIndex(attempt, groupCount);
+        if (index < groups_.size()) groups_.removeAt(index);
+        Request();
+        return;
+    }
+    case Next::StartOver: {
+        // The partial file cannot be continued: fetch it again in the current format from its start.
+        bool emptied;
+        {
+            std::lock_guard<std::mutex> lock(fileLock_);
+            emptied = file_->resize(0);
+            if (emptied) {
+                present_ = 0;
+                version_ = VexaHeader::kCurrentVersion;
+                total_ = payloadSize_ + VexaHeader::Length(VexaHeader::kCurrentVersion);
+            }
+        }
+        if (!emptied) {
+            error_ = ProtocolStreaming::kKindFileWrite;
+            running_ = false;
+            return;
+        }
+        Request();
+        return;
+    }
+    case Next::Retry:
+        // A clean but empty early end has no transport error of its own to show.
+        if (step.message)
+            SetMessage(ProtocolStreaming::RetryMessage(a != 0 ? a : int(QNetworkReply::RemoteHostClosedError), host));
+        Pause(step.steps);
+        Request();
+        return;
+    case Next::Fail:
+        error_ = step.kind;
+        running_ = false;
+        return;
+    }
+}
+
+void Downloader::Pause(int steps) {
+    // The pause blocks this thread; it serves one file at a time.
+    for (int i = 0; i < steps && !stop_; ++i) msleep(ProtocolStreaming::kRetryStepMs);
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include "media/AvPtr.h"
+
+#include <QAudioDeviceInfo>
+#include <QAudioFormat>
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class QAudioOutput;
+class QIODevice;
+
+// What the audio set-up hands to the player: the device, the exact PCM format it will be fed, and
+// the FFmpeg name of that sample format for the graph's "aformat" filter.
+struct AudioChoice {
+    QAudioDeviceInfo device;
+    QAudioFormat format;
+    QByteArray sampleFormat;  // "s16", "s32", "u8" or "flt": all interleaved, one data plane
+};
+
+// The push-mode writer of the player thread. The device buffer holds 100 ms, so pause, seek and rate
+// changes are heard quickly; writes go in whole periods, and the blocking wait for room in the device
+// is what paces the whole pipeline.
+// Thread: created, used and destroyed on the player thread only, except Choose (decoder thread).
+// Qt Multimedia's device and plugin registry is not safe to use from two threads at once: the device
+// choice of the next item (decoder thread) can meet the release of the last item's output (player
+// thread). Every call that reaches the registry holds BackEndLock().
+class AudioOutput {
+public:
+    // Also for anyone else who lists or opens audio devices while playback may run.
+    static std::mutex& BackEndLock();
+
+    enum Status { kNoError = 0, kOpenError = 1, kIOError = 2, kUnderrun = 3, kFatalError = 4 };
+
+    AudioOutput();
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    // Device by name among the default realm's outputs (the last match wins, else the default
+    // device); format from its preferred one, forced to the settings and normalised to a type the
+    // graph can produce.
+    static AudioChoice Choose(const QString& deviceName, int sampleRate, const QString& sampleType,
+                              bool mono, int decoderChannels);
+    // The format part of Choose, from a device's preferred format.
+    static QAudioFormat Format(const QAudioFormat& preferred, int sampleRate, const QString& sampleType, bool mono,
+                               int decoderChannels, QByteArray* sampleFormat);
+
+    void Open(const AudioChoice& choice);
+
+    // Queues the frame's samples (the frame is freed) and writes every whole period to the device,
+    // polling every 3 ms for room while `running` stays on. Returns the output's error value as it
+    // was before writing; anything but kNoError and kUnderrun ends the item.
+    int Write(AVFrame* frame, const std::atomic<bool>& running);
+
+    void Release();
+
+    int BufferSize() const { return bufferSize_; }
+    int PeriodSize() const { return periodSize_; }
+
+private:
+    std::unique_ptr<QAudioOutput> output_;
+    QIODevice* device_ = nullptr;  // owned by output_
+    FifoPtr fifo_;
+    AvBytes chunk_;
+    int bytesPerFrame_ = 0;
+    int bufferSize_ = 0;
+    int periodSize_ = 0;
+};

@@ -1,0 +1,411 @@
+#include "media/Decoder.h"
+
+#include "core/EX.h"
+#include "core/Settings.h"
+
+#include <QMetaMethod>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+namespace {
+constexpr auto kPoll = std::chrono::milliseconds(50);
+// Video frames are dropped rather than let the audio device run dry when this few frames are queued.
+constexpr int kLowQueue = 3;
+// A resume position is used only when more than this much of the item is left.
+constexpr int kResumeTail = 30;
+}  // namespace
+
+Decoder::Decoder() : container_(downloader_, MakeHooks()), player_(this) {
+    qRegisterMetaType<AVFrame*>("AVFrame*");
+    // The program keeps no log: FFmpeg's own reports about damaged data would go to the terminal.
+    av_log_set_level(AV_LOG_QUIET);
+    setObjectName(QStringLiteral("decoder"));
+    moveToThread(this);
+    packet_.reset(av_packet_alloc());
+    videoFrame_.reset(av_frame_alloc());
+    audioFrame_.reset(av_frame_alloc());
+    start(QThread::TimeCriticalPriority);
+}
+
+Decoder::~Decoder() {
+    if (isRunning()) Stop(true);
+}
+
+ContainerHooks Decoder::MakeHooks() {
+    ContainerHooks hooks;
+    hooks.stop = &stopRequested_;
+    hooks.seek = &seekRequested_;
+    hooks.started = &started_;
+    hooks.playerIdle = [this] { return !player_.Queue().Running() || player_.Queue().Length() == 0; };
+    hooks.loading = [this](double progress, const QString& message) { emit Loading(progress, message); };
+    hooks.downloading = [this](int second) { emit Downloading(second); };
+    return hooks;
+}
+
+// ---- GUI thread -------------------------------------------------------------------------------
+
+void Decoder::Open(QObject* item, const MediaRequest& request) {
+    const int resume = Container::ResumeSecond(request.id, Settings::Shared().pcont);
+    ++pendingOpens_;
+    {
+        // The request travels under our own lock rather than inside the queued call, so that every
+        // tool that checks the hand-over sees it.
+        std::lock_guard<std::mutex> lock(textLock_);
+        opens_.push_back({item, request, resume, stopGeneration_.load()});
+    }
+    QMetaObject::invokeMethod(this, &Decoder::RunNextOpen, Qt::QueuedConnection);
+}
+
+void Decoder::RunNextOpen() {
+    PendingOpen next;
+    {
+        std::lock_guard<std::mutex> lock(textLock_);
+        if (opens_.empty()) return;
+        next = std::move(opens_.front());
+        opens_.pop_front();
+    }
+    RunOpen(next.item, next.request, next.resume, next.stopGeneration);
+}
+
+void Decoder::Stop(bool final) {
+    ++stopGeneration_;
+    stopRequested_ = true;
+    player_.Halt();
+    if (final) {
+        quit();
+        wait();
+        player_.Halt();
+        player_.wait();
+    }
+}
+
+bool Decoder::SetPlaying(int mode) {
+    if (stopRequested_) return false;
+    FrameQueue& q = player_.Queue();
+    if (!q.Running() && mode == 0) return false;
+    const bool playing = mode == -1 ? !q.Playing() : mode == 1;
+    q.SetPlaying(playing);
+    return playing;
+}
+
+bool Decoder::IsPlaying() const {
+    return !stopRequested_ && player_.Queue().Running() && player_.Queue().Playing();
+}
+
+void Decoder::Seek(int seconds, int flags) {
+    if (seekRequested_ || !started_) return;
+    seekTarget_ = seconds;
+    if (seconds <= container_.FurthestSecond()) {
+        seekFlags_ = flags;
+        seekRequested_ = true;
+        player_.Queue().Clear();
+    }
+}
+
+void Decoder::SetRate(double rate) {
+    rate_ = rate;
+    rateChanged_ = true;
+}
+
+void Decoder::SetGain(double gain) {
+    gain_ = gain;
+    gainChanged_ = true;
+}
+
+void Decoder::SetVideoSize(QSize size) {
+    videoWidth_ = size.width();
+    videoHeight_ = size.height();
+    videoSizeChanged_ = true;
+}
+
+void Decoder::SetCourse(const QDir& storage, const QString& downloadBase) {
+    {
+        std::lock_guard<std::mutex> lock(textLock_);
+        storage_ = storage;
+    }
+    gpu_ = Settings::Shared().vgpu;
+    downloader_.SetBase(downloadBase);
+}
+
+QStringList Decoder::FilterArgs() const {
+    std::lock_guard<std::mutex> lock(textLock_);
+    return filterArgs_;
+}
+
+// ---- player thread ----------------------------------------------------------------------------
+
+void Decoder::Present(AVFrame* frame) {
+    static const QMetaMethod paint = QMetaMethod::fromSignal(&Decoder::Paint);
+    if (isSignalConnected(paint)) {
+        emit Paint(frame);  // the receiver owns the frame from here on
+    } else {
+        av_frame_free(&frame);
+    }
+}
+
+void Decoder::StopAfterPlayerFailure() {
+    stopRequested_ = true;
+}
+
+// ---- decoder thread ---------------------------------------------------------------------------
+
+void Decoder::RunOpen(QObject* item, const MediaRequest& request, int resume, int stopGeneration) {
+    // A stop that came after this open was queued (the item was closed while it waited) cancels it.
+    // The flag is cleared before the count is compared, so a stop racing with this start is never lost:
+    // either the count shows it here, or its flag is set after this point.
+    stopRequested_ = false;
+    if (stopGeneration != stopGeneration_.load()) {
+        stopRequested_ = true;
+        --pendingOpens_;
+        return;
+    }
+    seekRequested_ = false;
+    seekDone_ = false;
+    frameCounter_ = 0;
+    lastSecond_ = -1;
+    duration_ = -1;
+    emit Playing(-1, false);
+    try {
+        OpenStreams(request);
+        started_ = true;
+        {
+            std::lock_guard<std::mutex> lock(textLock_);
+            filterArgs_ = QStringList{audioGraph_.SourceArgs(), audioGraph_.TempoArgs(), audioGraph_.VolumeArgs(),
+                                      audioGraph_.FormatArgs(), videoGraph_.SourceArgs(), videoGraph_.ScaleArgs()};
+        }
+        emit Started(item, videoCodec_ ? videoCodec_->width : 0, videoCodec_ ? videoCodec_->height : 0);
+
+        const int downloaded = container_.UpdateDownloaded();
+        if (resume < downloaded && duration_ - resume > kResumeTail) {
+            seekTarget_ = resume;
+            seekFlags_ = 0;
+            if (resume != 0) seekRequested_ = true;
+        }
+        MainLoop();
+    } catch (const EX& e) {
+        if (e.kind != 0 && !stopRequested_) emit Error(e.kind, e.code, e.message);
+    }
+    Cleanup();
+    --pendingOpens_;
+}
+
+void Decoder::OpenStreams(const MediaRequest& request) {
+    const Settings& s = Settings::Shared();
+    QString folder;
+    {
+        std::lock_guard<std::mutex> lock(textLock_);
+        folder = storage_.path();
+    }
+    const MediaVariant variant =
+        Container::ChooseVariant(request.size[0], request.size[1], request.cdn[0], request.cdn[1], s.vlow);
+    container_.Open(folder, request.id, variant, s.pcache);
+    format_ = container_.OpenDemuxer();
+    duration_ = container_.DurationSeconds();
+
+    for (unsigned i = 0; i < format_->nb_streams; ++i) {
+        if (stopRequested_) throw EX(0);
+        AVStream* st = format_->streams[i];
+        const AVMediaType type = st->codecpar->codec_type;
+        if (type == AVMEDIA_TYPE_VIDEO && !videoStream_ && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
+            SetUpVideo(st);
+        } else if (type == AVMEDIA_TYPE_AUDIO && !audioStream_) {
+            SetUpAudio(st);
+        }
+    }
+    if (!audioStream_ && !videoStream_) throw EX(640, AVERROR_STREAM_NOT_FOUND);
+    // The downloaded part is measured on the audio stream's packet index; without audio the video
+    // stream's index serves the same purpose.
+    container_.SetAudioStream(audioStream_ ? audioStream_->index : videoStream_->index);
+    if (!audioStream_) {
+        // Nothing else starts the presentation thread of an item without sound: it runs paced by the
+        // video timestamps instead of the audio device.
+        player_.Prepare(std::nullopt, videoStream_->time_base);
+        player_.Begin();
+    }
+}
+
+void Decoder::SetUpVideo(AVStream* stream) {
+    videoStream_ = stream;
+    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec) throw EX(610);
+    videoCodec_.reset(avcodec_alloc_context3(codec));
+    if (!videoCodec_) throw EX(611);
+    int r = avcodec_parameters_to_context(videoCodec_.get(), stream->codecpar);
+    if (r < 0) throw EX(612, r);
+    videoCodec_->thread_type = FF_THREAD_FRAME;
+    videoCodec_->thread_count = 1;
+    r = avcodec_open2(videoCodec_.get(), codec, nullptr);
+    if (r < 0) throw EX(613, r);
+    // The graph is built for the current size; a change that arrives from here on sets the flag again
+    // and reaches vscale as commands.
+    if (!gpu_) videoSizeChanged_ = false;
+    videoGraph_.Build(videoCodec_.get(), stream->time_base, gpu_, Settings::Shared().vquality, videoWidth_,
+                      videoHeight_);
+}
+
+void Decoder::SetUpAudio(AVStream* stream) {
+    audioStream_ = stream;
+    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec) throw EX(640);
+    audioCodec_.reset(avcodec_alloc_context3(codec));
+    if (!audioCodec_) throw EX(641);
+    audioCodec_->thread_count = 1;
+    int r = avcodec_parameters_to_context(audioCodec_.get(), stream->codecpar);
+    if (r < 0) throw EX(642, r);
+    r = avcodec_open2(audioCodec_.get(), codec, nullptr);
+    if (r < 0) throw EX(643, r);
+    if (audioCodec_->sample_rate != cachedSampleRate_) cachedSampleRate_ = audioCodec_->sample_rate;
+
+    const Settings& s = Settings::Shared();
+    const AudioChoice choice =
+        AudioOutput::Choose(s.adevice, s.arate, s.asample, s.amono != 0, audioCodec_->ch_layout.nb_channels);
+    // The graph starts with the current rate and gain; only changes made from here on need commands.
+    rateChanged_ = false;
+    gainChanged_ = false;
+    audioGraph_.Build(audioCodec_.get(), cachedSampleRate_, stream->time_base, rate_, (s.aamp + 1) * gain_.load(),
+                      choice);
+    player_.Prepare(choice, videoStream_ ? videoStream_->time_base : AVRational{1, 1});
+    player_.Begin();
+}
+
+void Decoder::MainLoop() {
+    while (!stopRequested_) {
+        if (seekRequested_) SeekNow();
+        ApplyChanges();
+        av_packet_unref(packet_.get());
+        const int r = av_read_frame(format_, packet_.get());
+        if (r < 0) {
+            container_.RaisePending();
+            if (stopRequested_) break;
+            if (r == AVERROR(EAGAIN) || (packet_->flags & AV_PKT_FLAG_CORRUPT)) continue;
+            if (r != AVERROR_EOF) throw EX(706, r);
+            // A read that gave up waiting for data because of a seek can end the demuxer's packet as if
+            // the payload ended; the seek rereads from its new place.
+            if (seekRequested_) continue;
+            AtEnd();
+            continue;
+        }
+        if (audioStream_ && packet_->stream_index == audioStream_->index) {
+            DecodeAudio();
+        } else if (videoStream_ && packet_->stream_index == videoStream_->index) {
+            DecodeVideo();
+        }
+    }
+}
+
+void Decoder::SeekNow() {
+    const int target = seekTarget_;
+    auto stamp = [target](const AVStream* st) {
+        int64_t ts = int64_t(target) * st->time_base.den / st->time_base.num;
+        if (st->duration > 0 && ts > st->duration) ts = st->duration;
+        return ts < 0 ? int64_t(0) : ts;
+    };
+    int r;
+    if (videoStream_) {
+        r = av_seek_frame(format_, videoStream_->index, stamp(videoStream_), seekFlags_);
+        avcodec_flush_buffers(videoCodec_.get());
+        player_.Queue().Clear();
+        player_.Queue().SetFlushing(true);
+    } else {
+        r = av_seek_frame(format_, audioStream_->index, stamp(audioStream_), AVSEEK_FLAG_ANY);
+    }
+    if (r < 0) container_.RaisePending();
+    if (audioCodec_) avcodec_flush_buffers(audioCodec_.get());
+    avformat_flush(format_);
+    avio_flush(format_->pb);
+    frameCounter_ = 0;
+    seekRequested_ = false;
+    seekDone_ = true;
+}
+
+void Decoder::ApplyChanges() {
+    if (videoSizeChanged_ && videoCodec_ && !gpu_) {
+        videoGraph_.Resize(videoWidth_, videoHeight_);
+        videoSizeChanged_ = false;
+    }
+    const bool rate = rateChanged_.exchange(false);
+    const bool gain = gainChanged_.exchange(false);
+    if (!audioGraph_.Built()) return;
+    if (rate) audioGraph_.SetTempo(rate_);
+    if (gain) audioGraph_.SetVolume((Settings::Shared().aamp + 1) * gain_.load());
+}
+
+void Decoder::AtEnd() {
+    FrameQueue& q = player_.Queue();
+    while (!stopRequested_ && q.Running() && q.Length() > 0) std::this_thread::sleep_for(kPoll);
+    emit Playing(-2, false);
+    if (!stopRequested_ && q.Running()) q.SetPlaying(false);
+    if (seekRequested_ || !started_) return;
+    seekTarget_ = 0;
+    if (container_.FurthestSecond() >= 0) {
+        seekFlags_ = 0;
+        seekRequested_ = true;
+        q.Clear();
+    }
+}
+
+void Decoder::ReportSecond(int64_t pts, AVRational timeBase) {
+    if (pts == AV_NOPTS_VALUE) return;
+    const int s = static_cast<int>(timeBase.num * pts / timeBase.den);
+    if (s != lastSecond_) {
+        lastSecond_ = s;
+        emit Playing(s, seekDone_.exchange(false));
+    }
+}
+
+void Decoder::DecodeAudio() {
+    if (avcodec_send_packet(audioCodec_.get(), packet_.get()) < 0) return;
+    av_frame_unref(audioFrame_.get());
+    if (avcodec_receive_frame(audioCodec_.get(), audioFrame_.get()) < 0) return;
+    ReportSecond(packet_->pts, audioStream_->time_base);
+    if (audioGraph_.Push(audioFrame_.get()) < 0) return;
+    for (;;) {
+        FramePtr out(av_frame_alloc());
+        if (!out || audioGraph_.Pull(out.get()) < 0) break;
+        player_.Queue().Push(out.release());  // the queue owns it now
+    }
+}
+
+void Decoder::DecodeVideo() {
+    if (avcodec_send_packet(videoCodec_.get(), packet_.get()) < 0) return;
+    av_frame_unref(videoFrame_.get());
+    if (avcodec_receive_frame(videoCodec_.get(), videoFrame_.get()) < 0) return;
+    // Without sound the pictures tell the position; their timestamps, unlike the packets', never run
+    // backwards.
+    if (!audioStream_) ReportSecond(videoFrame_->best_effort_timestamp, videoStream_->time_base);
+
+    const double previous = frameCounter_;
+    const double n = previous + 1;
+    frameCounter_ = n;
+    FrameQueue& q = player_.Queue();
+    if (previous != 0 && !q.Flushing()) {
+        if (std::fmod(n, rate_.load()) >= 1) return;
+        // With sound, video gives way when the queue runs low; without sound nothing starves, and
+        // dropping there would leave the queue empty for good.
+        if (audioStream_ && q.Length() <= kLowQueue) return;
+    }
+    AVFrame* f = videoFrame_.get();
+    if (f->pts == AV_NOPTS_VALUE) f->pts = f->best_effort_timestamp;
+    const int r = videoGraph_.Push(f);
+    if (r < 0) throw EX(713, r);
+    FramePtr out(av_frame_alloc());
+    if (out && videoGraph_.Pull(out.get()) >= 0) q.Push(out.release());  // the queue owns it now
+}
+
+void Decoder::Cleanup() {
+    player_.Halt();
+    container_.Close();
+    format_ = nullptr;
+    audioStream_ = nullptr;
+    videoStream_ = nullptr;
+    started_ = false;
+    audioCodec_.reset();
+    videoCodec_.reset();
+    audioGraph_.Reset();
+    videoGraph_.Reset();
+}

@@ -1,0 +1,140 @@
+#pragma once
+#include "media/AudioGraph.h"
+#include "model/MediaRequest.h"
+#include "media/AvPtr.h"
+#include "media/Container.h"
+#include "downloads/Downloader.h"
+#include "media/Player.h"
+#include "media/VideoGraph.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <atomic>
+#include <deque>
+#include <mutex>
+
+
+// Plays one media item at a time. The object is a QThread that lives in its own thread "decoder":
+// a queued Open runs a whole item there (container, streams, graphs, then the main loop that reads,
+// decodes, filters and queues frames) and returns to the event loop when the item ends. It owns the
+// presentation thread (Player) and the fetch thread (Downloader).
+//
+// Thread: the operations are called on the GUI thread and only store values and flags (atomics below),
+// except Stop(true), which joins the threads. Everything under "decoder thread" is touched only by the
+// queued open. The queue and its gate are the Player's (FrameQueue). Signals are emitted on the
+// decoder, player and fetch threads and reach GUI receivers through queued connections; Paint must have
+// exactly one receiver, which owns the frame.
+class Decoder : public QThread {
+    Q_OBJECT
+public:
+    Decoder();
+    ~Decoder() override;  // Stop(true) unless that happened already
+
+    // The resume position is read here (metas, only with pcont on); the rest runs on the decoder thread.
+    // `item` is the caller's token for the item, handed back unchanged with Started.
+    void Open(QObject* item, const MediaRequest& request);
+    void Stop(bool final);
+    bool SetPlaying(int mode);  // 1 plays, 0 pauses, -1 toggles; the new playing state
+    void Seek(int seconds, int flags);
+    void SetRate(double rate);
+    void SetGain(double gain);
+    void SetVideoSize(QSize size);
+    // The course's storage folder and download base. The surface kind (vgpu) is also taken here,
+    // because the player area picks its surface when a course opens and frames must match it.
+    void SetCourse(const QDir& storage, const QString& downloadBase);
+    int PendingOpens() const { return pendingOpens_.load(); }
+
+    double Rate() const { return rate_.load(); }
+    int FurthestSecond() const { return container_.FurthestSecond(); }
+    int LastSecond() const { return lastSecond_.load(); }
+    bool IsStarted() const { return started_.load(); }
+    bool IsPlaying() const;
+    // The argument strings the item's filters were built with: ain, atempo, avolume, aformat, vin,
+    // vscale (empty entries where a graph or filter is absent). Read them between Started and the
+    // next Open.
+    QStringList FilterArgs() const;
+    Player& Presenter() { return player_; }
+
+    // Player thread.
+    void Present(AVFrame* frame);   // emits Paint, or frees the frame when nobody receives it
+    void StopAfterPlayerFailure();  // the audio device failed: the item ends, the player reports it
+
+signals:
+    void Started(QObject* item, int width, int height);
+    void Downloading(int second);
+    void Loading(double progress, QString message);
+    void Playing(int second, bool afterSeek);
+    void Paint(AVFrame* frame);
+    void Error(int kind, int code, QString message);
+
+private:
+    // Decoder thread.
+    struct PendingOpen {
+        QObject* item;
+        MediaRequest request;
+        int resume;
+        int stopGeneration;
+    };
+    void RunNextOpen();
+    void RunOpen(QObject* item, const MediaRequest& request, int resume, int stopGeneration);
+    ContainerHooks MakeHooks();
+    void OpenStreams(const MediaRequest& request);
+    void SetUpVideo(AVStream* stream);
+    void SetUpAudio(AVStream* stream);
+    void MainLoop();
+    void SeekNow();
+    void ApplyChanges();
+    void AtEnd();
+    void DecodeAudio();
+    void DecodeVideo();
+    void ReportSecond(int64_t pts, AVRational timeBase);
+    void Cleanup();
+
+    // Owned parts, in construction order: the fetcher first, the reader that uses it, the presenter.
+    Downloader downloader_;
+    Container container_;
+    Player player_;
+
+    // Written by the GUI thread, polled by the decoder (and player) threads.
+    std::atomic<double> rate_{1.0};
+    std::atomic<double> gain_{1.0};
+    std::atomic<bool> stopRequested_{true};
+    std::atomic<bool> videoSizeChanged_{false};
+    std::atomic<bool> rateChanged_{false};
+    std::atomic<bool> gainChanged_{false};
+    std::atomic<bool> seekRequested_{false};
+    std::atomic<bool> seekDone_{false};
+    std::atomic<bool> started_{false};
+    std::atomic<int> seekTarget_{0};
+    std::atomic<int> seekFlags_{0};
+    std::atomic<int> videoWidth_{0};
+    std::atomic<int> videoHeight_{0};
+    std::atomic<int> lastSecond_{-1};
+    std::atomic<int> pendingOpens_{0};
+    std::atomic<int> stopGeneration_{0};  // every Stop counts; an open queued before a stop is dropped
+    std::atomic<bool> gpu_{false};
+
+    mutable std::mutex textLock_;
+    QDir storage_;           // guarded by textLock_: written by SetCourse, read by the queued open
+    QStringList filterArgs_;  // guarded by textLock_: written when an item has started
+    std::deque<PendingOpen> opens_;  // guarded by textLock_: queued by Open, taken by the decoder thread
+
+    // Decoder thread.
+    double frameCounter_ = 0;
+    int duration_ = -1;
+    AVFormatContext* format_ = nullptr;  // owned by container_
+    AVStream* audioStream_ = nullptr;
+    AVStream* videoStream_ = nullptr;
+    CodecPtr audioCodec_;
+    CodecPtr videoCodec_;
+    AudioGraph audioGraph_;
+    VideoGraph videoGraph_;
+    int cachedSampleRate_ = 0;
+    PacketPtr packet_;
+    FramePtr videoFrame_;
+    FramePtr audioFrame_;
+};

@@ -1,0 +1,92 @@
+#include "media/FrameQueue.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+FrameQueue::~FrameQueue() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    FreeAllLocked();
+}
+
+void FrameQueue::FreeAllLocked() {
+    for (AVFrame* f : frames_) av_frame_free(&f);
+    frames_.clear();
+    ++clears_;
+}
+
+void FrameQueue::Push(AVFrame* frame) {
+    if (!running_) {
+        av_frame_free(&frame);
+        return;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    // One wait only: a clear, a taken frame or a stop lets the producer go on, so a seek or a stop
+    // never leaves the decoder thread parked here.
+    if (static_cast<int>(frames_.size()) > kRoomLimit) room_.wait(lock);
+    if (running_) {
+        frames_.push_back(frame);  // the queue owns it now
+    } else {
+        av_frame_free(&frame);
+    }
+    notEmpty_.notify_one();
+}
+
+AVFrame* FrameQueue::Take() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!playing_ && !flushing_) resume_.wait(lock);
+    if (frames_.empty() && running_) notEmpty_.wait(lock);
+    if (frames_.empty() || !running_) return nullptr;
+    // Woken by a resume alone while still paused: take nothing, the caller loops and waits again.
+    if (!playing_ && !flushing_) return nullptr;
+    AVFrame* frame = frames_.front();
+    frames_.pop_front();
+    room_.notify_one();
+    return frame;  // the caller owns it now
+}
+
+void FrameQueue::WaitResume(int milliseconds) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!running_) return;
+    resume_.wait_for(lock, std::chrono::milliseconds(milliseconds));
+}
+
+void FrameQueue::Clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    FreeAllLocked();
+    room_.notify_all();
+}
+
+int FrameQueue::Length() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<int>(frames_.size());
+}
+
+void FrameQueue::Begin() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    flushing_ = false;
+    playing_ = true;
+    running_ = true;
+}
+
+void FrameQueue::Halt() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    running_ = false;
+    playing_ = true;
+    FreeAllLocked();
+    notEmpty_.notify_all();
+    room_.notify_all();
+    resume_.notify_all();
+}
+
+void FrameQueue::SetPlaying(bool playing) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    playing_ = playing;
+    if (playing) resume_.notify_all();
+}
+
+void FrameQueue::SetFlushing(bool flushing) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    flushing_ = flushing;
+    if (flushing) resume_.notify_all();
+}

@@ -1,0 +1,116 @@
+#include "player/MError.h"
+
+#include "player/CentredBox.h"
+#include "core/ErrorKinds.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kIconSide = 80;
+}
+
+MError::MError(QWidget* parent) : QFrame(parent) {
+    QVBoxLayout* column = MakeCentredBox(this);
+    QWidget* box = column->parentWidget();
+
+    icon = new QLabel(box);
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+
+    message = new QLabel(box);
+    message->setStyleSheet(QStringLiteral("font-size: 14px"));
+    message->setWordWrap(true);
+    // Messages can come from the server; they are shown as written, never as markup.
+    message->setTextFormat(Qt::PlainText);
+    message->setAlignment(Qt::AlignCenter);
+    column->addWidget(message);
+
+    foot = new QFrame(box);
+    foot->setObjectName(QStringLiteral("Foot"));
+    auto* footLayout = new QHBoxLayout(foot);
+    footLayout->setContentsMargins(5, 0, 5, 0);
+    auto* strip = new QFrame(foot);
+    strip->setObjectName(QStringLiteral("Btns"));
+    strip->setCursor(Qt::PointingHandCursor);
+    auto* stripLayout = new QHBoxLayout(strip);
+    stripLayout->setSpacing(1);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    footLayout->addWidget(strip);
+    column->addWidget(foot);
+    column->addStretch();
+
+    redownloadButton = new QPushButton(tr("Redownload"), strip);
+    retryButton = new QPushButton(tr("Retry"), strip);
+    examButton = new QPushButton(tr("Go to Exam"), strip);
+    helpButton = new QPushButton(strip);
+    for (QPushButton* button : {redownloadButton, retryButton, examButton, helpButton})
+        stripLayout->addWidget(button);
+
+    connect(redownloadButton, &QPushButton::clicked, this, &MError::RedownloadClicked);
+    connect(retryButton, &QPushButton::clicked, this, &MError::RetryClicked);
+    connect(examButton, &QPushButton::clicked, this, &MError::ExamClicked);
+    connect(helpButton, &QPushButton::clicked, this, &MError::OpenHelp);
+
+    hide();
+}
+
+void MError::ShowError(int32_t kind, int32_t code, const QString& text) {
+    const ErrorView view = ErrorKinds::Describe(kind, code, text);
+    if (view.hidden) {
+        hide();
+        return;
+    }
+    SetIcon(view.icon);
+    if (view.helpCaption.isEmpty())
+        SetMessage(view.text, view.buttons);
+    else
+        SetMessageWithHelp(view.text, view.helpAnchor, view.buttons, view.helpCaption);
+}
+
+void MError::SetMessage(const QString& text, int buttons) {
+    message->setText(text);
+    retryButton->setVisible(buttons & ErrorView::Retry);
+    redownloadButton->setVisible(buttons & ErrorView::Redownload);
+    examButton->setVisible(buttons & ErrorView::GoToExam);
+    helpButton->hide();
+    foot->setVisible(buttons != 0);
+    show();
+}
+
+void MError::SetMessageWithHelp(const QString& text, const QString& anchor, int buttons, const QString& caption) {
+    SetMessage(text, buttons | ErrorView::FootOnly);
+    helpButton->setText(caption);
+    helpButton->show();
+    helpAnchor = anchor;
+}
+
+void MError::ShowUpdateOffer(const QString& text) {
+    SetMessageWithHelp(text, ErrorKinds::UpdateAnchor(), 0, tr("App DL"));
+}
+
+void MError::SetIcon(const QString& source) {
+    if (source == iconSource) return;
+    iconSource = source;
+    QPixmap picture(kIconSide, kIconSide);
+    picture.fill(Qt::transparent);
+    // A picture that is not in the resources leaves the place empty.
+    QSvgRenderer renderer;
+    if (QFile::exists(source) && renderer.load(source)) {
+        QPainter painter(&picture);
+        renderer.render(&painter);
+    }
+    icon->setPixmap(picture);
+}
+
+void MError::OpenHelp() {
+    QDesktopServices::openUrl(QUrl(ErrorKinds::HelpUrl(helpAnchor)));
+}

@@ -1,0 +1,270 @@
+#include "support/TestProfile.h"
+#include "core/BuildProfile.h"
+#include "core/Database.h"
+#include "ui/DatabaseError.h"
+#include "ui/WDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+QStringList Tables(const QString& type) {
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    q.addBindValue(type);
+    q.exec();
+    QStringList names;
+    while (q.next()) names << q.value(0).toString();
+    return names;
+}
+
+QString Version() {
+    QSqlQuery q(QStringLiteral("SELECT val FROM configs WHERE key='ver'"));
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+int Count(const QString& table) {
+    QSqlQuery q(QStringLiteral("SELECT COUNT(*) FROM ") + table);  // table names come from the test itself
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+// Writes a database of the previous generation with the given packages and courses.
+void WriteOldGeneration(const QString& path, const QList<QByteArray>& lids,
+                        const QList<QStringList>& courses /* lid, cid, info, path */) {
+    {
+        QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        old.setDatabaseName(path);
+        QVERIFY(old.open());
+        QSqlQuery q(old);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE packages (lid BLOB PRIMARY KEY, user BLOB, info TEXT)")));
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE courses (lid BLOB, cid BLOB, data BLOB, info TEXT, path TEXT, "
+                                      "sync INTEGER, PRIMARY KEY (lid, cid))")));
+        for (const QByteArray& lid : lids) {
+            q.prepare(QStringLiteral("INSERT INTO packages (lid, user, info) VALUES (?, '{}', '{}')"));
+            q.addBindValue(lid);
+            QVERIFY(q.exec());
+        }
+        for (const QStringList& c : courses) {
+            q.prepare(QStringLiteral("INSERT INTO courses (lid, cid, data, info, path, sync) VALUES (?, ?, ?, ?, ?, 7)"));
+            q.addBindValue(c[0].toLatin1());
+            q.addBindValue(c[1].toLatin1());
+            q.addBindValue(QByteArray("[{\"old\":1}]"));
+            q.addBindValue(c[2]);
+            q.addBindValue(c[3]);
+            QVERIFY(q.exec());
+        }
+        old.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+}
+}  // namespace
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(QString::fromLatin1(kAppName)); }
+
+    void freshProfileGetsSchema() {
+        TestProfile profile;
+        QVERIFY(!QDir(profile.Folder()).exists());
+        QVERIFY(OpenDatabase());
+        QVERIFY(QFile::exists(profile.File(QStringLiteral("vx5.db"))));
+        QCOMPARE(Tables(QStringLiteral("table")),
+                 QStringList({"configs", "courses", "downloads", "metas", "packages", "uploads"}));
+        QCOMPARE(Tables(QStringLiteral("index")), QStringList({"uniq"}));
+        QCOMPARE(Version(), QStringLiteral("1"));
+        QVERIFY(!DatabaseUnreadable());
+
+        QSqlQuery columns(QStringLiteral("PRAGMA table_info(packages)"));
+        QStringList described;
+        while (columns.next()) described << columns.value(1).toString() + ' ' + columns.value(2).toString();
+        QCOMPARE(described, QStringList({"lid BLOB", "user BLOB", "info TEXT"}));
+    }
+
+    void secondStartCreatesNothing() {
+        TestProfile profile;
+        QVERIFY(OpenDatabase());
+        QSqlQuery q;
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO uploads (body) VALUES ('kept')")));
+        TestProfile::CloseDefaultConnection();
+        QVERIFY(OpenDatabase());
+        QCOMPARE(Count(QStringLiteral("uploads")), 1);
+        QCOMPARE(Count(QStringLiteral("configs")), 1);  // still only the version row
+    }
+
+    void otherVersionLeftAlone() {
+        TestProfile profile;
+        QVERIFY(OpenDatabase());
+        QSqlQuery q;
+        QVERIFY(q.exec(QStringLiteral("UPDATE configs SET val = '2' WHERE key = 'ver'")));
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE metas")));
+        TestProfile::CloseDefaultConnection();
+        const QString old = profile.File(QStringLiteral("vx.db"));
+        WriteOldGeneration(old, {"L1"}, {{"L1", "C1", "{}", "/x"}});
+
+        QVERIFY(OpenDatabase());
+        QCOMPARE(Version(), QStringLiteral("2"));
+        QVERIFY(!Tables(QStringLiteral("table")).contains(QStringLiteral("metas")));  // no schema repair
+        QCOMPARE(Count(QStringLiteral("courses")), 0);
+        QVERIFY(QFile::exists(old));
+    }
+
+    void importsPreviousGenerationOnce() {
+        TestProfile profile;
+        QDir().mkpath(profile.Folder());
+        const QString old = profile.File(QStringLiteral("vx.db"));
+        WriteOldGeneration(old, {"L1", "L2"},
+                           {{"L1", "C1", "{\"name\":\"one\"}", "/media/one"}, {"L2", "C2", "{\"name\":\"two\"}", "/media/two"}});
+
+        const QString before = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm"));
+        QVERIFY(OpenDatabase());
+        const QString after = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm"));
+
+        QCOMPARE(Count(QStringLiteral("packages")), 2);
+        QSqlQuery q(QStringLiteral("SELECT lid, cid, data, info, path, sync FROM courses ORDER BY cid"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toByteArray(), QByteArray("L1"));
+        QCOMPARE(q.value(1).toByteArray(), QByteArray("C1"));
+        QVERIFY(q.value(2).isNull());  // data and sync come from the server at the first opening
+        QCOMPARE(q.value(3).toString(), QStringLiteral("{\"name\":\"one\"}"));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("/media/one"));
+        QVERIFY(q.value(5).isNull());
+        QVERIFY(q.next());
+        QVERIFY(!q.next());
+
+        QVERIFY(!QFile::exists(old));
+        const QStringList renamed = QDir(profile.Folder()).entryList({QStringLiteral("vx4@*.db")});
+        QCOMPARE(renamed.size(), 1);
+        QVERIFY(renamed[0] == "vx4@" + before + ".db" || renamed[0] == "vx4@" + after + ".db");
+
+        // A second file of the old generation with an overlapping key: the new row is skipped, the rest imported.
+        TestProfile::CloseDefaultConnection();
+        WriteOldGeneration(old, {"L3"}, {{"L1", "C1", "{\"name\":\"changed\"}", "/elsewhere"}, {"L3", "C3", "{}", "/three"}});
+        QVERIFY(OpenDatabase());
+        QCOMPARE(Count(QStringLiteral("courses")), 3);
+        QSqlQuery kept;
+        kept.prepare(QStringLiteral("SELECT path FROM courses WHERE cid = ?"));
+        kept.addBindValue(QByteArray("C1"));
+        QVERIFY(kept.exec());
+        QVERIFY(kept.next());
+        QCOMPARE(kept.value(0).toString(), QStringLiteral("/media/one"));
+    }
+
+    void removePackageKeepsOtherTables() {
+        TestProfile profile;
+        QVERIFY(OpenDatabase());
+        QSqlQuery q;
+        // Identifiers are BLOBs: x'41' is "A", x'42' is "B".
+        for (const char* s : {"INSERT INTO packages (lid) VALUES (x'41')", "INSERT INTO packages (lid) VALUES (x'42')",
+                              "INSERT INTO courses (lid, cid) VALUES (x'41', x'01')",
+                              "INSERT INTO courses (lid, cid) VALUES (x'41', x'02')",
+                              "INSERT INTO courses (lid, cid) VALUES (x'42', x'01')",
+                              "INSERT INTO downloads (lid, cid, mid, low) VALUES (x'41', x'01', x'0f', 0)",
+                              "INSERT INTO downloads (lid, cid, mid, low) VALUES (x'42', x'01', x'0f', 0)",
+                              "INSERT INTO metas (id, key, num) VALUES (x'0f', 0, 42)",
+                              "INSERT INTO uploads (body) VALUES ('x')"})
+            QVERIFY2(q.exec(QString::fromLatin1(s)), s);
+        RemovePackage("A");
+        QCOMPARE(Count(QStringLiteral("packages")), 1);
+        QCOMPARE(Count(QStringLiteral("courses")), 1);
+        QCOMPARE(Count(QStringLiteral("downloads")), 1);
+        QCOMPARE(Count(QStringLiteral("metas")), 1);
+        QCOMPARE(Count(QStringLiteral("uploads")), 1);
+        // A hostile identifier is data, never SQL.
+        RemovePackage("B' OR '1'='1");
+        QCOMPARE(Count(QStringLiteral("packages")), 1);
+    }
+
+    void resetRemovesOnlyTheDatabase() {
+        TestProfile profile;
+        QVERIFY(OpenDatabase());
+        const QStringList others = {profile.File(QStringLiteral("vx4@2024-01-01-10-00.db")),
+                                    profile.File(QStringLiteral("notes.txt"))};
+        for (const QString& path : others) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("keep");
+        }
+        QTemporaryDir course;
+        const QString media = course.filePath(QStringLiteral("00112233445566778899aabb.vexa"));
+        {
+            QFile f(media);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("media");
+        }
+        RemoveDatabaseFile();
+        QVERIFY(!QFile::exists(profile.File(QStringLiteral("vx5.db"))));
+        for (const QString& path : others) QVERIFY(QFile::exists(path));
+        QVERIFY(QFile::exists(media));
+        QVERIFY(OpenDatabase());  // the restarted program starts from a fresh schema
+        QCOMPARE(Version(), QStringLiteral("1"));
+    }
+
+    void unopenableFolderFails() {
+        TestProfile profile;
+        // A plain file where the data folder's parent should be: nothing can be created under it.
+        QFile blocker(profile.Home() + QStringLiteral("/blocked"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        qputenv("XDG_DATA_HOME", blocker.fileName().toUtf8());
+        QVERIFY(!OpenDatabase());
+    }
+
+    void corruptFileIsReportedAndResetRecovers_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("text file") << QByteArray("this is not a database, just some notes\n").repeated(200);
+        QTest::newRow("damaged header") << QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\xff');
+    }
+    void corruptFileIsReportedAndResetRecovers() {
+        QFETCH(QByteArray, content);
+        TestProfile profile;
+        QDir().mkpath(profile.Folder());
+        {
+            QFile f(profile.File(QStringLiteral("vx5.db")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        QVERIFY(OpenDatabase());
+        QVERIFY(DatabaseUnreadable());
+
+        QSqlQuery failed;
+        QVERIFY(!failed.exec(QStringLiteral("SELECT * FROM courses")));
+        QWidget parent;
+        QVERIFY(ReportDatabaseError(&parent, failed));
+        WDialog* dialog = parent.findChild<WDialog*>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        const auto* body = qobject_cast<QLabel*>(dialog->Body());
+        QVERIFY(body);
+        QVERIFY2(body->text().contains(QStringLiteral("DB 2 Error.")), qPrintable(body->text()));
+        QVERIFY(body->text().contains(failed.lastError().driverText().toHtmlEscaped()));
+        const auto buttons = dialog->ButtonRow()->findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons[0]->text(), QStringLiteral("Reset APP"));
+        dialog->close();
+
+        RemoveDatabaseFile();
+        QVERIFY(OpenDatabase());
+        QVERIFY(!DatabaseUnreadable());
+        QCOMPARE(Version(), QStringLiteral("1"));
+    }
+
+    void successfulQueryReportsNothing() {
+        TestProfile profile;
+        QVERIFY(OpenDatabase());
+        QSqlQuery ok;
+        QVERIFY(ok.exec(QStringLiteral("SELECT * FROM courses")));
+        QWidget parent;
+        QVERIFY(!ReportDatabaseError(&parent, ok));
+        QVERIFY(!parent.findChild<WDialog*>());
+    }
+};
+
+QTEST_MAIN(TestDatabase)
+#include "tst_database.moc"

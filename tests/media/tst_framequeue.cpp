@@ -1,0 +1,158 @@
+// The presentation queue between the decoder and the player: its bound, its three conditions and
+// what a stop, a clear, a pause and a seek do to a waiting thread. Real threads, bounded waits.
+#include "media/FrameQueue.h"
+
+#include <QtTest>
+#include <atomic>
+#include <thread>
+
+extern "C" {
+#include <libavutil/buffer.h>
+#include <libavutil/frame.h>
+}
+
+namespace {
+// A small frame whose buffer a watcher also references, so that its release can be observed.
+AVFrame* Watched(AVFrame* watcher) {
+    AVFrame* f = av_frame_alloc();
+    f->format = AV_PIX_FMT_GRAY8;
+    f->width = 4;
+    f->height = 4;
+    av_frame_get_buffer(f, 0);
+    av_frame_unref(watcher);
+    av_frame_ref(watcher, f);
+    return f;
+}
+
+AVFrame* Audio() {
+    AVFrame* f = av_frame_alloc();
+    f->nb_samples = 1;
+    return f;
+}
+
+bool WaitUntil(const std::atomic<bool>& flag, int ms) {
+    return QTest::qWaitFor([&] { return flag.load(); }, ms);
+}
+}  // namespace
+
+class TestFrameQueue : public QObject {
+    Q_OBJECT
+private slots:
+    // The producer waits for room once more than 30 frames are queued; each way of making room
+    // (a take, a clear, a stop) lets it go on, and a stop frees the frame it held.
+    void producerWaitsForRoom_data() {
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<int>("lengthAfter");
+        QTest::addColumn<bool>("frameKept");
+        QTest::newRow("a frame is taken") << "take" << 31 << true;
+        QTest::newRow("the queue is cleared") << "clear" << 1 << true;
+        QTest::newRow("the run is halted") << "halt" << 0 << false;
+    }
+    void producerWaitsForRoom() {
+        QFETCH(QString, release);
+        QFETCH(int, lengthAfter);
+        QFETCH(bool, frameKept);
+        FrameQueue q;
+        q.Begin();
+        for (int i = 0; i < 31; ++i) q.Push(Audio());
+        QCOMPARE(q.Length(), 31);
+
+        AVFrame* watcher = av_frame_alloc();
+        AVFrame* last = Watched(watcher);
+        std::atomic<bool> done{false};
+        std::thread producer([&] {
+            q.Push(last);
+            done = true;
+        });
+        QTest::qWait(150);
+        QVERIFY(!done);  // still waiting for room
+        if (release == "take") {
+            AVFrame* f = q.Take();
+            QVERIFY(f);
+            av_frame_free(&f);
+        } else if (release == "clear") {
+            q.Clear();
+        } else {
+            q.Halt();
+        }
+        QVERIFY(WaitUntil(done, 2000));
+        producer.join();
+        QCOMPARE(q.Length(), lengthAfter);
+        QCOMPARE(av_buffer_get_ref_count(watcher->buf[0]), frameKept ? 2 : 1);
+        av_frame_free(&watcher);
+    }
+
+    // While paused the consumer takes nothing; playing or a seek's flush wakes it.
+    void pausedConsumerWaits_data() {
+        QTest::addColumn<QString>("wake");
+        QTest::addColumn<bool>("gotFrame");
+        QTest::newRow("play") << "play" << true;
+        QTest::newRow("flush for a seek") << "flush" << true;
+        QTest::newRow("stop") << "halt" << false;
+    }
+    void pausedConsumerWaits() {
+        QFETCH(QString, wake);
+        QFETCH(bool, gotFrame);
+        FrameQueue q;
+        q.Begin();
+        q.SetPlaying(false);
+        q.Push(Audio());
+        std::atomic<bool> done{false};
+        AVFrame* taken = nullptr;
+        std::thread consumer([&] {
+            // A wake without a frame returns null; the player then loops, as here.
+            while (q.Running() && !taken) taken = q.Take();
+            done = true;
+        });
+        QTest::qWait(150);
+        QVERIFY(!done);
+        QCOMPARE(q.Length(), 1);
+        if (wake == "play") q.SetPlaying(true);
+        else if (wake == "flush") q.SetFlushing(true);
+        else q.Halt();
+        QVERIFY(WaitUntil(done, 2000));
+        consumer.join();
+        QCOMPARE(taken != nullptr, gotFrame);
+        av_frame_free(&taken);
+    }
+
+    // An empty queue parks the consumer on "not empty" until a frame or a stop arrives.
+    void consumerWaitsForFrames() {
+        FrameQueue q;
+        q.Begin();
+        std::atomic<bool> done{false};
+        AVFrame* taken = nullptr;
+        std::thread consumer([&] {
+            taken = q.Take();
+            done = true;
+        });
+        QTest::qWait(100);
+        QVERIFY(!done);
+        q.Push(Audio());
+        QVERIFY(WaitUntil(done, 2000));
+        consumer.join();
+        QVERIFY(taken);
+        av_frame_free(&taken);
+        QCOMPARE(q.Length(), 0);
+    }
+
+    // Outside a run nothing is kept, and a clear counts, so that a held frame can be known stale.
+    void framesOutsideARunAreFreed() {
+        FrameQueue q;
+        AVFrame* watcher = av_frame_alloc();
+        q.Push(Watched(watcher));
+        QCOMPARE(q.Length(), 0);
+        QCOMPARE(av_buffer_get_ref_count(watcher->buf[0]), 1);
+        q.Begin();
+        q.Push(Watched(watcher));
+        QCOMPARE(av_buffer_get_ref_count(watcher->buf[0]), 2);
+        const uint64_t clears = q.Clears();
+        q.Clear();
+        QCOMPARE(q.Clears(), clears + 1);
+        QCOMPARE(av_buffer_get_ref_count(watcher->buf[0]), 1);
+        av_frame_free(&watcher);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFrameQueue)
+#include "tst_framequeue.moc"

@@ -1,0 +1,20 @@
+#include "ui/DatabaseError.h"
+
+#include "core/Database.h"
+#include "ui/WDialog.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+
+bool ReportDatabaseError(QWidget* parent, const QSqlQuery& failed) {
+    const QSqlError error = failed.lastError();
+    if (error.type() == QSqlError::NoError) return false;
+    auto* dialog = new WDialog(parent);
+    dialog->AddButton(QCoreApplication::translate("Win", "Reset APP"), [] { ResetDatabase(); });
+    const QString head = QCoreApplication::translate("Win", "DB %1 Error.").arg(int(error.type()));
+    dialog->SetBody(QStringLiteral("<p>") + head.toHtmlEscaped() + QStringLiteral("</p>") +
+                        error.text().toHtmlEscaped(),
+                    true);
+    return true;
+}

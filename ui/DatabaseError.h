@@ -1,0 +1,7 @@
+#pragma once
+
+class QSqlQuery;
+class QWidget;
+
+// Shows the database error dialog (reset offered) when the query failed; false when it did not.
+bool ReportDatabaseError(QWidget* parent, const QSqlQuery& failed);
