@@ -20,11 +20,14 @@ int RunApplication(int argc, char** argv, const std::function<void()>& prepared)
     QNetworkProxyFactory::setUseSystemConfiguration(true);
     if (prepared) prepared();
 
+    std::unique_ptr<QTranslator> english(Startup::InstallEnglish());
     if (!OpenDatabase()) return Startup::ShowDatabaseFailure();
     if (DatabaseUnreadable() && Startup::OfferDatabaseReset()) return 0;
     Settings settings;
     settings.Load();
     if (settings.plang.isEmpty()) Startup::ChooseLanguage(settings);
+    QCoreApplication::removeTranslator(english.get());
+    english.reset();
     std::unique_ptr<QTranslator> translator(Startup::InstallLanguage(settings));
 
     auto* window = new Win;

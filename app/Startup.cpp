@@ -189,6 +189,28 @@ int PreselectedLanguageRow(const QStringList& languages, const QString& referenc
     return row >= 0 ? row : 1;
 }
 
+QString OfferedName(QLocale::Language language) {
+    switch (language) {
+    case QLocale::English: return QStringLiteral("English");
+    case QLocale::Persian: return QStringLiteral("Farsi");
+    case QLocale::Arabic: return QStringLiteral("Arabic");
+    case QLocale::Kurdish:
+    case QLocale::CentralKurdish:
+    case QLocale::SouthernKurdish: return QStringLiteral("Kurdi");
+    default: return QString();
+    }
+}
+
+QString LanguageReference(const QStringList& languages, QLocale::Language system) {
+    const QString systemName = OfferedName(system);
+    if (!systemName.isEmpty() && languages.contains(systemName)) return systemName;
+    const QString preset = QString::fromUtf8(kBuild.defaultLanguage);
+    if (preset.isEmpty()) return QLocale::languageToString(system);
+    // The build's default is a language code such as "fa".
+    const QString named = OfferedName(QLocale(preset).language());
+    return named.isEmpty() ? preset : named;
+}
+
 void ChooseLanguage(Settings& settings) {
     const QStringList languages = QString::fromUtf8(kBuild.languages).split(QLatin1Char('&'));
     if (languages.size() == 1) {
@@ -199,13 +221,17 @@ void ChooseLanguage(Settings& settings) {
     dialog.SetTitle(QString::fromLatin1(kAppName) + QCoreApplication::translate("QObject", " Language"));
     auto* list = new QListWidget;
     list->addItems(languages);
-    const QString reference = *kBuild.defaultLanguage ? QString::fromUtf8(kBuild.defaultLanguage)
-                                                      : QLocale::languageToString(QLocale::system().language());
-    list->setCurrentRow(PreselectedLanguageRow(languages, reference));
+    list->setCurrentRow(PreselectedLanguageRow(languages, LanguageReference(languages, QLocale::system().language())));
     dialog.SetContent(list);
     dialog.AddButton(QCoreApplication::translate("QObject", "Select"));
     dialog.exec();
     settings.SetLanguage(list->currentItem() ? list->currentItem()->text() : QString());
+}
+
+QTranslator* InstallEnglish() {
+    auto* translator = new QTranslator;
+    if (translator->load(QStringLiteral(":/qm/English"))) QCoreApplication::installTranslator(translator);
+    return translator;
 }
 
 QTranslator* InstallLanguage(Settings& settings) {

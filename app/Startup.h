@@ -1,4 +1,5 @@
 #pragma once
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,18 @@ void ChooseLanguage(Settings& settings);
 
 // The row preselected in the language dialog: the first equal to the reference, else row 1.
 int PreselectedLanguageRow(const QStringList& languages, const QString& reference);
+
+// The language name of the build's list that stands for a system language; empty for none.
+QString OfferedName(QLocale::Language language);
+
+// What the language dialog preselects: the system's language when the build offers it, else the
+// build's default language (a code such as "fa", matched through its name).
+QString LanguageReference(const QStringList& languages, QLocale::Language system);
+
+// The English translation, installed until a language is chosen, so that the dialogs shown before
+// (database failure, database error, language choice) read as English rather than as keys. The caller
+// removes and destroys it before InstallLanguage.
+QTranslator* InstallEnglish();
 
 // Installs the translator for the chosen language, sets the direction flag and the help site base.
 // The returned translator is removed and destroyed by the caller after the event loop.

@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="ckb">
+<TS version="2.1" language="ku">
 <context>
     <name>SCourses</name>
     <message>
@@ -76,6 +76,24 @@
     <message>
         <source>Delete %1 File?</source>
         <translation>دڵنیایت دەتەوێت فایلی %1 بسڕیتەوە؟</translation>
+    </message>
+</context>
+<context>
+    <name>WPane</name>
+    <message>
+        <source>Back to Courses</source>
+        <translation>گەڕانەوە بۆ خولەکان</translation>
+    </message>
+</context>
+<context>
+    <name>WSPane</name>
+    <message>
+        <source>Search</source>
+        <translation>گەڕان</translation>
+    </message>
+    <message>
+        <source>Close Search</source>
+        <translation>داخستنی گەڕان</translation>
     </message>
 </context>
 </TS>

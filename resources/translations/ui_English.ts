@@ -2,137 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
-    <name>MError</name>
+    <name>Win</name>
     <message>
-        <source>App UpNew.</source>
-        <translation>A new version of the app is available.</translation>
+        <source>Reset APP</source>
+        <translation>Reset the Program</translation>
     </message>
     <message>
-        <source>App Net %1.</source>
-        <translation>Network error %1 occurred while connecting to the server.</translation>
-    </message>
-    <message>
-        <source>App Aduio %1.</source>
-        <translation>Error%1 in playing audio.</translation>
-    </message>
-    <message>
-        <source>App Exam.</source>
-        <translation>You have not passed the prerequisite test for this part.</translation>
-    </message>
-    <message>
-        <source>File Open %1.</source>
-        <translation>Error %1 occured while openning the file.</translation>
-    </message>
-    <message>
-        <source>File Read %1.</source>
-        <translation>Error %1 occured while reading the file.</translation>
-    </message>
-    <message>
-        <source>File Write %1.</source>
-        <translation>Error %1 occured while writing the file.</translation>
-    </message>
-    <message>
-        <source>File Space %1 &lt; %2.</source>
-        <translation>Free up at least %2 MB of space on drive %1.</translation>
-    </message>
-    <message>
-        <source>File Parse.</source>
-        <translation>An error accured while processing the file, if it happens again, delete the file and download it again.</translation>
-    </message>
-    <message>
-        <source>App Refresh %1.</source>
-        <translation>The course could not be updated (network error %1). The stored course data is shown and may be out of date.</translation>
-    </message>
-    <message>
-        <source>App UpReq.</source>
-        <translation>This version of the app is no longer supported, please download and instal the new version.</translation>
-    </message>
-    <message>
-        <source>DL Unknown.</source>
-        <translation>This file is not uploaded or removed from the server by the publisher.</translation>
-    </message>
-    <message>
-        <source>DL UpReq.</source>
-        <translation>This file requires a newer version of the app to be played.</translation>
-    </message>
-    <message>
-        <source>DL Incomplete.</source>
-        <translation>This file is not completely uploaded yet.</translation>
-    </message>
-    <message>
-        <source>App Play %1.</source>
-        <translation>Error %1 occured while playing the file.</translation>
-    </message>
-    <message>
-        <source>Unknown Error %1-%2.</source>
-        <translation>Unknown error %1-%2 occured.</translation>
-    </message>
-    <message>
-        <source>Net Help</source>
-        <translation>Network Help</translation>
-    </message>
-    <message>
-        <source>Err Help</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>App DL</source>
-        <translation>Download New Version</translation>
-    </message>
-    <message>
-        <source>Redownload</source>
-        <translation>Download Again</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>Retry</translation>
-    </message>
-    <message>
-        <source>Go to Exam</source>
-        <translation>Go to Exam</translation>
-    </message>
-</context>
-<context>
-    <name>MLoad</name>
-    <message>
-        <source>Network Help</source>
-        <translation>Network Help</translation>
-    </message>
-</context>
-<context>
-    <name>WPane</name>
-    <message>
-        <source>Back to Courses</source>
-        <translation>Back to Courses</translation>
-    </message>
-</context>
-<context>
-    <name>WSPane</name>
-    <message>
-        <source>Search</source>
-        <translation>Search</translation>
-    </message>
-    <message>
-        <source>Close Search</source>
-        <translation>Close Search</translation>
-    </message>
-</context>
-<context>
-    <name>WFoot</name>
-    <message>
-        <source>Play/Pause</source>
-        <translation>Play/Pause</translation>
-    </message>
-    <message>
-        <source>Open Sidebar</source>
-        <translation>Open Sidebar</translation>
-    </message>
-</context>
-<context>
-    <name>WGain</name>
-    <message>
-        <source>Mute/Unmute</source>
-        <translation>Mute/Unmute</translation>
+        <source>DB %1 Error.</source>
+        <translation>An error (number %1) occurred while accessing the database. Resetting the program is advised.</translation>
     </message>
 </context>
 </TS>

@@ -93,13 +93,38 @@ private slots:
         QCOMPARE(Startup::PreselectedLanguageRow(languages, reference), row);
     }
 
+    void languageReference_data() {
+        QTest::addColumn<int>("system");
+        QTest::addColumn<QString>("reference");
+        const QStringList all{"English", "Farsi", "Arabic", "Kurdi"};
+        QTest::newRow("Persian system") << int(QLocale::Persian) << "Farsi";
+        QTest::newRow("Arabic system") << int(QLocale::Arabic) << "Arabic";
+        QTest::newRow("Sorani system") << int(QLocale::CentralKurdish) << "Kurdi";
+        QTest::newRow("Kurdish system") << int(QLocale::Kurdish) << "Kurdi";
+        QTest::newRow("English system") << int(QLocale::English) << "English";
+        QTest::newRow("German system: the build's fa") << int(QLocale::German) << "Farsi";
+        QTest::newRow("C locale: the build's fa") << int(QLocale::C) << "Farsi";
+    }
+    void languageReference() {
+        QFETCH(int, system);
+        QFETCH(QString, reference);
+        const QStringList languages = QString::fromUtf8(kBuild.languages).split('&');
+        QCOMPARE(languages, QStringList({"English", "Farsi", "Arabic", "Kurdi"}));
+        const QString got = Startup::LanguageReference(languages, QLocale::Language(system));
+        QCOMPARE(got, reference);
+        QCOMPARE(languages.at(Startup::PreselectedLanguageRow(languages, got)), reference);
+        // A build that does not offer the system's language falls back to its default.
+        QCOMPARE(Startup::LanguageReference({"English", "Farsi"}, QLocale::Arabic), QStringLiteral("Farsi"));
+    }
+
     void languageDialog_data() {
         QTest::addColumn<int>("pickRow");  // -1: press Escape
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("leftToRight");
         QTest::addColumn<QString>("helpBase");
         QTest::newRow("choose English") << 0 << "English" << true << QString::fromLatin1(kBuild.siteHost) + "/en";
-        QTest::newRow("Escape keeps Farsi") << -1 << "Farsi" << false << QString::fromLatin1(kBuild.siteHost) + "/fa";
+        QTest::newRow("choose Kurdi") << 3 << "Kurdi" << false << QString::fromLatin1(kBuild.siteHost) + "/ku";
+        QTest::newRow("Escape keeps the preselected row") << -1 << "" << false << QString();
     }
     void languageDialog() {
         QFETCH(int, pickRow);
@@ -126,15 +151,22 @@ private slots:
             } else {
                 list->setCurrentRow(pickRow);
                 if (QPushButton* select = OnlyButton(dialog)) {
-                    QCOMPARE(select->text(), QStringLiteral("Select"));
+                    QCOMPARE(select->text(), QStringLiteral("Select"));  // English until a language is chosen
                     select->click();
                 }
             }
         });
+        std::unique_ptr<QTranslator> english(Startup::InstallEnglish());
         Startup::ChooseLanguage(settings);
+        QCoreApplication::removeTranslator(english.get());
         QCOMPARE(title, QStringLiteral("VELDMARK Language"));
-        QCOMPARE(rows, QStringList({"English", "Farsi"}));
-        QCOMPARE(preselected, 1);
+        QCOMPARE(rows, QStringList({"English", "Farsi", "Arabic", "Kurdi"}));
+        QCOMPARE(rows.value(preselected), Startup::LanguageReference(rows, QLocale::system().language()));
+        if (stored.isEmpty()) {  // Escape: the preselected row is the choice
+            stored = rows.value(preselected);
+            leftToRight = stored == QLatin1String("English");
+            helpBase = QString::fromLatin1(kBuild.siteHost) + '/' + stored.left(2).toLower();
+        }
         QCOMPARE(settings.plang, stored);
 
         Settings reloaded;
@@ -153,7 +185,7 @@ private slots:
         QTest::addColumn<QString>("resetButton");
         QTest::newRow("English") << "English" << true << "Reset the Program";
         QTest::newRow("Farsi") << "Farsi" << false << QString::fromUtf8("بازنشانی برنامه");
-        QTest::newRow("Arabic: no direction entry") << "Arabic" << false << QString::fromUtf8("إعادة ضبط البرنامج");
+        QTest::newRow("Arabic") << "Arabic" << false << QString::fromUtf8("إعادة ضبط البرنامج");
         QTest::newRow("Kurdi") << "Kurdi" << false << QString::fromUtf8("ڕێکخستنەوەی بەرنامە");
         QTest::newRow("no such resource") << "Klingon" << false << "Reset APP";
     }
@@ -170,8 +202,6 @@ private slots:
         std::unique_ptr<QTranslator> translator(Startup::InstallLanguage(settings));
         QCOMPARE(settings.leftToRight, leftToRight);
         QCOMPARE(QCoreApplication::translate("Win", "Reset APP"), resetButton);
-        // Texts shown before any translator are never translated.
-        QCOMPARE(QCoreApplication::translate("QObject", "Close APP"), QStringLiteral("Close APP"));
         QCoreApplication::removeTranslator(translator.get());
     }
 
@@ -203,9 +233,11 @@ private slots:
             button = close->text();
             close->click();
         });
+        std::unique_ptr<QTranslator> english(Startup::InstallEnglish());
         const int code = Startup::ShowDatabaseFailure();
-        QCOMPARE(body, QStringLiteral("<div>DbErr.</div>"));
-        QCOMPARE(button, QStringLiteral("Close APP"));
+        QCoreApplication::removeTranslator(english.get());
+        QVERIFY2(body.startsWith(QStringLiteral("<div>The program's database could not be opened.")), qPrintable(body));
+        QCOMPARE(button, QStringLiteral("Close the Program"));
         QCOMPARE(code, int(QDialog::Rejected));
         QVERIFY(!QApplication::activeModalWidget());
     }

@@ -2,14 +2,47 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
-    <name>Win</name>
+    <name>MError</name>
     <message>
-        <source>Understand</source>
-        <translation>Understand</translation>
+        <source>App DL</source>
+        <translation>Download New Version</translation>
     </message>
     <message>
-        <source>Rate Computation.</source>
-        <translation>Raising the playback speed raises the processing load in proportion. On a device with a weak processor, playback may stutter or stop.</translation>
+        <source>Redownload</source>
+        <translation>Download Again</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Go to Exam</source>
+        <translation>Go to Exam</translation>
+    </message>
+</context>
+<context>
+    <name>MLoad</name>
+    <message>
+        <source>Network Help</source>
+        <translation>Network Help</translation>
+    </message>
+</context>
+<context>
+    <name>WFoot</name>
+    <message>
+        <source>Play/Pause</source>
+        <translation>Play/Pause</translation>
+    </message>
+    <message>
+        <source>Open Sidebar</source>
+        <translation>Open Sidebar</translation>
+    </message>
+</context>
+<context>
+    <name>WGain</name>
+    <message>
+        <source>Mute/Unmute</source>
+        <translation>Mute/Unmute</translation>
     </message>
 </context>
 <context>

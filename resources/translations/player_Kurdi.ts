@@ -1,15 +1,48 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="ckb">
+<TS version="2.1" language="ku">
 <context>
-    <name>Win</name>
+    <name>MError</name>
     <message>
-        <source>Understand</source>
-        <translation>تێگەیشتم</translation>
+        <source>App DL</source>
+        <translation>داگرتنی وەشانی نوێ</translation>
     </message>
     <message>
-        <source>Rate Computation.</source>
-        <translation>زیادکردنی خێرایی لێدان باری پرۆسێسکردن بە هەمان ڕێژە زیاد دەکات. لە ئامێرێکی پرۆسێسەر لاوازدا لەوانەیە لێدان بپچڕێت.</translation>
+        <source>Redownload</source>
+        <translation>دووبارە داگرتنەوە</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>دووبارە هەوڵدانەوە</translation>
+    </message>
+    <message>
+        <source>Go to Exam</source>
+        <translation>چوون بۆ تاقیکردنەوە</translation>
+    </message>
+</context>
+<context>
+    <name>MLoad</name>
+    <message>
+        <source>Network Help</source>
+        <translation>یارمەتی تۆڕ</translation>
+    </message>
+</context>
+<context>
+    <name>WFoot</name>
+    <message>
+        <source>Play/Pause</source>
+        <translation>لێدان/وەستان</translation>
+    </message>
+    <message>
+        <source>Open Sidebar</source>
+        <translation>کردنەوەی شریتی لاتەنیشت</translation>
+    </message>
+</context>
+<context>
+    <name>WGain</name>
+    <message>
+        <source>Mute/Unmute</source>
+        <translation>بێدەنگ/بەدەنگ</translation>
     </message>
 </context>
 <context>

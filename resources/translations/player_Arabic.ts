@@ -2,14 +2,47 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
-    <name>Win</name>
+    <name>MError</name>
     <message>
-        <source>Understand</source>
-        <translation>فهمت</translation>
+        <source>App DL</source>
+        <translation>تنزيل الإصدار الجديد</translation>
     </message>
     <message>
-        <source>Rate Computation.</source>
-        <translation>رفع سرعة التشغيل يرفع حمل المعالجة بالنسبة نفسها. على الأجهزة ذات المعالج الضعيف قد يتقطع التشغيل أو يتوقف.</translation>
+        <source>Redownload</source>
+        <translation>إعادة التنزيل</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Go to Exam</source>
+        <translation>الذهاب إلى الاختبار</translation>
+    </message>
+</context>
+<context>
+    <name>MLoad</name>
+    <message>
+        <source>Network Help</source>
+        <translation>مساعدة الشبكة</translation>
+    </message>
+</context>
+<context>
+    <name>WFoot</name>
+    <message>
+        <source>Play/Pause</source>
+        <translation>تشغيل/إيقاف مؤقت</translation>
+    </message>
+    <message>
+        <source>Open Sidebar</source>
+        <translation>فتح الشريط الجانبي</translation>
+    </message>
+</context>
+<context>
+    <name>WGain</name>
+    <message>
+        <source>Mute/Unmute</source>
+        <translation>كتم/إلغاء الكتم</translation>
     </message>
 </context>
 <context>

@@ -2,14 +2,47 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fa">
 <context>
-    <name>Win</name>
+    <name>MError</name>
     <message>
-        <source>Understand</source>
-        <translation>متوجه شدم</translation>
+        <source>App DL</source>
+        <translation>دانلود نسخه جدید</translation>
     </message>
     <message>
-        <source>Rate Computation.</source>
-        <translation>افزایش سرعت پخش، بار پردازشی را به همان نسبت بالا می‌برد. در دستگاه‌هایی با پردازندهٔ ضعیف ممکن است پخش دچار وقفه شود.</translation>
+        <source>Redownload</source>
+        <translation>دانلود دوباره</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>Go to Exam</source>
+        <translation>رفتن به آزمون</translation>
+    </message>
+</context>
+<context>
+    <name>MLoad</name>
+    <message>
+        <source>Network Help</source>
+        <translation>راهنمای شبکه</translation>
+    </message>
+</context>
+<context>
+    <name>WFoot</name>
+    <message>
+        <source>Play/Pause</source>
+        <translation>پخش/توقف</translation>
+    </message>
+    <message>
+        <source>Open Sidebar</source>
+        <translation>باز کردن نوار کناری</translation>
+    </message>
+</context>
+<context>
+    <name>WGain</name>
+    <message>
+        <source>Mute/Unmute</source>
+        <translation>بی‌صدا/باصدا</translation>
     </message>
 </context>
 <context>

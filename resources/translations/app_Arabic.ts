@@ -1,0 +1,176 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ar">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Close APP</source>
+        <translation>إغلاق البرنامج</translation>
+    </message>
+    <message>
+        <source>DbErr.</source>
+        <translation>تعذّر فتح قاعدة بيانات البرنامج. تأكّد من إمكانية الكتابة في مجلد البيانات ومن وجود مساحة فارغة على القرص، ثم شغّل البرنامج مرة أخرى.</translation>
+    </message>
+    <message>
+        <source> Language</source>
+        <translation> - اللغة</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>اختيار</translation>
+    </message>
+    <message>
+        <source>direction</source>
+        <translation>rtl</translation>
+    </message>
+</context>
+<context>
+    <name>SSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Settings Help</source>
+        <translation>مساعدة الإعدادات</translation>
+    </message>
+    <message>
+        <source>Reset Database</source>
+        <translation>إعادة ضبط قاعدة بيانات البرنامج</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>الإعدادات العامة</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>اللغة</translation>
+    </message>
+    <message>
+        <source>Continue Playback</source>
+        <translation>متابعة التشغيل من موضع التوقف عند بدء الفيديو</translation>
+    </message>
+    <message>
+        <source>Pause on Focus Lost</source>
+        <translation>الإيقاف المؤقت والاستئناف مع تركيز النافذة</translation>
+    </message>
+    <message>
+        <source>Night Download</source>
+        <translation>التنزيل الليلي</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>من الساعة</translation>
+    </message>
+    <message>
+        <source>Till</source>
+        <translation>حتى الساعة</translation>
+    </message>
+    <message>
+        <source>Dl Warn.</source>
+        <translation>يجب أن يبقى البرنامج مفتوحًا خلال هذه الفترة.</translation>
+    </message>
+    <message>
+        <source>Network Settings</source>
+        <translation>إعدادات الشبكة</translation>
+    </message>
+    <message>
+        <source>Download Low Complexity File</source>
+        <translation>تنزيل النسخة الخفيفة من الملف</translation>
+    </message>
+    <message>
+        <source>Video Settings</source>
+        <translation>إعدادات الفيديو</translation>
+    </message>
+    <message>
+        <source>Render Video Using GPU</source>
+        <translation>عرض الفيديو بمعالج الرسومات (GPU)</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>عالية</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>متوسطة</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>منخفضة</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>الجودة</translation>
+    </message>
+    <message>
+        <source>Audio Settings</source>
+        <translation>إعدادات الصوت</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>المخرج</translation>
+    </message>
+    <message>
+        <source>Sample Type</source>
+        <translation>نوع العينة</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>معدل العينات</translation>
+    </message>
+    <message>
+        <source>Mono Audio</source>
+        <translation>صوت أحادي</translation>
+    </message>
+    <message>
+        <source>Amplify Audio</source>
+        <translation>تضخيم الصوت</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>لاحقًا</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>إعادة التشغيل</translation>
+    </message>
+    <message>
+        <source>Language Change Restart.</source>
+        <translation>ستُستخدم اللغة الجديدة بعد إعادة تشغيل البرنامج. هل تريد إعادة التشغيل الآن؟</translation>
+    </message>
+    <message>
+        <source>Buffer</source>
+        <translation>المخزن</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Reset Database?</source>
+        <translation>تحذف إعادة الضبط جميع الدورات من البرنامج، لكن ملفاتها تبقى على القرص. هل تريد إعادة ضبط قاعدة البيانات؟</translation>
+    </message>
+</context>
+<context>
+    <name>WDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+</context>
+<context>
+    <name>Win</name>
+    <message>
+        <source>Understand</source>
+        <translation>فهمت</translation>
+    </message>
+    <message>
+        <source>Rate Computation.</source>
+        <translation>رفع سرعة التشغيل يرفع حمل المعالجة بالنسبة نفسها. على الأجهزة ذات المعالج الضعيف قد يتقطع التشغيل أو يتوقف.</translation>
+    </message>
+    <message>
+        <source>Exam Active.</source>
+        <translation>لم ينتهِ الاختبار بعد.</translation>
+    </message>
+</context>
+</TS>

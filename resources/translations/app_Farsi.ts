@@ -1,0 +1,176 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fa">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>direction</source>
+        <translation>rtl</translation>
+    </message>
+    <message>
+        <source>Close APP</source>
+        <translation>بستن برنامه</translation>
+    </message>
+    <message>
+        <source>DbErr.</source>
+        <translation>پایگاه داده برنامه باز نشد. مطمئن شوید که در پوشه داده‌ها می‌توان نوشت و دیسک فضای خالی دارد، سپس برنامه را دوباره اجرا کنید.</translation>
+    </message>
+    <message>
+        <source> Language</source>
+        <translation> - زبان</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>انتخاب</translation>
+    </message>
+</context>
+<context>
+    <name>SSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>Settings Help</source>
+        <translation>راهنمای تنظیمات</translation>
+    </message>
+    <message>
+        <source>Reset Database</source>
+        <translation>بازنشانی پایگاه داده برنامه</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>تنظیمات عمومی</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>زبان</translation>
+    </message>
+    <message>
+        <source>Continue Playback</source>
+        <translation>ادامه پخش از جای قبلی هنگام شروع ویدیو</translation>
+    </message>
+    <message>
+        <source>Pause on Focus Lost</source>
+        <translation>توقف و ادامه پخش با تغییر تمرکز پنجره</translation>
+    </message>
+    <message>
+        <source>Night Download</source>
+        <translation>دانلود شبانه</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>از ساعت</translation>
+    </message>
+    <message>
+        <source>Till</source>
+        <translation>تا ساعت</translation>
+    </message>
+    <message>
+        <source>Dl Warn.</source>
+        <translation>در این بازه زمانی برنامه باید باز باشد.</translation>
+    </message>
+    <message>
+        <source>Network Settings</source>
+        <translation>تنظیمات شبکه</translation>
+    </message>
+    <message>
+        <source>Download Low Complexity File</source>
+        <translation>دانلود نسخه سبک فایل</translation>
+    </message>
+    <message>
+        <source>Video Settings</source>
+        <translation>تنظیمات ویدیو</translation>
+    </message>
+    <message>
+        <source>Render Video Using GPU</source>
+        <translation>نمایش ویدیو با پردازنده گرافیکی (GPU)</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>بالا</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>متوسط</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>پایین</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>کیفیت</translation>
+    </message>
+    <message>
+        <source>Audio Settings</source>
+        <translation>تنظیمات صدا</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>خروجی</translation>
+    </message>
+    <message>
+        <source>Sample Type</source>
+        <translation>نوع نمونه</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>نرخ نمونه‌برداری</translation>
+    </message>
+    <message>
+        <source>Mono Audio</source>
+        <translation>صدای تک‌کاناله</translation>
+    </message>
+    <message>
+        <source>Amplify Audio</source>
+        <translation>تقویت صدا</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>بعداً</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>راه‌اندازی مجدد</translation>
+    </message>
+    <message>
+        <source>Language Change Restart.</source>
+        <translation>زبان جدید پس از راه‌اندازی مجدد برنامه به کار می‌رود. برنامه اکنون دوباره راه‌اندازی شود؟</translation>
+    </message>
+    <message>
+        <source>Buffer</source>
+        <translation>بافر</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Reset Database?</source>
+        <translation>بازنشانی همه دوره‌ها را از برنامه حذف می‌کند، اما فایل‌های آن‌ها روی دیسک می‌مانند. پایگاه داده بازنشانی شود؟</translation>
+    </message>
+</context>
+<context>
+    <name>WDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>بستن</translation>
+    </message>
+</context>
+<context>
+    <name>Win</name>
+    <message>
+        <source>Understand</source>
+        <translation>متوجه شدم</translation>
+    </message>
+    <message>
+        <source>Rate Computation.</source>
+        <translation>افزایش سرعت پخش، بار پردازشی را به همان نسبت بالا می‌برد. در دستگاه‌هایی با پردازندهٔ ضعیف ممکن است پخش دچار وقفه شود.</translation>
+    </message>
+    <message>
+        <source>Exam Active.</source>
+        <translation>آزمون هنوز تمام نشده است.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,154 @@
+// Every text the code shows has a finished translation in every shipped language. The translation
+// sources are brought up to date with the code into a temporary folder (the same script as the
+// vx_lupdate target), so a text added to the code without a translation fails here even when nobody
+// ran the update; the compiled translations are then checked against the sources.
+#include "core/BuildProfile.h"
+#include "core/Resources.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+struct Message {
+    QString area;
+    QString context;
+    QString source;
+    QString translation;
+    bool finished = false;
+};
+
+// The messages of every <area>_<language>.ts in a folder.
+QList<Message> ReadLanguage(const QString& folder, const QString& language) {
+    QList<Message> messages;
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*_") + language + QStringLiteral(".ts")});
+    for (const QString& name : files) {
+        QFile file(QDir(folder).filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString area = name.section(QLatin1Char('_'), 0, 0);
+        QXmlStreamReader xml(&file);
+        QString context;
+        Message current;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement()) continue;
+            if (xml.name() == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (xml.name() == QLatin1String("source")) {
+                current = Message{area, context, xml.readElementText(), QString(), false};
+            } else if (xml.name() == QLatin1String("translation")) {
+                const QStringRef type = xml.attributes().value(QLatin1String("type"));
+                current.translation = xml.readElementText();
+                current.finished = type.isEmpty() && !current.translation.isEmpty();
+                messages << current;
+            }
+        }
+    }
+    return messages;
+}
+
+QString Describe(const Message& m) {
+    return QStringLiteral("%1_*.ts: %2 \"%3\"").arg(m.area, m.context, m.source);
+}
+
+QSet<QString> Placeholders(const QString& text) {
+    QSet<QString> found;
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("%\\d")).globalMatch(text);
+    while (it.hasNext()) found.insert(it.next().captured());
+    return found;
+}
+}  // namespace
+
+class TestTranslations : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir updated;
+    QString lupdateOutput;
+
+private slots:
+    void initTestCase() {
+        Resources::Init();
+        QVERIFY(updated.isValid());
+        const QByteArray source = qgetenv("VX_SOURCE_DIR");
+        const QByteArray lupdate = qgetenv("VX_LUPDATE");
+        const QByteArray cmake = qgetenv("VX_CMAKE");
+        QVERIFY2(!source.isEmpty() && !lupdate.isEmpty() && !cmake.isEmpty(), "run through CTest");
+        QProcess run;
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QString::fromLocal8Bit(cmake),
+                  {QStringLiteral("-DSOURCE_DIR=") + QString::fromLocal8Bit(source),
+                   QStringLiteral("-DLUPDATE=") + QString::fromLocal8Bit(lupdate),
+                   QStringLiteral("-DOUT_DIR=") + updated.path(),
+                   QStringLiteral("-P"), QString::fromLocal8Bit(source) + QStringLiteral("/cmake/VxLupdate.cmake")});
+        QVERIFY(run.waitForFinished(90000));
+        lupdateOutput = QString::fromLocal8Bit(run.readAll());
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(lupdateOutput));
+    }
+
+    // lupdate warns when a tr() cannot be placed in its class: the text would be looked up in a context
+    // that nobody translates.
+    void everyTextHasItsContext() {
+        QVERIFY2(!lupdateOutput.contains(QLatin1String("Warning")), qPrintable(lupdateOutput));
+    }
+
+    void languages_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("direction");
+        QTest::newRow("English") << "English" << "ltr";
+        QTest::newRow("Farsi") << "Farsi" << "rtl";
+        QTest::newRow("Arabic") << "Arabic" << "rtl";
+        QTest::newRow("Kurdi") << "Kurdi" << "rtl";
+    }
+
+    // Every text of the code is translated, keeps its placeholders, and the compiled translation in the
+    // program's resources gives the same words.
+    void languages() {
+        QFETCH(QString, language);
+        QFETCH(QString, direction);
+        QVERIFY(QString::fromUtf8(kBuild.languages).split(QLatin1Char('&')).contains(language));
+
+        const QList<Message> messages = ReadLanguage(updated.path(), language);
+        QVERIFY2(messages.size() > 50, "the code's texts were not found");
+        QStringList missing, placeholders, stale;
+        QTranslator compiled;
+        QVERIFY(compiled.load(QStringLiteral(":/qm/") + language));
+        for (const Message& m : messages) {
+            if (!m.finished) {
+                missing << Describe(m);
+                continue;
+            }
+            if (Placeholders(m.source) != Placeholders(m.translation)) placeholders << Describe(m);
+            if (compiled.translate(m.context.toUtf8(), m.source.toUtf8()) != m.translation) stale << Describe(m);
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(language + QStringLiteral(" has no finished translation of:\n  ") +
+                                               missing.join(QStringLiteral("\n  "))));
+        QVERIFY2(placeholders.isEmpty(), qPrintable(language + QStringLiteral(" loses or adds a %N in:\n  ") +
+                                                    placeholders.join(QStringLiteral("\n  "))));
+        QVERIFY2(stale.isEmpty(), qPrintable(language + QStringLiteral(" compiled differently from its source "
+                                                                      "(run vx_lupdate and rebuild):\n  ") +
+                                             stale.join(QStringLiteral("\n  "))));
+        QCOMPARE(compiled.translate("QObject", "direction"), direction);
+    }
+
+    // Every shipped language has the same areas: a file added for one language only leaves the others
+    // showing keys.
+    void sameAreasInEveryLanguage() {
+        QMap<QString, QStringList> areas;
+        for (const QString& language : QString::fromUtf8(kBuild.languages).split(QLatin1Char('&'))) {
+            for (const QString& name : QDir(updated.path()).entryList({QStringLiteral("*_") + language + ".ts"}))
+                areas[language] << name.section(QLatin1Char('_'), 0, 0);
+        }
+        QVERIFY(!areas.isEmpty());
+        for (auto it = areas.cbegin(); it != areas.cend(); ++it) QCOMPARE(it.value(), areas.first());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTranslations)
+#include "tst_translations.moc"
