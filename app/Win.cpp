@@ -2,6 +2,7 @@
 #include "core/HelpSite.h"
 
 #include "app/Platform.h"
+#include "app/SSettings.h"
 #include "core/BuildProfile.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
@@ -45,6 +46,10 @@ Win::Win() : QFrame(nullptr), server(new ServerSync(this)) {
     playerArea = new WMain(this);
     grid->addWidget(playerArea, 0, 0);
     sidePanel = new WSide(this);
+    // The settings page sets the download list's night window; until that page exists the window has
+    // no one to tell.
+    settingsPage = new SSettings(SSettings::ScheduleSink(), sidePanel);
+    sidePanel->SetPages(nullptr, settingsPage);
     ApplyLayout();
     sizeGrip = new QSizeGrip(this);
     sizeGrip->resize(16, 16);

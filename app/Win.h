@@ -21,6 +21,7 @@ class QGridLayout;
 class QNetworkAccessManager;
 class QSizeGrip;
 class QTimer;
+class SSettings;
 class WContent;
 class WMain;
 class WSide;
@@ -73,6 +74,7 @@ public:
     WContent* CurrentRow() const { return currentRow; }
     const WatchedIntervals& Watched() const { return watched; }
     WSide* SidePanel() const { return sidePanel; }
+    SSettings* SettingsPage() const { return settingsPage; }
     QSizeGrip* SizeGrip() const { return sizeGrip; }
     QNetworkAccessManager* Network() const;
     QTimer* Tick() const { return tick; }
@@ -141,6 +143,7 @@ private:
     QGridLayout* grid;
     WMain* playerArea;
     WSide* sidePanel;
+    SSettings* settingsPage;
     WatchedIntervals watched;
     Platform* platform = nullptr;
     QTimer* tick = nullptr;

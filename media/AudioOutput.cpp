@@ -39,6 +39,15 @@ AudioChoice AudioOutput::Choose(const QString& deviceName, int sampleRate, const
     return choice;
 }
 
+QStringList AudioOutput::OutputDeviceNames() {
+    std::lock_guard<std::mutex> lock(BackEndLock());
+    const QString backEndRealm = QAudioDeviceInfo::defaultOutputDevice().realm();
+    QStringList names;
+    for (const QAudioDeviceInfo& d : QAudioDeviceInfo::availableDevices(QAudio::AudioOutput))
+        if (InDefaultRealm(d, backEndRealm) && !names.contains(d.deviceName())) names << d.deviceName();
+    return names;
+}
+
 QAudioFormat AudioOutput::Format(const QAudioFormat& preferred, int sampleRate, const QString& sampleType, bool mono,
                                  int decoderChannels, QByteArray* sampleFormat) {
     QAudioFormat f = preferred;

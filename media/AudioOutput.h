@@ -5,6 +5,7 @@
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -44,6 +45,8 @@ public:
     // graph can produce.
     static AudioChoice Choose(const QString& deviceName, int sampleRate, const QString& sampleType,
                               bool mono, int decoderChannels);
+    // The names Choose can find: the default realm's outputs, each once, in the back end's order.
+    static QStringList OutputDeviceNames();
     // The format part of Choose, from a device's preferred format.
     static QAudioFormat Format(const QAudioFormat& preferred, int sampleRate, const QString& sampleType, bool mono,
                                int decoderChannels, QByteArray* sampleFormat);
