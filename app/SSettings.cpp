@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QUrl>
 
 namespace {
@@ -93,6 +95,11 @@ QComboBox* SSettings::AddComboBox(const QString& label, const QStringList& items
     box->addItems(items);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     box->setLayoutDirection(Qt::LeftToRight);
+    // A long device name must not widen the page past the side panel.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->installEventFilter(this);
     form->addRow(label, box);
     return box;
 }
@@ -140,11 +147,16 @@ void SSettings::BuildNightWindow() {
 void SSettings::BuildNetwork() {
     AddSection(tr("Network Settings"), false);
     bufferLabel = new QLabel(Content());
-    bufferLabel->setFixedWidth(70);
+    // 70 pixels, or what the widest value needs in this language and font.
+    bufferLabel->ensurePolished();
+    bufferLabel->setFixedWidth(qMax(70, bufferLabel->fontMetrics().horizontalAdvance(tr("Buffer") +
+                                                                                   QStringLiteral(" 99MB")) + 2));
     buffer = new WSlider(Content());
     buffer->setOrientation(Qt::Horizontal);
     buffer->setRange(1, 99);
     buffer->setLayoutDirection(Qt::LeftToRight);
+    buffer->setFocusPolicy(Qt::StrongFocus);
+    buffer->installEventFilter(this);
     buffer->setValue(Record().pcache);
     ShowBuffer(buffer->value());
     // The label follows every move; the value is stored only when the handle is let go, so neither a
@@ -224,6 +236,17 @@ void SSettings::BuildAudio() {
         Record().aamp = on;
         Record().StoreInt(K::aamp, on);
     });
+}
+
+bool SSettings::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel scrolls the page; it changes a combo box or the buffer only once the user has given
+    // that control the focus, so that scrolling past them changes no setting.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Wheel && widget && !widget->hasFocus()) {
+        QCoreApplication::sendEvent(scroll->viewport(), event);
+        return true;
+    }
+    return WPane::eventFilter(watched, event);
 }
 
 void SSettings::OnLanguage(const QString& name) {

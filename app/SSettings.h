@@ -45,6 +45,9 @@ public:
     QPushButton* ResetButton() const { return reset; }
     BButton* HelpButton() const { return help; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void AddSection(const QString& text, bool first);
     QCheckBox* AddCheckBox(const QString& text, bool value, std::function<void(bool)> store);

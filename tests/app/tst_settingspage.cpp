@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTranslator>
+#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
 
@@ -323,6 +324,37 @@ private slots:
             QCOMPARE(box->currentText(), choice);
         }
         QCOMPARE(Stored(key), stored);
+    }
+
+    // Scrolling the page with the wheel passes over the combo boxes and the slider without changing them;
+    // a control the user has given the focus takes the wheel.
+    void wheelOverControls_data() {
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("scrolling past") << false << QByteArray("Auto");
+        QTest::newRow("focused control") << true << QByteArray("Float");
+    }
+    void wheelOverControls() {
+        QFETCH(bool, focused);
+        QFETCH(QByteArray, stored);
+        Profile profile(Configs{{"asample", "Auto"}, {"pcache", "16"}});
+        Page page;
+        QVERIFY(QTest::qWaitForWindowExposed(page.page.get()));
+        page->activateWindow();
+        QComboBox* box = page->SampleTypeBox();
+        page->Scroll()->ensureWidgetVisible(box);
+        if (focused) {
+            box->setFocus();
+            QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), 2000);
+        }
+        const int scrolled = page->Scroll()->verticalScrollBar()->value();
+        const QPoint at = box->rect().center();
+        QWheelEvent down(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &down);
+        QCOMPARE(box->currentText().toUtf8(), stored);
+        QCOMPARE(Stored("asample"), stored);
+        if (!focused) QVERIFY(page->Scroll()->verticalScrollBar()->value() != scrolled);  // the page moved
     }
 
     // The device list comes from the sound server: the test's null sink is offered after the default.
