@@ -46,10 +46,6 @@ Win::Win() : QFrame(nullptr), server(new ServerSync(this)) {
     playerArea = new WMain(this);
     grid->addWidget(playerArea, 0, 0);
     sidePanel = new WSide(this);
-    // The settings page sets the download list's night window; until that page exists the window has
-    // no one to tell.
-    settingsPage = new SSettings(SSettings::ScheduleSink(), sidePanel);
-    sidePanel->SetPages(nullptr, settingsPage);
     ApplyLayout();
     sizeGrip = new QSizeGrip(this);
     sizeGrip->resize(16, 16);
@@ -65,6 +61,10 @@ Win::Win() : QFrame(nullptr), server(new ServerSync(this)) {
     SetUpDecoder();
     SendVideoSize();
     playerArea->installEventFilter(this);
+    // The settings page comes after the download list page, whose night window it sets while it is
+    // built; until that page exists the window has no one to tell.
+    settingsPage = new SSettings(SSettings::ScheduleSink(), sidePanel);
+    sidePanel->SetPages(nullptr, settingsPage);
 
     WireControls();
     SetUpNetwork();

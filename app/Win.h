@@ -143,7 +143,7 @@ private:
     QGridLayout* grid;
     WMain* playerArea;
     WSide* sidePanel;
-    SSettings* settingsPage;
+    SSettings* settingsPage = nullptr;
     WatchedIntervals watched;
     Platform* platform = nullptr;
     QTimer* tick = nullptr;
