@@ -54,8 +54,8 @@ QList<Message> ReadLanguage(const QString& folder, const QString& language) {
     return messages;
 }
 
-QString Describe(const Message& m) {
-    return QStringLiteral("%1_*.ts: %2 \"%3\"").arg(m.area, m.context, m.source);
+QString Describe(const Message& m, const QString& language) {
+    return QStringLiteral("resources/translations/%1_%2.ts: %3 \"%4\"").arg(m.area, language, m.context, m.source);
 }
 
 QSet<QString> Placeholders(const QString& text) {
@@ -121,11 +121,11 @@ private slots:
         QVERIFY(compiled.load(QStringLiteral(":/qm/") + language));
         for (const Message& m : messages) {
             if (!m.finished) {
-                missing << Describe(m);
+                missing << Describe(m, language);
                 continue;
             }
-            if (Placeholders(m.source) != Placeholders(m.translation)) placeholders << Describe(m);
-            if (compiled.translate(m.context.toUtf8(), m.source.toUtf8()) != m.translation) stale << Describe(m);
+            if (Placeholders(m.source) != Placeholders(m.translation)) placeholders << Describe(m, language);
+            if (compiled.translate(m.context.toUtf8(), m.source.toUtf8()) != m.translation) stale << Describe(m, language);
         }
         QVERIFY2(missing.isEmpty(), qPrintable(language + QStringLiteral(" has no finished translation of:\n  ") +
                                                missing.join(QStringLiteral("\n  "))));
