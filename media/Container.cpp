@@ -142,10 +142,7 @@ void Container::ReadHeader() {
 AVFormatContext* Container::OpenDemuxer() {
     AVFormatContext* f = avformat_alloc_context();
     if (!f) throw EX(600);
-    {
-        std::lock_guard<std::mutex> lock(indexLock_);
-        format_.reset(f);
-    }
+    format_.reset(f);
     auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
     if (!buffer) throw EX(601);
     AVIOContext* io = avio_alloc_context(buffer, kIoBufferSize, 0, this, ReadPayload, nullptr, SeekPayload);
@@ -157,20 +154,13 @@ AVFormatContext* Container::OpenDemuxer() {
     f->pb = io;
 
     // avformat_open_input frees the context itself when it fails.
-    AVFormatContext* raw;
-    {
-        std::lock_guard<std::mutex> lock(indexLock_);
-        raw = format_.release();
-    }
+    AVFormatContext* raw = format_.release();
     int r = avformat_open_input(&raw, nullptr, nullptr, nullptr);
     if (r < 0) {
         RaisePending();
         throw EX(602, r);
     }
-    {
-        std::lock_guard<std::mutex> lock(indexLock_);
-        format_.reset(raw);
-    }
+    format_.reset(raw);
     RaisePending();
     r = avformat_find_stream_info(raw, nullptr);
     // The probe treats a failed read as the end of its data, so a kept error can hide behind success.
@@ -189,9 +179,10 @@ void Container::Close() {
     while (downloader_.Running()) std::this_thread::sleep_for(kIdlePoll);
     {
         std::lock_guard<std::mutex> lock(indexLock_);
-        audioStream_ = -1;
-        format_.reset();
+        index_.clear();
+        indexed_ = false;
     }
+    format_.reset();
     io_.reset();
     if (file_.isOpen()) file_.close();
     pending_.reset();
@@ -280,29 +271,33 @@ void Container::WaitForCache() {
 }
 
 void Container::SetAudioStream(int streamIndex) {
+    std::vector<IndexEntry> copy;
+    if (format_ && streamIndex >= 0 && streamIndex < int(format_->nb_streams)) {
+        const AVStream* st = format_->streams[streamIndex];
+        const int count = avformat_index_get_entries_count(st);
+        copy.reserve(size_t(std::max(count, 0)));
+        for (int i = 0; i < count; ++i) {
+            const AVIndexEntry* e = avformat_index_get_entry(const_cast<AVStream*>(st), i);
+            if (!e) continue;
+            copy.push_back({e->pos, static_cast<int>(e->timestamp * st->time_base.num / st->time_base.den)});
+        }
+    }
     std::lock_guard<std::mutex> lock(indexLock_);
-    audioStream_ = streamIndex;
+    index_ = std::move(copy);
+    indexed_ = format_ && streamIndex >= 0 && streamIndex < int(format_->nb_streams);
     cursor_ = 0;
 }
 
 int Container::UpdateDownloaded() {
     if (hooks_.started && !hooks_.started->load()) return furthest_;
     std::lock_guard<std::mutex> lock(indexLock_);
-    if (!format_ || audioStream_ < 0 || audioStream_ >= int(format_->nb_streams)) return furthest_;
+    if (!indexed_) return furthest_;
     const qint64 present = downloader_.BytesPresent();
     int value = duration_;
     if (present < TotalSize()) {
-        const AVStream* st = format_->streams[audioStream_];
-        const int count = avformat_index_get_entries_count(st);
-        for (int i = cursor_; i < count; ++i) {
-            const AVIndexEntry* e = avformat_index_get_entry(const_cast<AVStream*>(st), i);
-            if (!e || e->pos + headerLength_ < present) continue;
-            if (i == 0) {
-                value = 0;
-            } else {
-                const AVIndexEntry* before = avformat_index_get_entry(const_cast<AVStream*>(st), i - 1);
-                value = static_cast<int>(before->timestamp * st->time_base.num / st->time_base.den);
-            }
+        for (int i = cursor_; i < int(index_.size()); ++i) {
+            if (index_[size_t(i)].position + headerLength_ < present) continue;
+            value = i == 0 ? 0 : index_[size_t(i) - 1].second;
             cursor_ = std::max(i - 1, 0);
             break;
         }

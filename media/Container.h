@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "core/EX.h"
 
@@ -91,10 +92,11 @@ public:
     bool HasPending() const { return pending_ != nullptr; }
 
     // Downloaded-second computation over the audio stream's packet index (byte positions). Call
-    // SetAudioStream once the audio stream is chosen (-1: none); UpdateDownloaded may then run on any
-    // thread: it walks the index from a saved cursor, stores the furthest second, calls
-    // hooks.downloading when it grows and returns it (-1 until `started`). The Downloader calls it
-    // after every write.
+    // SetAudioStream on the decoder thread once the audio stream is chosen (-1: none): it copies the
+    // index's (byte position, second) pairs, because the demuxer changes its own index inside
+    // av_read_frame while the fetch thread walks. UpdateDownloaded may then run on any thread: it
+    // walks the copy from a saved cursor, stores the furthest second, calls hooks.downloading when it
+    // grows and returns it (-1 until `started`). The Downloader calls it after every write.
     void SetAudioStream(int streamIndex);
     int UpdateDownloaded();
     int FurthestSecond() const { return furthest_; }
@@ -132,10 +134,15 @@ private:
     int duration_ = -1;
     std::unique_ptr<EX> pending_;
 
-    mutable std::mutex indexLock_;   // guards format_ teardown, audioStream_ and cursor_ against the walk
+    struct IndexEntry {
+        qint64 position;  // payload position of the packet
+        int second;       // its time stamp in whole seconds
+    };
+    mutable std::mutex indexLock_;   // guards index_, cursor_ and duration_ against the walk
     std::unique_ptr<AVIOContext, IoFreer> io_;
-    std::unique_ptr<AVFormatContext, FormatCloser> format_;  // declared after io_: closed first
-    int audioStream_ = -1;
+    std::unique_ptr<AVFormatContext, FormatCloser> format_;  // declared after io_: closed first; decoder thread
+    std::vector<IndexEntry> index_;  // the audio stream's index as it was after opening
+    bool indexed_ = false;           // SetAudioStream chose a stream
     int cursor_ = 0;
     std::atomic<int> furthest_{-1};
 };
