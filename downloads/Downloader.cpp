@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "core/EX.h"
 #include "downloads/Protocol.h"
@@ -74,7 +75,7 @@ bool Downloader::Start(QFile* file, const QString& name, qint64 payloadSize, int
     file_ = file;
     payloadSize_ = payloadSize;
 
-    const qint64 e = file->size();
+    qint64 e = file->size();
     int version = VexaHeader::kCurrentVersion;
     if (e > 0) {
         char first = 0;
@@ -87,9 +88,14 @@ bool Downloader::Start(QFile* file, const QString& name, qint64 payloadSize, int
     version_ = version;
     present_ = e;
     total_ = payloadSize + VexaHeader::Length(version);
-    if (e >= total_) {
+    if (e == total_) {
         dataPresent_ = true;
         return true;
+    }
+    if (e > total_) {
+        if (!EmptyFile()) throw EX(ProtocolStreaming::kKindFileWrite, file->error());
+        e = 0;
+        version = VexaHeader::kCurrentVersion;
     }
 
     const QStorageInfo volume(QFileInfo(*file).absolutePath());
@@ -108,6 +114,7 @@ bool Downloader::Start(QFile* file, const QString& name, qint64 payloadSize, int
     running_ = true;
     QMetaObject::invokeMethod(this, [this] { Request(); }, Qt::QueuedConnection);
 
+    // From the values before the hand-over: the fetch thread changes the fields from now on.
     const bool present = version == VexaHeader::kCurrentVersion && e >= VexaHeader::kLongest;
     if (present) dataPresent_ = true;
     return present;
@@ -142,6 +149,12 @@ void Downloader::Request() {
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setTransferTimeout(ProtocolStreaming::TimeoutMs(k, n));
+    const QByteArray range = Protocol::RangeHeader(present_, version_);
+    if (!range.isEmpty()) request.setRawHeader(QByteArrayLiteral("Range"), range);
+    placed_ = false;
+    refused_ = false;
+    mismatch_ = false;
+    skipLeft_ = 0;
 
     QNetworkReply* reply = manager_->get(request);
     // A bounded buffer keeps memory flat however far the disk lags, and lets the network thread hand
@@ -160,9 +173,34 @@ void Downloader::OnData(QNetworkReply* reply) {
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!Protocol::IsFileData(reply->error() != QNetworkReply::NoError, status)) return;
-    const QByteArray data = reply->readAll();
-    if (data.isEmpty()) return;
+    if (refused_ || mismatch_ || !Protocol::IsFileData(reply->error() != QNetworkReply::NoError, status)) return;
+    if (!Place(reply)) return;
+    QByteArray data = reply->readAll();
+    if (skipLeft_ > 0) {
+        // The body is the file from its start: what is dropped must be what the file already holds.
+        const qint64 drop = std::min<qint64>(skipLeft_, data.size());
+        const qint64 at = present_ - skipLeft_;
+        QByteArray held;
+        {
+            std::lock_guard<std::mutex> lock(fileLock_);
+            if (file_->seek(at)) held = file_->read(drop);
+        }
+        if (held.size() != drop || std::memcmp(held.constData(), data.constData(), size_t(drop)) != 0) {
+            // The partial file is not the start of the file the host has: it is fetched again.
+            mismatch_ = true;
+            reply->abort();
+            return;
+        }
+        data.remove(0, int(drop));
+        skipLeft_ -= drop;
+    }
+    // Nothing is ever written past a complete file, whatever the server sends.
+    const bool overlong = data.size() > total_ - present_;
+    if (overlong) data.truncate(int(std::max<qint64>(total_ - present_, 0)));
+    if (data.isEmpty()) {
+        if (overlong) reply->abort();
+        return;
+    }
     if (!Message().isEmpty()) SetMessage(QString());
 
     bool written;
@@ -177,6 +215,7 @@ void Downloader::OnData(QNetworkReply* reply) {
         reply->abort();
         return;
     }
+    if (overlong) reply->abort();
     // Only once a whole header can be read: a first chunk of a few bytes would otherwise make the
     // reader fail on a header that is merely not there yet.
     if (present_ >= std::min<qint64>(VexaHeader::kLongest, total_)) dataPresent_ = true;
@@ -190,7 +229,8 @@ void Downloader::OnFinished(QNetworkReply* reply, int host, int attempt, int gro
     if (!stop_ && Protocol::IsFileData(a != QNetworkReply::NoError, s) && reply->bytesAvailable() > 0) OnData(reply);
     reply->deleteLater();
     if (reply_ == reply) reply_ = nullptr;
-    if (stop_) {
+    if (stop_ || present_ >= total_) {
+        // Stopped, or the file is complete (also when the reply went on past its end and was cut).
         running_ = false;
         return;
     }
@@ -198,8 +238,21 @@ void Downloader::OnFinished(QNetworkReply* reply, int host, int attempt, int gro
     // A clean end while the file is still short is a server that closed early without a length;
     // going idle then would leave the reader waiting for ever.
     using Next = ProtocolStreaming::Next;
+    if (mismatch_) {
+        // Fetched again from its start in the newest format, at once, as after a 500.
+        if (!EmptyFile()) {
+            error_ = ProtocolStreaming::kKindFileWrite;
+            running_ = false;
+            return;
+        }
+        Request();
+        return;
+    }
+    // A reply whose body would have landed at the wrong offset failed like a broken transfer.
+    const int error = refused_ ? int(QNetworkReply::ProtocolFailure) : a;
+    const int status = refused_ ? 0 : s;
     const ProtocolStreaming::Step step = ProtocolStreaming::AfterReply(
-        a, s, attempt_, groupCount, present_ < total_, present_ > bytesAtStart);
+        error, status, attempt_, groupCount, present_ < total_, present_ > bytesAtStart);
     switch (step.next) {
     case Next::Idle:
         running_ = false;
@@ -215,17 +268,7 @@ void Downloader::OnFinished(QNetworkReply* reply, int host, int attempt, int gro
     }
     case Next::StartOver: {
         // The partial file cannot be continued: fetch it again in the current format from its start.
-        bool emptied;
-        {
-            std::lock_guard<std::mutex> lock(fileLock_);
-            emptied = file_->resize(0);
-            if (emptied) {
-                present_ = 0;
-                version_ = VexaHeader::kCurrentVersion;
-                total_ = payloadSize_ + VexaHeader::Length(VexaHeader::kCurrentVersion);
-            }
-        }
-        if (!emptied) {
+        if (!EmptyFile()) {
             error_ = ProtocolStreaming::kKindFileWrite;
             running_ = false;
             return;
@@ -236,7 +279,7 @@ void Downloader::OnFinished(QNetworkReply* reply, int host, int attempt, int gro
     case Next::Retry:
         // A clean but empty early end has no transport error of its own to show.
         if (step.message)
-            SetMessage(ProtocolStreaming::RetryMessage(a != 0 ? a : int(QNetworkReply::RemoteHostClosedError), host));
+            SetMessage(ProtocolStreaming::RetryMessage(error != 0 ? error : int(QNetworkReply::RemoteHostClosedError), host));
         Pause(step.steps);
         Request();
         return;
@@ -250,4 +293,29 @@ void Downloader::OnFinished(QNetworkReply* reply, int host, int attempt, int gro
 void Downloader::Pause(int steps) {
     // The pause blocks this thread; it serves one file at a time.
     for (int i = 0; i < steps && !stop_; ++i) msleep(ProtocolStreaming::kRetryStepMs);
+}
+
+bool Downloader::EmptyFile() {
+    std::lock_guard<std::mutex> lock(fileLock_);
+    if (!file_->resize(0)) return false;
+    present_ = 0;
+    version_ = VexaHeader::kCurrentVersion;
+    total_ = payloadSize_ + VexaHeader::Length(VexaHeader::kCurrentVersion);
+    return true;
+}
+
+bool Downloader::Place(QNetworkReply* reply) {
+    if (placed_) return true;
+    placed_ = true;
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const Protocol::Placement placement = Protocol::PlaceReply(
+        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), present_, total_,
+        length.isValid() ? length.toLongLong() : -1, reply->rawHeader(QByteArrayLiteral("Content-Range")));
+    if (placement.start == Protocol::Start::Refuse) {
+        refused_ = true;
+        reply->abort();
+        return false;
+    }
+    skipLeft_ = placement.skip;
+    return true;
 }

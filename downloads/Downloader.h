@@ -40,7 +40,8 @@ public:
     // without extension is `name`, and returns whether data is present already: the file holds the
     // whole payload (no fetch at all), or at least 186 bytes of a version-3 file.
     // Raises EX 581 (version byte above 3), 15 (negative version byte) or 14 (free space; code = MiB
-    // missing, message = the volume's name + U+200E).
+    // missing, message = the volume's name + U+200E). A file longer than a complete one cannot be
+    // trusted (bytes were appended where they did not belong): it is emptied and fetched again.
     bool Start(QFile* file, const QString& name, qint64 payloadSize, int hostMask);
 
     // Any thread: asks the fetch to end and aborts the transfer on the fetch thread. Running() turns
@@ -66,6 +67,8 @@ private:
     void Request();
     void Abort();
     void OnData(QNetworkReply* reply);
+    bool Place(QNetworkReply* reply);
+    bool EmptyFile();
     void OnFinished(QNetworkReply* reply, int host, int attempt, int groupCount, qint64 bytesAtStart);
     void Pause(int steps);
     void SetMessage(const QString& message);
@@ -94,4 +97,9 @@ private:
     std::function<void(qint64)> written_;
     QNetworkAccessManager* manager_ = nullptr;  // lives in run()
     QNetworkReply* reply_ = nullptr;
+    // Where the current reply's body goes, decided at its first data (Protocol::PlaceReply).
+    bool placed_ = false;
+    bool refused_ = false;      // the body starts elsewhere: nothing of it is written
+    bool mismatch_ = false;     // the body's start differs from the partial file: fetch it again
+    qint64 skipLeft_ = 0;       // body bytes still to drop before the resume offset is reached
 };

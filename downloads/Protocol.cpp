@@ -1,5 +1,7 @@
 #include "downloads/Protocol.h"
 
+#include <QRegularExpression>
+
 QString Protocol::Hex(const QByteArray& id) {
     return QString::fromLatin1(id.toHex());
 }
@@ -48,4 +50,42 @@ QString Protocol::StreamingQuery(qint64 bytes, int attempt, int version) {
 
 QString Protocol::StreamingUrl(const QString& downloadPath, int host, qint64 bytes, int attempt, int version) {
     return QStringLiteral("http://") + HostLabel(host) + downloadPath + StreamingQuery(bytes, attempt, version);
+}
+
+QByteArray Protocol::RangeHeader(qint64 offset, int version) {
+    if (offset <= 0 || version != kNewestFormat) return QByteArray();
+    return QByteArrayLiteral("bytes=") + QByteArray::number(offset) + '-';
+}
+
+bool Protocol::ParseContentRange(const QByteArray& value, qint64* first, qint64* last, qint64* complete) {
+    static const QRegularExpression form(QStringLiteral("^\\s*bytes\\s+(\\d{1,18})-(\\d{1,18})/(\\d{1,18}|\\*)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(QString::fromLatin1(value));
+    if (!m.hasMatch()) return false;
+    *first = m.captured(1).toLongLong();
+    *last = m.captured(2).toLongLong();
+    *complete = m.captured(3) == QLatin1String("*") ? -1 : m.captured(3).toLongLong();
+    if (*last < *first) return false;
+    if (*complete >= 0 && *last >= *complete) return false;
+    return true;
+}
+
+Protocol::Placement Protocol::PlaceReply(int status, qint64 offset, qint64 total, qint64 contentLength,
+                                         const QByteArray& contentRange) {
+    const Placement write{Start::Write, 0};
+    const Placement skip{Start::Skip, offset};
+    const Placement refuse{Start::Refuse, 0};
+    if (offset < 0 || offset >= total) return refuse;
+    if (!contentRange.isEmpty()) {
+        qint64 first = 0, last = 0, complete = -1;
+        if (!ParseContentRange(contentRange, &first, &last, &complete)) return refuse;
+        if (first == offset) return write;
+        if (first == 0) return skip;
+        return refuse;
+    }
+    if (status == 206) return refuse;
+    if (offset == 0) return write;
+    if (contentLength == total - offset) return write;
+    if (contentLength >= total) return skip;
+    return refuse;
 }

@@ -40,4 +40,41 @@ public:
     // Whether a reply's data is file data to append: only while the transfer has not failed and the
     // status is below 300; everything else is discarded.
     static bool IsFileData(bool failed, int status) { return !failed && status < 300; }
+
+    // The standard form of the resume offset, sent beside the `bytes` query so that a web server,
+    // object store or CDN that knows nothing of the query still resumes: "bytes=N-". Empty for
+    // offset 0, where a whole file is asked for, and for a partial file of an older format: only our
+    // own hosts can tell that such a file cannot be continued (from `f`), while a static host would
+    // send the newest format's bytes after it; without the header it sends the whole file, whose
+    // start the client compares with what it holds.
+    static QByteArray RangeHeader(qint64 offset, int version);
+
+    // Where a reply's body starts, decided from its status and headers before a byte of it is written.
+    enum class Start {
+        Write,    // the body starts at the resume offset: append it as it comes
+        Skip,     // the body is the file from its start: drop the first `skip` bytes, append the rest
+                  // (the dropped bytes should equal what the file holds; if not, it is not this file's
+                  // start and the file is fetched again)
+        Refuse,   // the body starts anywhere else or cannot be placed: nothing of it is written, and
+                  // the request counts as a failed request of that host
+    };
+    struct Placement {
+        Start start = Start::Refuse;
+        qint64 skip = 0;
+        bool operator==(const Placement& o) const { return start == o.start && skip == o.skip; }
+    };
+    // For a reply whose data is file data (IsFileData) to a request made with resume offset `offset`
+    // for a file whose complete length is `total`. contentLength: the Content-Length header, -1 when
+    // there is none; contentRange: the Content-Range header, empty when there is none.
+    //   - a Content-Range ("bytes A-B/C") decides alone: A = offset writes, A = 0 skips to the offset,
+    //     any other A or a header that does not parse refuses;
+    //   - a 206 without one refuses;
+    //   - otherwise the length decides: offset 0 writes; the remaining length (our own hosts' `bytes`
+    //     form) writes; the whole length or more (a server that ignored the offset) skips; any other
+    //     length, or none, refuses, since nothing tells where such a body starts.
+    // Whatever is placed is still never written past `total`: the writer stops there.
+    static Placement PlaceReply(int status, qint64 offset, qint64 total, qint64 contentLength,
+                                const QByteArray& contentRange);
+    // "bytes A-B/C" or "bytes A-B/*" → A, B, C (-1 for "*"); false when it is neither.
+    static bool ParseContentRange(const QByteArray& value, qint64* first, qint64* last, qint64* complete);
 };

@@ -10,6 +10,7 @@ using SNext = ProtocolStreaming::Next;
 Q_DECLARE_METATYPE(ProtocolManager::Request)
 Q_DECLARE_METATYPE(ProtocolManager::Next)
 Q_DECLARE_METATYPE(ProtocolStreaming::Next)
+Q_DECLARE_METATYPE(Protocol::Start)
 
 namespace {
 const QByteArray kLid = QByteArray::fromHex("00ff10203040506070809aab");
@@ -38,6 +39,10 @@ private slots:
     void timeouts();
     void streamingSteps_data();
     void streamingSteps();
+    void rangeHeader_data();
+    void rangeHeader();
+    void placeReply_data();
+    void placeReply();
     void shuffleIsUniform();
     void globalShuffleDrawsBothOrders();
 };
@@ -267,6 +272,68 @@ void TestProtocol::globalShuffleDrawsBothOrders() {
     int first2 = 0;
     for (int i = 0; i < 400; ++i) first2 += ProtocolStreaming::ShuffledHostGroups(5).first() == 2;
     QVERIFY2(first2 > 100 && first2 < 300, qPrintable(QString::number(first2)));
+}
+
+void TestProtocol::rangeHeader_data() {
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QByteArray>("header");
+    QTest::newRow("new file asks for the whole") << qint64(0) << 3 << QByteArray();
+    QTest::newRow("resume") << qint64(5000) << 3 << QByteArray("bytes=5000-");
+    QTest::newRow("beyond 4 GiB") << qint64(5000000000) << 3 << QByteArray("bytes=5000000000-");
+    QTest::newRow("older format: only the query") << qint64(5000) << 1 << QByteArray();
+}
+
+void TestProtocol::rangeHeader() {
+    QFETCH(qint64, offset);
+    QFETCH(int, version);
+    QFETCH(QByteArray, header);
+    QCOMPARE(Protocol::RangeHeader(offset, version), header);
+}
+
+void TestProtocol::placeReply_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<QByteArray>("range");
+    QTest::addColumn<Protocol::Start>("start");
+    QTest::addColumn<qint64>("skip");
+    using S = Protocol::Start;
+    const qint64 T = 10000;  // the complete file
+    QTest::newRow("206 at the offset") << 206 << qint64(4000) << T - 4000 << QByteArray("bytes 4000-9999/10000") << S::Write << qint64(0);
+    QTest::newRow("206 at the offset, unknown size") << 206 << qint64(4000) << qint64(-1) << QByteArray("bytes 4000-9999/*") << S::Write << qint64(0);
+    QTest::newRow("206 of a part only") << 206 << qint64(4000) << qint64(1000) << QByteArray("bytes 4000-4999/10000") << S::Write << qint64(0);
+    QTest::newRow("206 elsewhere") << 206 << qint64(4000) << T - 3000 << QByteArray("bytes 3000-9999/10000") << S::Refuse << qint64(0);
+    QTest::newRow("206 one byte late") << 206 << qint64(4000) << T - 4001 << QByteArray("bytes 4001-9999/10000") << S::Refuse << qint64(0);
+    QTest::newRow("206 from the start") << 206 << qint64(4000) << T << QByteArray("bytes 0-9999/10000") << S::Skip << qint64(4000);
+    QTest::newRow("206 without a range") << 206 << qint64(4000) << T - 4000 << QByteArray() << S::Refuse << qint64(0);
+    QTest::newRow("206 with a broken range") << 206 << qint64(4000) << T - 4000 << QByteArray("bytes 4000-/10000") << S::Refuse << qint64(0);
+    QTest::newRow("206 with an end before its start") << 206 << qint64(4000) << qint64(-1) << QByteArray("bytes 4000-3999/10000") << S::Refuse << qint64(0);
+    QTest::newRow("206 in other units") << 206 << qint64(4000) << T - 4000 << QByteArray("items 4000-9999/10000") << S::Refuse << qint64(0);
+    QTest::newRow("200 of the remaining length") << 200 << qint64(4000) << T - 4000 << QByteArray() << S::Write << qint64(0);
+    QTest::newRow("200 of the whole file") << 200 << qint64(4000) << T << QByteArray() << S::Skip << qint64(4000);
+    QTest::newRow("200 of a longer file") << 200 << qint64(4000) << T + 500 << QByteArray() << S::Skip << qint64(4000);
+    QTest::newRow("200 of another length") << 200 << qint64(4000) << qint64(7000) << QByteArray() << S::Refuse << qint64(0);
+    QTest::newRow("200 without a length") << 200 << qint64(4000) << qint64(-1) << QByteArray() << S::Refuse << qint64(0);
+    QTest::newRow("200 with a range at the offset") << 200 << qint64(4000) << qint64(-1) << QByteArray("bytes 4000-9999/10000") << S::Write << qint64(0);
+    QTest::newRow("new file, any length") << 200 << qint64(0) << qint64(-1) << QByteArray() << S::Write << qint64(0);
+    QTest::newRow("new file, 206 from 0") << 206 << qint64(0) << T << QByteArray("bytes 0-9999/10000") << S::Write << qint64(0);
+    QTest::newRow("new file, 206 from elsewhere") << 206 << qint64(0) << T - 10 << QByteArray("bytes 10-9999/10000") << S::Refuse << qint64(0);
+    QTest::newRow("1 byte held, whole file") << 200 << qint64(1) << T << QByteArray() << S::Skip << qint64(1);
+    QTest::newRow("1 byte missing, our form") << 200 << T - 1 << qint64(1) << QByteArray() << S::Write << qint64(0);
+    QTest::newRow("nothing missing") << 200 << T << qint64(0) << QByteArray() << S::Refuse << qint64(0);
+}
+
+void TestProtocol::placeReply() {
+    QFETCH(int, status);
+    QFETCH(qint64, offset);
+    QFETCH(qint64, length);
+    QFETCH(QByteArray, range);
+    QFETCH(Protocol::Start, start);
+    QFETCH(qint64, skip);
+    const Protocol::Placement p = Protocol::PlaceReply(status, offset, 10000, length, range);
+    QCOMPARE(int(p.start), int(start));
+    QCOMPARE(p.skip, skip);
 }
 
 QTEST_GUILESS_MAIN(TestProtocol)
