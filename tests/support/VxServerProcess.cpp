@@ -50,6 +50,8 @@ QJsonObject VxFault::ToJson() const {
         o.insert(QStringLiteral("headers"), h);
     }
     if (replaceBody) o.insert(QStringLiteral("body"), QString::fromUtf8(body));
+    if (offset >= 0) o.insert(QStringLiteral("offset"), double(offset));
+    if (rangeFrom >= 0) o.insert(QStringLiteral("rangeFrom"), double(rangeFrom));
     return o;
 }
 
@@ -66,6 +68,14 @@ VxFault VxFault::Fault(const QString& host, const QString& fault, qint64 after, 
     f.host = host;
     f.fault = fault;
     f.after = after;
+    f.times = times;
+    return f;
+}
+
+VxFault VxFault::Placed(qint64 offset, bool ranged, int times) {
+    VxFault f;
+    f.target = QStringLiteral("dl");
+    (ranged ? f.rangeFrom : f.offset) = offset;
     f.times = times;
     return f;
 }
@@ -100,6 +110,7 @@ VxLogEntry VxLogEntry::FromJson(const QJsonObject& o) {
     e.target = o.value(QStringLiteral("target")).toString();
     e.fault = o.value(QStringLiteral("fault")).toString();
     e.contentType = o.value(QStringLiteral("contentType")).toString();
+    e.range = o.value(QStringLiteral("range")).toString();
     e.hostNumber = o.value(QStringLiteral("hostNumber")).toInt(-1);
     e.status = o.value(QStringLiteral("status")).toInt();
     e.rule = o.value(QStringLiteral("rule")).toInt(-1);

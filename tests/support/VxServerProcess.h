@@ -42,10 +42,15 @@ struct VxFault {
     QMap<QString, QString> headers;  // extra reply headers
     bool replaceBody = false;
     QByteArray body;
+    qint64 offset = -1;        // a file reply's body starts at this byte, status 200 (0: the offset is ignored)
+    qint64 rangeFrom = -1;     // the same as a 206 whose Content-Range names this byte
 
     QJsonObject ToJson() const;
     static VxFault Status(const QString& host, int status, int times = -1);
     static VxFault Fault(const QString& host, const QString& fault, qint64 after, int times = -1);
+    // Media downloads from any host whose body starts at `offset` whatever was asked: a plain 200,
+    // or a 206 naming that offset when `ranged`.
+    static VxFault Placed(qint64 offset, bool ranged, int times = -1);
     // Every media download from any host: sent at a given rate, or stalled after the status line.
     static VxFault SlowDownloads(qint64 bytesPerSecond);
     static VxFault StalledDownloads();
@@ -56,6 +61,7 @@ struct VxLogEntry {
     int seq = -1;
     qint64 ms = 0;             // since the server started
     QString method, scheme, host, path, query, target, fault, contentType;
+    QString range;             // the request's Range header, empty when none
     int hostNumber = -1;       // N of dlN, -1 for other names
     int status = 0;
     int rule = -1;             // index of the rule spent on it, -1 = none

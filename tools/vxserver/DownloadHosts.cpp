@@ -37,10 +37,22 @@ HttpResponse DownloadHosts::Answer(const HttpRequest& request, int hostNumber) c
     const int version = static_cast<signed char>(first);
     if (version > 3) return answer(HttpResponse::Text(581, "newer client required\n"));
 
+    // A standard "Range: bytes=N-" resumes like the query, and alone stands in for a missing `bytes`.
+    const QByteArray rangeHeader = request.Header("range");
+    qint64 rangeFrom = -1;
+    if (!rangeHeader.isEmpty()) {
+        static const QRegularExpression rangeForm(QStringLiteral("^bytes=(\\d{1,18})-(\\d{0,18})$"));
+        const auto rm = rangeForm.match(QString::fromLatin1(rangeHeader).trimmed());
+        if (rm.hasMatch()) rangeFrom = rm.captured(1).toLongLong();
+    }
     bool bytesOk = false;
-    const qint64 bytes = request.QueryValue(QStringLiteral("bytes")).toLongLong(&bytesOk);
+    qint64 bytes = request.QueryValue(QStringLiteral("bytes")).toLongLong(&bytesOk);
+    if ((!bytesOk || bytes < 0) && rangeFrom >= 0 && !request.HasQueryKey(QStringLiteral("bytes"))) {
+        bytes = rangeFrom;
+        bytesOk = true;
+    }
     if (!bytesOk || bytes < 0) return answer(HttpResponse::Text(400, "bytes missing\n"));
-    if (bytes > 0) {
+    if (bytes > 0 && request.HasQueryKey(QStringLiteral("bytes"))) {
         bool fOk = false;
         const int f = request.QueryValue(QStringLiteral("f")).toInt(&fOk);
         if (!fOk || f != version || bytes > size) {
@@ -51,10 +63,22 @@ HttpResponse DownloadHosts::Answer(const HttpRequest& request, int hostNumber) c
     }
 
     HttpResponse r;
-    r.status = 200;
     r.filePath = path;
-    r.fileOffset = bytes;
-    r.fileLength = size - bytes;
+    if (rangeFrom >= 0) {
+        if (rangeFrom >= size) {
+            HttpResponse unsatisfiable = HttpResponse::Text(416, "range not satisfiable\n");
+            unsatisfiable.SetHeader("Content-Range", "bytes */" + QByteArray::number(size));
+            return answer(unsatisfiable);
+        }
+        r.status = 206;
+        r.fileOffset = rangeFrom;
+        r.SetHeader("Content-Range", "bytes " + QByteArray::number(rangeFrom) + '-' + QByteArray::number(size - 1) +
+                                         '/' + QByteArray::number(size));
+    } else {
+        r.status = 200;
+        r.fileOffset = bytes;
+    }
+    r.fileLength = size - r.fileOffset;
     r.SetHeader("Content-Type", "application/octet-stream");
     return answer(r);
 }

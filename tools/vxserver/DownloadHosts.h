@@ -8,7 +8,9 @@
 //   `bytes` missing or not a number → 400
 //   bytes > 0 and (`f` differs from the file's first byte, or bytes > file length): the partial file
 //     cannot be continued → 400 for the manager's query form ("r=" first), 500 for the streaming one
-//   otherwise                       → 200 with the file from `bytes` to its end
+//   otherwise                       → 200 with the file from `bytes` to its end, or, when the request
+//     carries "Range: bytes=N-", 206 with the file from N and a Content-Range (416 when N is past the
+//     end); a Range alone stands in for a missing `bytes`
 // Stateless apart from the folder; used on the server's one thread.
 class DownloadHosts {
 public:

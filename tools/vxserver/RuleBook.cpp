@@ -59,6 +59,24 @@ int RuleBook::Apply(const HttpRequest& request, HttpResponse& response, Delivery
             }
             response = forced;
         }
+        // A host that places the body elsewhere than asked: "offset" K sends the file from K as a plain
+        // 200 (0 = a host that ignores the resume offset), "rangeFrom" K as a 206 naming K.
+        if (!response.filePath.isEmpty() &&
+            (s.contains(QStringLiteral("offset")) || s.contains(QStringLiteral("rangeFrom")))) {
+            const qint64 size = response.fileOffset + response.fileLength;
+            const bool ranged = s.contains(QStringLiteral("rangeFrom"));
+            const qint64 from = qBound<qint64>(
+                0, qint64(s.value(ranged ? QStringLiteral("rangeFrom") : QStringLiteral("offset")).toDouble(0)), size);
+            response.fileOffset = from;
+            response.fileLength = size - from;
+            response.status = ranged ? 206 : 200;
+            for (int h = response.headers.size() - 1; h >= 0; --h)
+                if (response.headers[h].first.compare("Content-Range", Qt::CaseInsensitive) == 0)
+                    response.headers.removeAt(h);
+            if (ranged)
+                response.SetHeader("Content-Range", "bytes " + QByteArray::number(from) + '-' +
+                                                        QByteArray::number(size - 1) + '/' + QByteArray::number(size));
+        }
         const QJsonObject headers = s.value(QStringLiteral("headers")).toObject();
         for (auto it = headers.begin(); it != headers.end(); ++it)
             response.SetHeader(it.key().toUtf8(), it.value().toVariant().toString().toUtf8());

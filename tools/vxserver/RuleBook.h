@@ -13,7 +13,9 @@
 //   "match"   a substring of path + "?" + query
 // Effect fields: "status" (0 = the server's own answer), "headers" (object of extra reply headers),
 // "body" (text that replaces the body), "fault", "after", "rate", "delayMs", "stallMs" (see Delivery),
-// "times" (uses, -1 or absent = unlimited).
+// "times" (uses, -1 or absent = unlimited); for a file reply "offset" (the body is the file from that
+// byte, status 200: 0 is a host that ignores the resume offset) or "rangeFrom" (the same as a 206 with
+// a Content-Range naming that byte).
 // Single-threaded: the server's one event loop owns it.
 class RuleBook {
 public:

@@ -89,6 +89,7 @@ void Server::Log(const HttpRequest& request, const HttpResponse& response, const
     e.insert(QStringLiteral("rule"), rule);
     e.insert(QStringLiteral("length"), double(response.BodyLength()));
     e.insert(QStringLiteral("contentType"), QString::fromLatin1(request.Header("content-type")));
+    e.insert(QStringLiteral("range"), QString::fromLatin1(request.Header("range")));
     log_.append(e);
     AppendLine(logFile_, e);
 }
