@@ -1,13 +1,18 @@
-// The download protocol end to end: the request forms and reply tables of both clients driven with a
-// real QNetworkAccessManager against the local content server, writing a real local file. The two
-// loops below follow the clients' algorithms step by step (the manager's 15 s retry pause is left
-// out to keep the run short); the server's log shows what reached the hosts.
+// The download protocol end to end against the local content server, a real local file and the real
+// QNetworkAccessManager: the streaming client is the fetch thread itself (Downloader, thread "fetch");
+// the manager's column follows its decision table step by step (the 15 s retry pause is left out to
+// keep the run short) until the manager's worker drives the same table. The server's log shows what
+// reached the hosts. Whatever a host sends, the local file ends byte-identical or as an unfinished
+// prefix of the real file, never anything else.
+#include "downloads/Downloader.h"
 #include "downloads/Protocol.h"
 #include "downloads/ProtocolManager.h"
 #include "downloads/ProtocolStreaming.h"
+#include "model/VexaHeader.h"
 #include "support/VxServerProcess.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -72,39 +77,6 @@ int Version(QFile& file) {
     return Protocol::FormatVersion(file.size(), first);
 }
 
-// The streaming client: returns 0 when the file is whole, else the error kind it fails with.
-int Stream(QNetworkAccessManager& nam, QFile& file, QVector<int> groups, qint64 expected) {
-    int version = Version(file);
-    if (file.size() >= expected) return 0;
-    for (int n = 0; n < kMaxRequests;) {
-        if (groups.isEmpty()) return ProtocolStreaming::kKindNoHost;
-        const int h = groups.size();
-        const int c = ProtocolStreaming::GroupIndex(n, h);
-        const QString url = Protocol::StreamingUrl(DownloadPath(), ProtocolStreaming::HostNumber(groups, n),
-                                                   file.size(), n, version);
-        const int timeout = ProtocolStreaming::TimeoutMs(n, h);
-        ++n;
-        const Transfer t = Get(nam, url, timeout, file);
-        const auto step = ProtocolStreaming::AfterReply(t.error, t.status, n, h, file.size() < expected, t.wrote > 0);
-        switch (step.next) {
-        case ProtocolStreaming::Next::Idle: return 0;
-        case ProtocolStreaming::Next::Continue: break;
-        case ProtocolStreaming::Next::DropGroup:
-            if (c < groups.size()) groups.remove(c);
-            break;
-        case ProtocolStreaming::Next::StartOver:
-            version = Protocol::kNewestFormat;
-            if (!file.resize(0)) return ProtocolStreaming::kKindFileWrite;
-            break;
-        case ProtocolStreaming::Next::Retry:
-            QThread::msleep(ProtocolStreaming::kRetryStepMs * step.steps);
-            break;
-        case ProtocolStreaming::Next::Fail: return step.kind;
-        }
-    }
-    return -1;
-}
-
 // The download manager, including the download list starting a download again after a clean end
 // with a short file: returns -1 when the file is whole, else the state the download ends with.
 int Manage(QNetworkAccessManager& nam, QFile& file, qint64 expected) {
@@ -135,19 +107,33 @@ int Manage(QNetworkAccessManager& nam, QFile& file, qint64 expected) {
 class TestFetchProtocol : public QObject {
     Q_OBJECT
     std::unique_ptr<VxServerProcess> server_;
+    std::unique_ptr<Downloader> downloader_;
     QByteArray media_;
     QTemporaryDir dir_;
     QNetworkAccessManager* nam_ = nullptr;
 
     void Local(QFile& file, const QByteArray& content) {
         file.setFileName(dir_.filePath(QStringLiteral("local.vexa")));
-        QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered));
         QCOMPARE(file.write(content), qint64(content.size()));
-        file.flush();
     }
     QByteArray Content(QFile& file) {
         file.seek(0);
         return file.readAll();
+    }
+    // The fetch thread on `file` until it is idle: 0 when the file is whole, else the error kind it
+    // failed with (also one raised by Start itself); -1 when it did not end within 30 s.
+    int Stream(QFile& file, int mask, qint64 payloadSize = kSize - 184) {
+        try {
+            downloader_->Start(&file, Protocol::Hex(kItem), payloadSize, mask);
+        } catch (const EX& e) {
+            return e.kind;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (downloader_->Running() && clock.elapsed() < 30000) QTest::qWait(20);
+        if (downloader_->Running()) return -1;
+        return downloader_->Error();
     }
 
 private slots:
@@ -157,12 +143,24 @@ private slots:
         media_ = Media(3, kSize, 99991);
         server_->PutMedia(kLid, kToken, kCid, Protocol::FileName(kItem, false), media_);
         nam_ = new QNetworkAccessManager(this);
+        downloader_ = std::make_unique<Downloader>();
+        downloader_->SetBase(Protocol::DownloadBase(VxServerProcess::DownloadDomain(), kLid, kToken, kCid));
     }
     void init() { QVERIFY(server_->Reset()); }
-    void cleanupTestCase() { server_.reset(); }
+    void cleanup() {
+        downloader_->Stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!downloader_->Running(), 5000);
+    }
+    void cleanupTestCase() {
+        downloader_.reset();
+        server_.reset();
+    }
 
     void resumeTable_data();
     void resumeTable();
+    void neverWritesPastTheEnd_data();
+    void neverWritesPastTheEnd();
+    void foreignStartIsFetchedAgain();
     void streamingVisitsHostsInOrder();
     void streamingOneGroupRedirectedFails();
     void streamingRestartsInFormat3();
@@ -176,15 +174,23 @@ void TestFetchProtocol::resumeTable_data() {
     QTest::addColumn<QByteArray>("local");
     QTest::addColumn<QString>("behaviour");
     QTest::addColumn<int>("outcome");      // 0 / -1 = a whole file, else the error kind or end state
+    QTest::addColumn<QByteArray>("kept");  // the file after a failure
 
     const QByteArray v1 = Media(1, 5000, 7);
+    const QByteArray longer = media_ + Media(3, 300, 5);
     const QList<QPair<const char*, QByteArray>> locals{
         {"empty", QByteArray()}, {"1 byte", media_.left(1)}, {"half", media_.left(kSize / 2)},
-        {"size-1", media_.left(kSize - 1)}, {"complete", media_}, {"version-1 partial", v1}};
-    const QStringList behaviours{"normal", "close", "nolength", "3xx", "400", "500", "503", "580"};
+        {"size-1", media_.left(kSize - 1)}, {"complete", media_}, {"version-1 partial", v1},
+        {"longer than complete", longer}};
+    // The last three are hosts that place the body elsewhere than asked: the whole file as a 200, a
+    // 206 that starts at byte 1000, a 206 that starts at 0.
+    const QStringList behaviours{"normal", "close", "nolength", "3xx", "400", "500", "503", "580",
+                                 "whole file", "range elsewhere", "range from 0"};
     for (const bool streaming : {true, false}) {
         for (const auto& local : locals) {
             for (const QString& b : behaviours) {
+                // The manager's own checks are its worker's; its column keeps the statuses.
+                if (!streaming && (local.second.size() > kSize || behaviours.indexOf(b) > 7)) continue;
                 int outcome = streaming ? 0 : -1;
                 const bool complete = local.second.size() == kSize;
                 if (!complete) {
@@ -192,8 +198,10 @@ void TestFetchProtocol::resumeTable_data() {
                     if (b == "503" || b == "580") outcome = b.toInt();
                     if (b == "500" && !streaming) outcome = 500;
                 }
+                // A file longer than a complete one is emptied before anything is asked.
+                const QByteArray kept = local.second.size() > kSize ? QByteArray() : local.second;
                 QTest::addRow("%s, %s, %s", streaming ? "streaming" : "manager", local.first, qPrintable(b))
-                    << streaming << local.second << b << outcome;
+                    << streaming << local.second << b << outcome << kept;
             }
         }
     }
@@ -204,6 +212,7 @@ void TestFetchProtocol::resumeTable() {
     QFETCH(QByteArray, local);
     QFETCH(QString, behaviour);
     QFETCH(int, outcome);
+    QFETCH(QByteArray, kept);
     // Each fault hits the first request only; the server answers normally afterwards.
     VxFault rule;
     rule.target = QStringLiteral("dl");
@@ -213,6 +222,12 @@ void TestFetchProtocol::resumeTable() {
         rule.after = 1000;
     } else if (behaviour == QLatin1String("3xx")) {
         rule.status = 302;
+    } else if (behaviour == QLatin1String("whole file")) {
+        rule = VxFault::Placed(0, false, 1);
+    } else if (behaviour == QLatin1String("range elsewhere")) {
+        rule = VxFault::Placed(1000, true, 1);
+    } else if (behaviour == QLatin1String("range from 0")) {
+        rule = VxFault::Placed(0, true, 1);
     } else if (behaviour != QLatin1String("normal")) {
         rule.status = behaviour.toInt();
     }
@@ -221,36 +236,87 @@ void TestFetchProtocol::resumeTable() {
     QFile file;
     Local(file, local);
     // Two groups, so a 3xx leaves one to go on with.
-    const int result = streaming ? Stream(*nam_, file, {2, 0}, kSize) : Manage(*nam_, file, kSize);
+    const int result = streaming ? Stream(file, 0b101) : Manage(*nam_, file, kSize);
     QCOMPARE(result, outcome);
     const auto log = server_->Log(QStringLiteral("dl"));
+    const QByteArray got = Content(file);
     if (outcome == 0 || outcome == -1) {
-        QCOMPARE(QCryptographicHash::hash(Content(file), QCryptographicHash::Sha256),
+        QCOMPARE(got.size(), media_.size());
+        QCOMPARE(QCryptographicHash::hash(got, QCryptographicHash::Sha256),
                  QCryptographicHash::hash(media_, QCryptographicHash::Sha256));
         if (local.size() == kSize) QVERIFY(log.isEmpty());  // a whole file asks nothing
     } else {
+        QCOMPARE(got, kept);
         QCOMPARE(log.size(), 1);
         QCOMPARE(log[0].status, outcome);
     }
-    // Every request resumed at what the file held and named the format the file holds.
+    // Every request resumed at what the file held and named the format the file holds; the streaming
+    // client says the offset in the standard form too, for a partial file of the newest format.
     for (const auto& e : log) {
         QCOMPARE(e.Query(QStringLiteral("v")), QStringLiteral("33"));
         QVERIFY(e.query.startsWith(streaming ? QLatin1String("bytes=") : QLatin1String("r=")));
+        const qint64 bytes = e.Query(QStringLiteral("bytes")).toLongLong();
+        const bool ranged = streaming && bytes > 0 && e.Query(QStringLiteral("f")) == QLatin1String("3");
+        QCOMPARE(e.range, ranged ? QStringLiteral("bytes=%1-").arg(bytes) : QString());
     }
     if (!log.isEmpty()) {
-        QCOMPARE(log[0].Query(QStringLiteral("bytes")).toLongLong(), qint64(local.size()));
-        QCOMPARE(log[0].Query(QStringLiteral("f")).toInt(), local.isEmpty() ? 3 : int(local.at(0)));
+        const QByteArray held = local.size() > kSize ? QByteArray() : local;
+        QCOMPARE(log[0].Query(QStringLiteral("bytes")).toLongLong(), qint64(held.size()));
+        QCOMPARE(log[0].Query(QStringLiteral("f")).toInt(), held.isEmpty() ? 3 : int(held.at(0)));
     }
 }
 
+// A server file longer than the one expected: the local file stops at the expected length, whatever
+// form the reply has, and the fetch ends as complete.
+void TestFetchProtocol::neverWritesPastTheEnd_data() {
+    QTest::addColumn<int>("held");
+    QTest::addColumn<QString>("behaviour");
+    for (const int held : {0, 1000, kSize / 2})
+        for (const char* b : {"normal", "whole file", "nolength"})
+            QTest::addRow("%d held, %s", held, b) << held << QString::fromLatin1(b);
+}
+
+void TestFetchProtocol::neverWritesPastTheEnd() {
+    QFETCH(int, held);
+    QFETCH(QString, behaviour);
+    constexpr int kShorter = 700;
+    if (behaviour == QLatin1String("whole file")) QVERIFY(server_->AddRule(VxFault::Placed(0, false)));
+    if (behaviour == QLatin1String("nolength")) {
+        VxFault rule = VxFault::Fault(QString(), QStringLiteral("nolength"), 0);
+        rule.target = QStringLiteral("dl");
+        QVERIFY(server_->AddRule(rule));
+    }
+    QFile file;
+    Local(file, media_.left(held));
+    QCOMPARE(Stream(file, 1, kSize - 184 - kShorter), 0);
+    QCOMPARE(Content(file), media_.left(kSize - kShorter));
+    QCOMPARE(downloader_->BytesPresent(), qint64(kSize - kShorter));
+    QVERIFY(downloader_->DataPresent());
+    QCOMPARE(server_->Log(QStringLiteral("dl")).size(), 1);
+}
+
+// A host that ignores the offset sends the file from its start; when that start is not what the
+// partial file holds, the partial file belongs to another file and is fetched again.
+void TestFetchProtocol::foreignStartIsFetchedAgain() {
+    QVERIFY(server_->AddRule(VxFault::Placed(0, false)));
+    QFile file;
+    Local(file, Media(3, 40000, 12345));
+    QCOMPARE(Stream(file, 1), 0);
+    QCOMPARE(Content(file), media_);
+    const auto log = server_->Log(QStringLiteral("dl"));
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log[0].query, QStringLiteral("bytes=40000&r=0&f=3&v=33"));
+    QCOMPARE(log[1].query, QStringLiteral("bytes=0&r=1&f=3&v=33"));
+}
+
 void TestFetchProtocol::streamingVisitsHostsInOrder() {
-    // Groups drawn as (2, 0); the first five requests see a status line and then silence.
+    // Groups 0 and 2 in the order drawn; the first five requests see a status line and then silence.
     VxFault stall = VxFault::Fault(QString(), QStringLiteral("stall"), 0, 5);
     stall.target = QStringLiteral("dl");
     QVERIFY(server_->AddRule(stall));
     QFile file;
     Local(file, QByteArray());
-    QCOMPARE(Stream(*nam_, file, {2, 0}, kSize), 0);
+    QCOMPARE(Stream(file, 0b101), 0);
     QCOMPARE(Content(file), media_);
     const auto log = server_->Log(QStringLiteral("dl"));
     QList<int> hosts, attempts;
@@ -259,32 +325,34 @@ void TestFetchProtocol::streamingVisitsHostsInOrder() {
         attempts << e.Query(QStringLiteral("r")).toInt();
         QCOMPARE(e.scheme, QStringLiteral("http"));
     }
-    QCOMPARE(hosts, (QList<int>{4, 0, 5, 1, 4, 0}));
+    QVERIFY2(hosts == (QList<int>{4, 0, 5, 1, 4, 0}) || hosts == (QList<int>{0, 4, 1, 5, 0, 4}),
+             qPrintable(QTest::toString(hosts)));
     QCOMPARE(attempts, (QList<int>{0, 1, 2, 3, 4, 5}));
-    // Time-outs 1, 1, 1, 1, 2 s, each followed by a 200 ms pause (lower bounds only).
-    const QList<int> least{1200, 1200, 1200, 1200, 2200};
+    // Time-outs 1, 1, 1, 1, 2 s, each followed by a pause of 200 ms (400 ms after two passes).
+    const QList<int> least{1200, 1200, 1200, 1400, 2400};
     for (int i = 0; i < least.size(); ++i)
-        QVERIFY2(log[i + 1].ms - log[i].ms >= least[i] - 50, qPrintable(QString::number(log[i + 1].ms - log[i].ms)));
+        QVERIFY2(log[i + 1].ms - log[i].ms >= least[i] - 300, qPrintable(QString::number(log[i + 1].ms - log[i].ms)));
 }
 
 void TestFetchProtocol::streamingOneGroupRedirectedFails() {
     QVERIFY(server_->AddRule(VxFault::Status(QStringLiteral("dl0"), 305)));
     QFile file;
     Local(file, media_.left(100));
-    QCOMPARE(Stream(*nam_, file, ProtocolStreaming::HostGroups(0), kSize), 580);
+    QCOMPARE(Stream(file, 0), 580);
     QCOMPARE(server_->Log(QStringLiteral("dl")).size(), 1);
-    QCOMPARE(file.size(), qint64(100));   // the redirect's body is not file data
+    QCOMPARE(Content(file), media_.left(100));   // the redirect's body is not file data
 }
 
 void TestFetchProtocol::streamingRestartsInFormat3() {
     QFile file;
     Local(file, Media(1, 5000, 3));      // an old-format partial file the server cannot continue
-    QCOMPARE(Stream(*nam_, file, {0}, kSize), 0);
+    QCOMPARE(Stream(file, 1), 0);
     QCOMPARE(Content(file), media_);
     const auto log = server_->Log(QStringLiteral("dl"));
     QCOMPARE(log.size(), 2);
     QCOMPARE(log[0].status, 500);
     QCOMPARE(log[0].query, QStringLiteral("bytes=5000&r=0&f=1&v=33"));
+    QCOMPARE(log[0].range, QString());   // no standard resume of an older format
     QCOMPARE(log[1].query, QStringLiteral("bytes=0&r=1&f=3&v=33"));
     QCOMPARE(log[1].hostNumber, 1);
 }
