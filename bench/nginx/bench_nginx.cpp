@@ -1,0 +1,114 @@
+// Fetch throughput of the streaming client against curl, both from the same nginx serving the
+// download hosts from a static folder (deploy/nginx/vx-nginx on 127.0.0.1), in the same run: a whole
+// file from byte 0, and a resume from the middle, which nginx serves as a 206 to "Range: bytes=N-".
+// Prints figures and ratios; exit 1 only when something could not be measured at all.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <algorithm>
+
+#include "downloads/Downloader.h"
+#include "downloads/Protocol.h"
+#include "model/VexaHeader.h"
+#include "support/NginxHosts.h"
+#include "support/VxServerProcess.h"
+
+namespace {
+const QByteArray kLid = QByteArray::fromHex("5a5b5c5d5e5f606162636465");
+const QByteArray kCid = QByteArray::fromHex("7172737475767778797a7b7c");
+const QString kToken = QStringLiteral("00112233445566778899aabbccddeeff");
+const QByteArray kBulk = QByteArray::fromHex("0affe1d2c3b4a59687786951");
+constexpr int kRuns = 3;
+constexpr qint64 kSize = 184 + 96 * 1048576;
+
+QTextStream out(stdout);
+
+QString Base() {
+    return Protocol::DownloadBase(VxServerProcess::DownloadDomain(), kLid, kToken, kCid);
+}
+
+double Median(QVector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+// The streaming client fetching the rest of a file that holds `held` bytes; megabytes per second of
+// what it fetched.
+double MeasureDownloader(Downloader& downloader, const QString& path, const QByteArray& bulk, qint64 held) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) return 0;
+    file.write(bulk.constData(), held);
+    QElapsedTimer clock;
+    clock.start();
+    downloader.Start(&file, Protocol::Hex(kBulk), kSize - 184, 1);
+    while (downloader.Running() && clock.elapsed() < 300000) QThread::usleep(200);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    if (downloader.Error() != 0 || file.size() != kSize) return 0;
+    return double(kSize - held) / 1e6 / seconds;
+}
+
+double MeasureCurl(const NginxHosts& hosts, const QString& path, qint64 held) {
+    QFile::remove(path);
+    const QString url = QStringLiteral("http://dl0") + Base() + Protocol::FileName(kBulk, false) +
+                        Protocol::StreamingQuery(held, 0, 3);
+    QStringList args{"-s", "-S", "--fail", "--noproxy", "", "-x", QStringLiteral("http://127.0.0.1:%1").arg(hosts.Port()),
+                     "-o", path};
+    if (held > 0) args << "-r" << QStringLiteral("%1-").arg(held);
+    args << url;
+    QElapsedTimer clock;
+    clock.start();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral("curl"), args);
+    const bool ok = p.waitForFinished(300000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    if (!ok || QFileInfo(path).size() != kSize - held) return 0;
+    return double(kSize - held) / 1e6 / seconds;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    QByteArray bulk = VexaHeader::Build(3, kBulk);
+    bulk.resize(int(kSize));
+    QRandomGenerator random(7);
+    random.fillRange(reinterpret_cast<quint32*>(bulk.data() + 184), int((bulk.size() - 184) / 4));
+
+    NginxHosts hosts;
+    if (!hosts.IsRunning()) {
+        out << "nginx: " << hosts.ErrorString() << "\n";
+        return 1;
+    }
+    hosts.PutMedia(kLid, kToken, kCid, Protocol::FileName(kBulk, false), bulk);
+    Downloader downloader;
+    downloader.SetBase(Base());
+    const QString ours = dir.filePath(Protocol::FileName(kBulk, false));
+    const QString theirs = dir.filePath(QStringLiteral("curl.out"));
+
+    bool measured = true;
+    for (const qint64 held : {qint64(0), kSize / 2}) {
+        out << (held ? "resume from the middle (206)" : "whole file (200)") << ", " << (kSize - held) / 1048576
+            << " MiB from nginx on loopback, median of " << kRuns << "\n";
+        QVector<double> o, c;
+        for (int i = 0; i < kRuns; ++i) {
+            o << MeasureDownloader(downloader, ours, bulk, held);
+            c << MeasureCurl(hosts, theirs, held);
+        }
+        const double mo = Median(o), mc = Median(c);
+        out << QStringLiteral("  streaming client %1 MB/s\n  curl             %2 MB/s\n  ratio            %3\n")
+                   .arg(mo, 7, 'f', 1)
+                   .arg(mc, 7, 'f', 1)
+                   .arg(mc > 0 ? mo / mc : 0.0, 5, 'f', 2);
+        measured = measured && mo > 0 && mc > 0;
+    }
+    out.flush();
+    return measured ? 0 : 1;
+}
