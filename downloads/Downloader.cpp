@@ -215,11 +215,12 @@ void Downloader::OnData(QNetworkReply* reply) {
         reply->abort();
         return;
     }
-    if (overlong) reply->abort();
     // Only once a whole header can be read: a first chunk of a few bytes would otherwise make the
     // reader fail on a header that is merely not there yet.
     if (present_ >= std::min<qint64>(VexaHeader::kLongest, total_)) dataPresent_ = true;
     if (written_) written_(present_);
+    // The file is complete; the rest of this reply is not its.
+    if (overlong) reply->abort();
 }
 
 void Downloader::OnFinished(QNetworkReply* reply, int host, int attempt, int groupCount, qint64 bytesAtStart) {
@@ -235,9 +236,6 @@ void Downloader::OnFinished(QNetworkReply* reply, int host, int attempt, int gro
         return;
     }
 
-    // A clean end while the file is still short is a server that closed early without a length;
-    // going idle then would leave the reader waiting for ever.
-    using Next = ProtocolStreaming::Next;
     if (mismatch_) {
         // Fetched again from its start in the newest format, at once, as after a 500.
         if (!EmptyFile()) {
@@ -248,7 +246,10 @@ void Downloader::OnFinished(QNetworkReply* reply, int host, int attempt, int gro
         Request();
         return;
     }
-    // A reply whose body would have landed at the wrong offset failed like a broken transfer.
+    // A reply whose body would have landed at the wrong offset failed like a broken transfer. A clean
+    // end while the file is still short is a server that closed early without a length; going idle
+    // then would leave the reader waiting for ever.
+    using Next = ProtocolStreaming::Next;
     const int error = refused_ ? int(QNetworkReply::ProtocolFailure) : a;
     const int status = refused_ ? 0 : s;
     const ProtocolStreaming::Step step = ProtocolStreaming::AfterReply(
