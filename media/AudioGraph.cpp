@@ -73,6 +73,10 @@ int AudioGraph::Push(AVFrame* frame) {
     return av_buffersrc_add_frame_flags(in_, frame, AV_BUFFERSRC_FLAG_KEEP_REF | AV_BUFFERSRC_FLAG_NO_CHECK_FORMAT);
 }
 
+int AudioGraph::Finish() {
+    return av_buffersrc_add_frame_flags(in_, nullptr, 0);
+}
+
 int AudioGraph::Pull(AVFrame* frame) {
     return av_buffersink_get_frame(out_, frame);
 }

@@ -29,6 +29,9 @@ public:
 
     int Push(AVFrame* frame);  // keeps the caller's reference
     int Pull(AVFrame* frame);
+    // The end mark: the filters hand out what they hold back (the tempo filter's last window, the
+    // resampler's delay) to Pull. The graph takes no frame after it; a rebuild starts it afresh.
+    int Finish();
 
     // The argument strings of the last build, as the filters were initialised with them.
     const QString& SourceArgs() const { return sourceArgs_; }

@@ -92,6 +92,7 @@ void AudioOutput::Open(const AudioChoice& choice) {
     Release();
     const QAudioFormat& f = choice.format;
     bytesPerFrame_ = f.bytesPerFrame();
+    samplesTaken_ = 0;
     {
         std::lock_guard<std::mutex> lock(BackEndLock());
         output_ = std::make_unique<QAudioOutput>(choice.device, f);
@@ -117,7 +118,8 @@ int AudioOutput::Write(AVFrame* frame, const std::atomic<bool>& running) {
     if (!device_ || !fifo_ || !chunk_) return kOpenError;
 
     const size_t bytes = static_cast<size_t>(bytesPerFrame_) * static_cast<size_t>(frame->nb_samples);
-    if (bytes <= av_fifo_can_write(fifo_.get())) av_fifo_write(fifo_.get(), frame->data[0], bytes);
+    if (bytes <= av_fifo_can_write(fifo_.get()) && av_fifo_write(fifo_.get(), frame->data[0], bytes) >= 0)
+        samplesTaken_ += frame->nb_samples;
     owned.reset();
 
     const size_t period = static_cast<size_t>(periodSize_);

@@ -61,6 +61,9 @@ public:
     void Release();
 
     int BufferSize() const { return bufferSize_; }
+    // Sample frames (one sample of every channel) taken into the output since Open; a frame dropped
+    // for want of room does not count.
+    int64_t SamplesTaken() const { return samplesTaken_; }
     int PeriodSize() const { return periodSize_; }
 
 private:
@@ -71,4 +74,5 @@ private:
     int bytesPerFrame_ = 0;
     int bufferSize_ = 0;
     int periodSize_ = 0;
+    int64_t samplesTaken_ = 0;
 };

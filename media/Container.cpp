@@ -162,6 +162,10 @@ AVFormatContext* Container::OpenDemuxer() {
     }
     format_.reset(raw);
     RaisePending();
+    // Our packed files carry every stream's frame rate in their index: the probe needs one decoded
+    // frame per stream for the pixel and sample formats, not twenty or more pictures to estimate a
+    // rate (on a 1080p lecture that alone took over a hundred milliseconds before the first picture).
+    raw->fps_probe_size = 0;
     r = avformat_find_stream_info(raw, nullptr);
     // The probe treats a failed read as the end of its data, so a kept error can hide behind success.
     RaisePending();

@@ -2,6 +2,7 @@
 
 #include "core/EX.h"
 #include "core/Settings.h"
+#include "media/CodecFeed.h"
 
 #include <QMetaMethod>
 #include <chrono>
@@ -29,6 +30,7 @@ Decoder::Decoder() : container_(downloader_, MakeHooks()), player_(this) {
     packet_.reset(av_packet_alloc());
     videoFrame_.reset(av_frame_alloc());
     audioFrame_.reset(av_frame_alloc());
+    for (auto& step : steps_) step = -1;
     start(QThread::TimeCriticalPriority);
 }
 
@@ -49,7 +51,17 @@ ContainerHooks Decoder::MakeHooks() {
 
 // ---- GUI thread -------------------------------------------------------------------------------
 
+void Decoder::MarkStep(Step step) {
+    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch()).count();
+    int64_t unset = -1;
+    steps_[step].compare_exchange_strong(unset, (now - openedAt_.load()) / 1000);
+}
+
 void Decoder::Open(QObject* item, const MediaRequest& request) {
+    openedAt_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::steady_clock::now().time_since_epoch()).count();
+    for (auto& s : steps_) s = -1;
     const int resume = Container::ResumeSecond(request.id, Settings::Shared().pcont);
     ++pendingOpens_;
     {
@@ -141,6 +153,7 @@ QStringList Decoder::FilterArgs() const {
 
 void Decoder::Present(AVFrame* frame) {
     static const QMetaMethod paint = QMetaMethod::fromSignal(&Decoder::Paint);
+    MarkStep(kFirstPresented);
     if (isSignalConnected(paint)) {
         emit Paint(frame);  // the receiver owns the frame from here on
     } else {
@@ -204,7 +217,9 @@ void Decoder::OpenStreams(const MediaRequest& request) {
     const MediaVariant variant =
         Container::ChooseVariant(request.size[0], request.size[1], request.cdn[0], request.cdn[1], s.vlow);
     container_.Open(folder, request.id, variant, s.pcache);
+    MarkStep(kFileOpen);
     format_ = container_.OpenDemuxer();
+    MarkStep(kProbed);
     duration_ = container_.DurationSeconds();
 
     for (unsigned i = 0; i < format_->nb_streams; ++i) {
@@ -218,6 +233,7 @@ void Decoder::OpenStreams(const MediaRequest& request) {
         }
     }
     if (!audioStream_ && !videoStream_) throw EX(640, AVERROR_STREAM_NOT_FOUND);
+    MarkStep(kStreamsReady);
     // The downloaded part is measured on the audio stream's packet index; without audio the video
     // stream's index serves the same purpose.
     container_.SetAudioStream(audioStream_ ? audioStream_->index : videoStream_->index);
@@ -269,6 +285,7 @@ void Decoder::SetUpAudio(AVStream* stream) {
     gainChanged_ = false;
     audioGraph_.Build(audioCodec_.get(), cachedSampleRate_, stream->time_base, rate_, (s.aamp + 1) * gain_.load(),
                       choice);
+    audioChoice_ = choice;
     player_.Prepare(choice, videoStream_ ? videoStream_->time_base : AVRational{1, 1});
     player_.Begin();
 }
@@ -287,13 +304,14 @@ void Decoder::MainLoop() {
             // A read that gave up waiting for data because of a seek can end the demuxer's packet as if
             // the payload ended; the seek rereads from its new place.
             if (seekRequested_) continue;
+            Drain();
             AtEnd();
             continue;
         }
         if (audioStream_ && packet_->stream_index == audioStream_->index) {
-            DecodeAudio();
+            DecodeAudio(packet_.get());
         } else if (videoStream_ && packet_->stream_index == videoStream_->index) {
-            DecodeVideo();
+            DecodeVideo(packet_.get());
         }
     }
 }
@@ -316,6 +334,13 @@ void Decoder::SeekNow() {
     }
     if (r < 0) container_.RaisePending();
     if (audioCodec_) avcodec_flush_buffers(audioCodec_.get());
+    if (audioGraphEnded_) {
+        // The end mark closed the graph; the same filters with the current rate and gain take over.
+        audioGraph_.Build(audioCodec_.get(), cachedSampleRate_, audioStream_->time_base, rate_,
+                          (Settings::Shared().aamp + 1) * gain_.load(), audioChoice_);
+        audioGraphEnded_ = false;
+    }
+    drained_ = false;
     avformat_flush(format_);
     avio_flush(format_->pb);
     frameCounter_ = 0;
@@ -358,12 +383,30 @@ void Decoder::ReportSecond(int64_t pts, AVRational timeBase) {
     }
 }
 
-void Decoder::DecodeAudio() {
-    if (avcodec_send_packet(audioCodec_.get(), packet_.get()) < 0) return;
-    av_frame_unref(audioFrame_.get());
-    if (avcodec_receive_frame(audioCodec_.get(), audioFrame_.get()) < 0) return;
-    ReportSecond(packet_->pts, audioStream_->time_base);
-    if (audioGraph_.Push(audioFrame_.get()) < 0) return;
+// The end of the payload: the decoders give up the pictures they held back for reordering, and the
+// audio graph its tail (the tempo filter keeps part of a window, the resampler a few samples).
+void Decoder::Drain() {
+    if (drained_) return;
+    drained_ = true;
+    if (videoCodec_) DecodeVideo(nullptr);
+    if (audioCodec_ && audioGraph_.Built()) {
+        DecodeAudio(nullptr);
+        if (audioGraph_.Finish() >= 0) {
+            audioGraphEnded_ = true;
+            PullAudio();
+        }
+    }
+}
+
+void Decoder::DecodeAudio(const AVPacket* packet) {
+    CodecFeed::Feed(audioCodec_.get(), packet, audioFrame_.get(), [&](AVFrame* frame) {
+        ReportSecond(packet ? packet->pts : frame->best_effort_timestamp, audioStream_->time_base);
+        if (audioGraph_.Push(frame) < 0) return;  // a frame the graph refuses is skipped
+        PullAudio();
+    });
+}
+
+void Decoder::PullAudio() {
     for (;;) {
         FramePtr out(av_frame_alloc());
         if (!out || audioGraph_.Pull(out.get()) < 0) break;
@@ -371,30 +414,33 @@ void Decoder::DecodeAudio() {
     }
 }
 
-void Decoder::DecodeVideo() {
-    if (avcodec_send_packet(videoCodec_.get(), packet_.get()) < 0) return;
-    av_frame_unref(videoFrame_.get());
-    if (avcodec_receive_frame(videoCodec_.get(), videoFrame_.get()) < 0) return;
-    // Without sound the pictures tell the position; their timestamps, unlike the packets', never run
-    // backwards.
-    if (!audioStream_) ReportSecond(videoFrame_->best_effort_timestamp, videoStream_->time_base);
+void Decoder::DecodeVideo(const AVPacket* packet) {
+    CodecFeed::Feed(videoCodec_.get(), packet, videoFrame_.get(), [&](AVFrame* f) {
+        // Without sound the pictures tell the position; their timestamps, unlike the packets', never
+        // run backwards.
+        if (!audioStream_) ReportSecond(f->best_effort_timestamp, videoStream_->time_base);
+        MarkStep(kFirstDecoded);
 
-    const double previous = frameCounter_;
-    const double n = previous + 1;
-    frameCounter_ = n;
-    FrameQueue& q = player_.Queue();
-    if (previous != 0 && !q.Flushing()) {
-        if (std::fmod(n, rate_.load()) >= 1) return;
-        // With sound, video gives way when the queue runs low; without sound nothing starves, and
-        // dropping there would leave the queue empty for good.
-        if (audioStream_ && q.Length() <= kLowQueue) return;
-    }
-    AVFrame* f = videoFrame_.get();
-    if (f->pts == AV_NOPTS_VALUE) f->pts = f->best_effort_timestamp;
-    const int r = videoGraph_.Push(f);
-    if (r < 0) throw EX(713, r);
-    FramePtr out(av_frame_alloc());
-    if (out && videoGraph_.Pull(out.get()) >= 0) q.Push(out.release());  // the queue owns it now
+        const double previous = frameCounter_;
+        const double n = previous + 1;
+        frameCounter_ = n;
+        FrameQueue& q = player_.Queue();
+        if (previous != 0 && !q.Flushing()) {
+            if (std::fmod(n, rate_.load()) >= 1) return;
+            // With sound, video gives way when the queue runs low; without sound nothing starves, and
+            // dropping there would leave the queue empty for good. While draining the sound has all
+            // been read, so the last pictures are kept.
+            if (audioStream_ && packet && q.Length() <= kLowQueue) return;
+        }
+        if (f->pts == AV_NOPTS_VALUE) f->pts = f->best_effort_timestamp;
+        const int r = videoGraph_.Push(f);
+        if (r < 0) throw EX(713, r);
+        FramePtr out(av_frame_alloc());
+        if (out && videoGraph_.Pull(out.get()) >= 0) {
+            q.Push(out.release());  // the queue owns it now
+            MarkStep(kFirstQueued);
+        }
+    });
 }
 
 void Decoder::Cleanup() {
@@ -408,4 +454,6 @@ void Decoder::Cleanup() {
     videoCodec_.reset();
     audioGraph_.Reset();
     videoGraph_.Reset();
+    drained_ = false;
+    audioGraphEnded_ = false;
 }

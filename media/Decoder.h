@@ -59,6 +59,15 @@ public:
     QStringList FilterArgs() const;
     Player& Presenter() { return player_; }
 
+    // The way from Open to the first picture of the last open, each step in microseconds after the
+    // Open call (-1 until reached): the file and its header, the demuxer's probe, decoders and graphs,
+    // the first decoded picture, the first picture queued, the audio device started, the first
+    // picture handed to the surface. Kept for measuring; nothing in the program reads it.
+    enum Step { kFileOpen, kProbed, kStreamsReady, kFirstDecoded, kFirstQueued, kAudioStarted, kFirstPresented,
+                kStepCount };
+    int64_t StepMicros(Step step) const { return steps_[step].load(); }
+    void MarkStep(Step step);  // any thread; only the first mark after an Open counts
+
     // Player thread.
     void Present(AVFrame* frame);   // emits Paint, or frees the frame when nobody receives it
     void StopAfterPlayerFailure();  // the audio device failed: the item ends, the player reports it
@@ -89,8 +98,11 @@ private:
     void SeekNow();
     void ApplyChanges();
     void AtEnd();
-    void DecodeAudio();
-    void DecodeVideo();
+    void Drain();
+    // A null packet drains the decoder (end of the payload).
+    void DecodeAudio(const AVPacket* packet);
+    void DecodeVideo(const AVPacket* packet);
+    void PullAudio();
     void ReportSecond(int64_t pts, AVRational timeBase);
     void Cleanup();
 
@@ -117,6 +129,8 @@ private:
     std::atomic<int> pendingOpens_{0};
     std::atomic<int> stopGeneration_{0};  // every Stop counts; an open queued before a stop is dropped
     std::atomic<bool> gpu_{false};
+    std::atomic<int64_t> openedAt_{0};          // steady clock, ns: set by Open
+    std::atomic<int64_t> steps_[kStepCount]{};  // marked by the decoder and player threads
 
     mutable std::mutex textLock_;
     QDir storage_;           // guarded by textLock_: written by SetCourse, read by the queued open
@@ -133,6 +147,9 @@ private:
     CodecPtr videoCodec_;
     AudioGraph audioGraph_;
     VideoGraph videoGraph_;
+    AudioChoice audioChoice_;      // the item's output format, kept to rebuild the audio graph
+    bool drained_ = false;         // the decoders gave up their last frames since the last seek
+    bool audioGraphEnded_ = false; // the audio graph took its end mark and must be rebuilt to take more
     int cachedSampleRate_ = 0;
     PacketPtr packet_;
     FramePtr videoFrame_;

@@ -6,15 +6,21 @@
 
 extern "C" {
 #include <libavfilter/avfilter.h>
+#include <libavutil/opt.h>
 }
 
 namespace GraphSupport {
 
 AVFilterContext* Make(AVFilterGraph* graph, const char* filter, const char* name, const QString& args,
-                      int allocKind, int initKind, bool sliceThreads) {
+                      int allocKind, int initKind, bool sliceThreads,
+                      std::initializer_list<std::pair<const char*, const char*>> options) {
     AVFilterContext* ctx = avfilter_graph_alloc_filter(graph, avfilter_get_by_name(filter), name);
     if (!ctx) throw EX(allocKind);
     if (sliceThreads) ctx->thread_type = AVFILTER_THREAD_SLICE;
+    for (const auto& [key, value] : options) {
+        const int r = av_opt_set(ctx, key, value, AV_OPT_SEARCH_CHILDREN);
+        if (r < 0) throw EX(initKind, r);
+    }
     const QByteArray bytes = args.toLatin1();
     const int r = avfilter_init_str(ctx, args.isEmpty() ? nullptr : bytes.constData());
     if (r < 0) throw EX(initKind, r);

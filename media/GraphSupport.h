@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 struct AVFilterContext;
 struct AVFilterGraph;
@@ -9,8 +11,10 @@ struct AVFilterGraph;
 namespace GraphSupport {
 
 // Allocates filter `filter` as instance `name` and initialises it with `args` (none when empty).
+// `options` are set on the instance before that, beside the argument string.
 AVFilterContext* Make(AVFilterGraph* graph, const char* filter, const char* name, const QString& args,
-                      int allocKind, int initKind, bool sliceThreads = false);
+                      int allocKind, int initKind, bool sliceThreads = false,
+                      std::initializer_list<std::pair<const char*, const char*>> options = {});
 
 // Links output pad 0 of `from` to input pad 0 of `to`.
 void Link(AVFilterContext* from, AVFilterContext* to, int kind);

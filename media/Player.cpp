@@ -46,7 +46,9 @@ void Player::run() {
         timeBase = videoTimeBase_;
     }
     AudioOutput output;
+    samplesWritten_ = 0;
     if (audio) output.Open(*audio);
+    owner_->MarkStep(Decoder::kAudioStarted);
     int audioError = AudioOutput::kNoError;
 
     while (queue_.Running()) {
@@ -62,6 +64,7 @@ void Player::run() {
             av_frame_free(&frame);
         } else {
             const int e = output.Write(frame, queue_.Running());
+            samplesWritten_ = output.SamplesTaken();
             if (e != AudioOutput::kNoError && e != AudioOutput::kUnderrun) {
                 audioError = e;
                 break;

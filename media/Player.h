@@ -33,6 +33,10 @@ public:
     // Any thread: ends the run (see FrameQueue::Halt); the thread leaves at its next check.
     void Halt() { queue_.Halt(); }
 
+    // Any thread: the sample frames the current (or last) run wrote to the audio output, at the
+    // device's rate.
+    int64_t AudioSamplesWritten() const { return samplesWritten_.load(); }
+
     FrameQueue& Queue() { return queue_; }
     const FrameQueue& Queue() const { return queue_; }
 
@@ -47,6 +51,7 @@ private:
     std::mutex setupLock_;
     std::optional<AudioChoice> audio_;  // guarded by setupLock_
     AVRational videoTimeBase_{1, 1};    // guarded by setupLock_
+    std::atomic<int64_t> samplesWritten_{0};  // written by the player thread only
 
     // Player thread only: the pacing clock of a video-paced run.
     bool anchored_ = false;

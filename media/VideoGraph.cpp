@@ -46,7 +46,11 @@ void VideoGraph::Build(const AVCodecContext* decoder, AVRational timeBase, bool 
                          .arg(width)
                          .arg(height)
                          .arg(QString::fromLatin1(ScalerName(quality)));
-        scale_ = GraphSupport::Make(graph_.get(), "scale", "vscale", scaleArgs_, kScaleAllocKind, 626, true);
+        // An even output width keeps swscale on its vector path into packed RGB: at an odd width the
+        // same scale costs about three times as much. The picture loses at most one column and one
+        // row, which the surface's smooth drawing into its rectangle makes up.
+        scale_ = GraphSupport::Make(graph_.get(), "scale", "vscale", scaleArgs_, kScaleAllocKind, 626, true,
+                                    {{"force_divisible_by", "2"}});
         format_ = GraphSupport::Make(graph_.get(), "format", "vformat", QStringLiteral("pix_fmts=rgb32"), 716, 627);
         GraphSupport::Link(in_, scale_, 628);
         GraphSupport::Link(scale_, format_, 629);

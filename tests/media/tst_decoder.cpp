@@ -4,7 +4,10 @@
 
 #include "core/SettingsKeys.h"
 
+#include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryFile>
+#include <cmath>
 #include <QtTest>
 
 extern "C" {
@@ -20,6 +23,33 @@ void PutResume(const QByteArray& id, int second) {
     q.addBindValue(id);
     q.addBindValue(second);
     q.exec();
+}
+
+// What ffprobe decodes from a clip's payload: the largest picture timestamp and the sample count of
+// its sound, as the reference for what the player should deliver.
+struct Probed {
+    int64_t lastPts = -1;
+    int64_t samples = 0;
+    int sampleRate = 0;
+};
+Probed Probe(const QByteArray& payload) {
+    Probed p;
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/probe-XXXXXX.mp4"));
+    if (!file.open() || file.write(payload) != payload.size()) return p;
+    file.flush();
+    auto lines = [&](const QStringList& args) {
+        QProcess probe;
+        probe.start(QStringLiteral("ffprobe"), QStringList{"-v", "error"} + args + QStringList{file.fileName()});
+        probe.waitForFinished(60000);
+        return QString::fromLatin1(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    };
+    for (const QString& l : lines({"-select_streams", "v:0", "-show_entries", "frame=pts", "-of", "csv=p=0"}))
+        p.lastPts = qMax<int64_t>(p.lastPts, l.trimmed().toLongLong());
+    for (const QString& l : lines({"-select_streams", "a:0", "-show_entries", "frame=nb_samples", "-of", "csv=p=0"}))
+        p.samples += l.trimmed().toLongLong();
+    const QStringList rate = lines({"-select_streams", "a:0", "-show_entries", "stream=sample_rate", "-of", "csv=p=0"});
+    p.sampleRate = rate.isEmpty() ? 0 : rate.first().trimmed().toInt();
+    return p;
 }
 }  // namespace
 
@@ -58,6 +88,11 @@ private slots:
             {"surround", MediaMaker::AudioOnly(2, "5.1(side)", "ac3")},
             {"portrait", MediaMaker::AudioVideo(2, 180, 320, kFps)},
             {"silent", MediaMaker::VideoOnly(2, 160, 120, kFps)},
+            // Pictures reordered by B-frames: the decoder holds the last ones back until it is drained.
+            {"bframes", {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3", "-f", "lavfi", "-i",
+                         "sine=frequency=440:sample_rate=44100:duration=3", "-ac", "2", "-c:v", "libx264",
+                         "-preset", "veryfast", "-bf", "3", "-pix_fmt", "yuv420p", "-g", "25", "-c:a", "aac",
+                         "-b:a", "64k", "-shortest"}},
         };
         for (const auto& [name, args] : items) {
             const Clip c = maker_->Make(name, args);
@@ -120,6 +155,46 @@ private slots:
         QVERIFY(decoder_->SetPlaying(1));
         QVERIFY(QTest::qWaitFor([&] { return rec_->pictures.size() > before + 20; }, Ms(5000)));
         QVERIFY(rec_->LastSecond() <= 2);
+    }
+
+    void endKeepsTheLastPictureAndSound_data() {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<double>("rate");
+        QTest::newRow("B-frames") << "bframes" << 1.0;
+        QTest::newRow("no B-frames") << "av4" << 1.0;
+        QTest::newRow("B-frames at rate 2") << "bframes" << 2.0;
+        QTest::newRow("rate 0.5") << "av4" << 0.5;
+    }
+    // At the end of the payload the decoders are drained: the last painted picture is the source's
+    // last, and the sound written to the device lasts as long as the source's (divided by the rate)
+    // within one frame of the source's sound, played at that rate.
+    void endKeepsTheLastPictureAndSound() {
+        QFETCH(QString, clip);
+        QFETCH(double, rate);
+        const Probed source = Probe(clips_[clip].payload);
+        QVERIFY(source.lastPts > 0 && source.samples > 0 && source.sampleRate > 0);
+        const Settings& s = profile_->settings();
+        const int deviceRate = AudioOutput::Choose(s.adevice, s.arate, s.asample, s.amono != 0, 2).format.sampleRate();
+        QVERIFY(deviceRate > 0);
+
+        decoder_->SetRate(rate);
+        QVERIFY(Open(clip));
+        QVERIFY(WaitForSecond(-2, Ms(20000)));
+        const int before = rec_->PicturesBefore(rec_->seconds[rec_->IndexOfSecond(-2)].seq);
+        QTRY_COMPARE_WITH_TIMEOUT(rec_->pictures.size(), before + 1, Ms(3000));  // the rewind
+        QVERIFY(rec_->errors.isEmpty());
+
+        // At rate 1 or less every picture is kept near the end (the queue is full there).
+        if (rate <= 1.0) {
+            int64_t last = -1;
+            for (int i = 0; i < before; ++i) last = qMax(last, rec_->pictures[i].pts);
+            QCOMPARE(last, source.lastPts);
+        }
+        const double expected = double(source.samples) * deviceRate / source.sampleRate / rate;
+        const double frame = 1024.0 * deviceRate / source.sampleRate / rate;  // as long as it plays
+        const double written = double(decoder_->Presenter().AudioSamplesWritten());
+        QVERIFY2(std::abs(written - expected) <= frame,
+                 qPrintable(QStringLiteral("written %1, expected %2 (one frame %3)").arg(written).arg(expected).arg(frame)));
     }
 
     void resumePosition_data() {
@@ -292,6 +367,27 @@ private slots:
             QCOMPARE(QSize(p.width, p.height), QSize(320, 240));
         }
         QVERIFY(rec_->errors.isEmpty());
+    }
+
+    // The scaled picture keeps the aspect inside the box and has an even width and height (swscale's
+    // fast path into packed RGB needs the even width).
+    void scaledSizeIsEven_data() {
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QSize>("picture");
+        QTest::newRow("even box") << QSize(160, 160) << QSize(160, 120);
+        QTest::newRow("odd width") << QSize(161, 161) << QSize(160, 120);
+        QTest::newRow("odd height, height bound") << QSize(549, 309) << QSize(412, 308);
+        QTest::newRow("odd both, width bound") << QSize(225, 401) << QSize(224, 168);
+    }
+    void scaledSizeIsEven() {
+        QFETCH(QSize, box);
+        QFETCH(QSize, picture);
+        decoder_->SetVideoSize(box);
+        QVERIFY(Open("av4"));
+        QVERIFY(QTest::qWaitFor([&] { return rec_->pictures.size() >= 2; }, Ms(5000)));
+        QCOMPARE(QSize(rec_->pictures.first().width, rec_->pictures.first().height), picture);
+        QVERIFY(decoder_->FilterArgs().contains(
+            QStringLiteral("w=%1:h=%2:force_original_aspect_ratio=decrease:flags=bicubic").arg(box.width()).arg(box.height())));
     }
 
     void itemShapes_data() {
