@@ -58,6 +58,9 @@ public:
     // next Open.
     QStringList FilterArgs() const;
     Player& Presenter() { return player_; }
+    // The fetcher's file lock, shared with the download manager so that the two never write one file
+    // at once; it lives as long as the decoder.
+    std::mutex& FileLock() { return downloader_.FileLock(); }
 
     // Player thread.
     void Present(AVFrame* frame);   // emits Paint, or frees the frame when nobody receives it
