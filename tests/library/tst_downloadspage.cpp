@@ -10,6 +10,7 @@
 #include "ui/WLoad.h"
 
 #include <QDesktopServices>
+#include <QTranslator>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -157,6 +158,37 @@ private slots:
             QVERIFY(!row.ErrorMark()->isVisible());
         }
         QCOMPARE(row.PercentLabel()->text(), QStringLiteral("99%"));  // the percentage stays
+    }
+
+    // The English translation gives the wordings the user reads; every language has every text.
+    void wordings() {
+        const struct { const char* context; const char* key; const char* english; } rows[] = {
+            {"SDownloads", "Download List", "Download List"},
+            {"SDownloads", "Downloads Help", "Download Help"},
+            {"SDownloads", "Downloads Off.", "<p>Scheduled download is disabled.</p><p>To enable it, set the start and end time in the settings.</p>"},
+            {"WDownload", "Download Delete", "Delete"},
+            {"WDownload", "File Space.", "There was not enough disk space to save the file."},
+            {"WDownload", "File Open %1.", "Error %1 occurred while opening the file."},
+            {"WDownload", "File Write %1.", "Error %1 occurred while writing the file."},
+        };
+        for (const char* language : {"English", "Farsi", "Arabic", "Kurdi"}) {
+            QTranslator translator;
+            QVERIFY(translator.load(QStringLiteral(":/qm/") + QLatin1String(language)));
+            for (const auto& row : rows) {
+                const QString text = translator.translate(row.context, row.key);
+                QVERIFY2(!text.isEmpty(), row.key);
+                if (QLatin1String(language) == QLatin1String("English")) QCOMPARE(text, QString::fromUtf8(row.english));
+                else QVERIFY2(text != QString::fromUtf8(row.english), row.key);
+            }
+        }
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/qm/English")));
+        QCoreApplication::installTranslator(&english);
+        QueuedDownload d;
+        WDownload row(d);
+        row.SetState(3, 7);
+        QCOMPARE(row.ErrorMark()->toolTip(), QStringLiteral("Error 7 occurred while writing the file."));
+        QCoreApplication::removeTranslator(&english);
     }
 
     // A real list: rows in table order, a download that finishes and leaves, one that the server
