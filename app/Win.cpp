@@ -10,6 +10,7 @@
 #include "ui/Theme.h"
 #include "ui/WDialog.h"
 #include "ui/BButton.h"
+#include "library/SDownloads.h"
 #include "library/WSide.h"
 #include "media/Decoder.h"
 #include "player/MError.h"
@@ -46,6 +47,14 @@ Win::Win() : QFrame(nullptr), server(new ServerSync(this)) {
     playerArea = new WMain(this);
     grid->addWidget(playerArea, 0, 0);
     sidePanel = new WSide(this);
+    // The settings page sets the download list's night window; the list, made with the decoder, takes
+    // the page's window once it exists (SetUpDownloads).
+    settingsPage = new SSettings(
+        [this](int from, int till) {
+            if (downloads) downloads->SetSchedule(from, till);
+        },
+        sidePanel);
+    sidePanel->SetPages(nullptr, settingsPage);
     ApplyLayout();
     sizeGrip = new QSizeGrip(this);
     sizeGrip->resize(16, 16);
@@ -59,12 +68,9 @@ Win::Win() : QFrame(nullptr), server(new ServerSync(this)) {
     sizeGrip->raise();
 
     SetUpDecoder();
+    SetUpDownloads();
     SendVideoSize();
     playerArea->installEventFilter(this);
-    // The settings page comes after the download list page, whose night window it sets while it is
-    // built; until that page exists the window has no one to tell.
-    settingsPage = new SSettings(SSettings::ScheduleSink(), sidePanel);
-    sidePanel->SetPages(nullptr, settingsPage);
 
     WireControls();
     SetUpNetwork();
@@ -152,6 +158,8 @@ QNetworkAccessManager* Win::Network() const {
 }
 
 Win::~Win() {
+    // The download manager writes under the decoder's file lock: it stops before the decoder goes.
+    if (downloads) downloads->Shutdown();
     // The decoder lives in its own thread without a parent: stopped for good and joined here.
     delete decoder;
 }

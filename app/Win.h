@@ -22,6 +22,7 @@ class QNetworkAccessManager;
 class QSizeGrip;
 class QTimer;
 class SSettings;
+class SDownloads;
 class WContent;
 class WMain;
 class WSide;
@@ -60,6 +61,8 @@ public:
     void DeleteMediaFiles(WMedia* row);
     bool ExamGuard();
     void SubmitExamResult(WExam* exam, const QByteArray& body);
+    // "Add to Download List" of a media row: the open course, the row's item, variant and size.
+    void AddDownload(WMedia* row, int variant, qint64 size);
 
     // The API endpoint, for the panels that talk to it.
     void PostUpload(int kind, const QByteArray& body, bool queueOnly);
@@ -75,6 +78,7 @@ public:
     const WatchedIntervals& Watched() const { return watched; }
     WSide* SidePanel() const { return sidePanel; }
     SSettings* SettingsPage() const { return settingsPage; }
+    SDownloads* DownloadsPage() const { return downloads; }
     QSizeGrip* SizeGrip() const { return sizeGrip; }
     QNetworkAccessManager* Network() const;
     QTimer* Tick() const { return tick; }
@@ -102,6 +106,7 @@ private:
     void WireControls();
     void SetUpNetwork();
     void SetUpDecoder();
+    void SetUpDownloads();
     void ContinueOpening(const CourseRecord& row, const QByteArray& storedUser, qint64 arrived,
                          const ServerSync::Refresh& refresh);
     void EndOpening(int kind, int code, const QString& text);
@@ -144,6 +149,7 @@ private:
     WMain* playerArea;
     WSide* sidePanel;
     SSettings* settingsPage = nullptr;
+    SDownloads* downloads = nullptr;
     WatchedIntervals watched;
     Platform* platform = nullptr;
     QTimer* tick = nullptr;

@@ -13,6 +13,7 @@
 #include "model/CourseInfo.h"
 #include "model/PackageInfo.h"
 #include "library/SCourses.h"
+#include "library/SDownloads.h"
 #include "library/WContent.h"
 #include "library/WExam.h"
 #include "library/WMedia.h"
@@ -164,6 +165,7 @@ void Win::OpenItem(WContent* row) {
     case ItemKind::Media: {
         currentMedia = row;
         auto* media = static_cast<WMedia*>(row);
+        downloads->SetPaused(true, media->Id());  // returns once the manager has let go of this file
         decoder->Open(media, media->Request());
         break;
     }
@@ -194,6 +196,7 @@ void Win::CloseItem(bool leaving, bool quitting) {
         const QList<QPair<qint16, qint16>> pairs = watched.Take();
         if (!pairs.isEmpty()) PostUpload(-1, ApiRecords::WatchedBody(currentRow->Id(), pairs), quitting);
         decoder->Stop(quitting);
+        downloads->SetPaused(false, QByteArray());
         AnnounceItem(QByteArray(), QString(), 0, false);
     }
     currentRow = nullptr;

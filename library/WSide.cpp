@@ -37,10 +37,11 @@ WSide::WSide(QWidget* parent) : QFrame(parent) {
 }
 
 void WSide::SetPages(QWidget* downloadsPage, QWidget* settingsPage) {
-    downloads = downloadsPage;
-    settings = settingsPage;
+    // A page given as null keeps the one placed before: the two pages may come from separate calls.
+    if (downloadsPage) downloads = downloadsPage;
+    if (settingsPage) settings = settingsPage;
     int at = layout->indexOf(courses) + 1;
-    for (QWidget* page : {downloads, settings}) {
+    for (QWidget* page : {downloadsPage, settingsPage}) {
         if (!page) continue;
         page->hide();
         layout->insertWidget(at++, page);

@@ -20,7 +20,8 @@ public:
     explicit WSide(QWidget* parent = nullptr);
 
     // Places the two pages the side panel does not make itself between the courses list and the
-    // course page; their back buttons (when they are panes) lead to the courses list.
+    // course page; their back buttons (when they are panes) lead to the courses list. A null page
+    // leaves the one already placed.
     void SetPages(QWidget* downloads, QWidget* settings);
 
     void ShowCoursesList();

@@ -58,6 +58,9 @@ public:
     // next Open.
     QStringList FilterArgs() const;
     Player& Presenter() { return player_; }
+    // The fetcher's file lock, shared with the download manager so that the two never write one file
+    // at once; it lives as long as the decoder.
+    std::mutex& FileLock() { return downloader_.FileLock(); }
 
     // The way from Open to the first picture of the last open, each step in microseconds after the
     // Open call (-1 until reached): the file and its header, the demuxer's probe, decoders and graphs,

@@ -3,10 +3,17 @@
 #include "app/Win.h"
 #include "library/SCourse.h"
 #include "library/WContent.h"
+#include "library/SCourses.h"
+#include "library/SDownloads.h"
+#include "library/WDownload.h"
+#include "library/WMedia.h"
 #include "library/WSide.h"
+#include "ui/BButton.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 #include <QTextStream>
 #include <QTimer>
@@ -77,9 +84,44 @@ void DemoScript::Step() {
     case 3:
         if (waited < 4) return;
         Shot(QStringLiteral("4-closed"));
+        if (!QueueAudioLecture(win)) return;
+        break;
+    case 4:  // the download list while the audio lecture arrives in the background
+        if (!DownloadShown(win)) return;
+        Shot(QStringLiteral("5-downloading"));
+        break;
+    case 5:
+        if (!win->DownloadsPage()->Rows().isEmpty()) return;
+        out << "demo: the audio lecture is downloaded\n";
+        Shot(QStringLiteral("6-downloaded"));
         win->close();
         return;
     }
     ++stage;
     waited = 0;
+}
+
+bool DemoScript::QueueAudioLecture(Win* win) {
+    // The audio lecture, as a user queues it: the row's menu, "Add to Download List"; then the night
+    // window that the settings page would set, open all day; then the list, from the courses list.
+    auto* audio = qobject_cast<WMedia*>(win->SidePanel()->CoursePage()->Row(2));
+    QMenu* menu = audio ? audio->BuildMenu() : nullptr;
+    if (!menu || menu->actions().isEmpty()) {
+        QTextStream(stdout) << "demo: the audio lecture offers no download\n";
+        QApplication::exit(5);
+        return false;
+    }
+    menu->actions().first()->trigger();
+    delete menu;
+    win->DownloadsPage()->SetSchedule(0, 24);
+    win->CloseCourse(0, 0, QString());
+    win->SidePanel()->CoursesPage()->DownloadsButton()->click();
+    return true;
+}
+
+bool DemoScript::DownloadShown(Win* win) {
+    const QList<WDownload*> rows = win->DownloadsPage()->Rows();
+    if (rows.isEmpty()) return waited > 8;  // already done: nothing left to show
+    const QString percent = rows.first()->PercentLabel()->text();
+    return percent.endsWith(QLatin1Char('%')) && percent.chopped(1).toInt() >= 20;
 }

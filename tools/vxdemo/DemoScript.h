@@ -6,7 +6,8 @@
 class Win;
 
 // A short scripted session on the real window: the library, the course, five seconds of the first
-// lecture streaming, then closing. A screenshot of the window is written at every step.
+// lecture streaming, the audio lecture queued for download and the list while it arrives, then
+// closing. A screenshot of the window is written at every step.
 class DemoScript : public QObject {
     Q_OBJECT
 public:
@@ -17,6 +18,8 @@ private:
     void Step();
     void Shot(const QString& name);
     Win* Window() const;
+    bool QueueAudioLecture(Win* win);
+    bool DownloadShown(Win* win);
 
     QString outDir;
     QByteArray lid, cid;

@@ -1,0 +1,24 @@
+// The download list page in the window: built with the decoder's file lock, placed in the side panel,
+// fed by the media rows' "Add to Download List".
+#include "app/Win.h"
+
+#include "app/SSettings.h"
+#include "core/Settings.h"
+#include "library/SDownloads.h"
+#include "library/WMedia.h"
+#include "library/WSide.h"
+#include "media/Decoder.h"
+
+void Win::SetUpDownloads() {
+    downloads = new SDownloads(&decoder->FileLock(), sidePanel);
+    sidePanel->SetPages(downloads, nullptr);
+    connect(sidePanel, &WSide::AddDownloadRequested, this, &Win::AddDownload);
+    // The window the settings page worked out while it was built; it tells the list of every change.
+    const int from = settingsPage ? settingsPage->FromHour() : -1;
+    downloads->SetSchedule(from, from < 0 ? 0 : Settings::Shared().dltill);
+}
+
+void Win::AddDownload(WMedia* row, int variant, qint64 size) {
+    if (!row || !courseOpen) return;
+    downloads->AddDownload(packageId, courseId, row->Id(), variant == 1, size, row->DisplayName());
+}

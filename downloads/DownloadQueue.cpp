@@ -1,0 +1,186 @@
+#include "downloads/DownloadQueue.h"
+
+#include <QFileDevice>
+#include <QTimer>
+#include <chrono>
+#include <thread>
+
+#include "downloads/NightWindow.h"
+#include "downloads/Protocol.h"
+
+DownloadQueue::DownloadQueue(std::mutex* fileLock, const QString& downloadDomain, SDownloader::Timing timing,
+                             Clock clock, QObject* parent)
+    : QObject(parent),
+      domain_(downloadDomain),
+      clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })),
+      worker_(std::make_unique<SDownloader>(fileLock, timing)),
+      timer_(new QTimer(this)) {
+    timer_->setSingleShot(true);
+    timer_->setTimerType(Qt::VeryCoarseTimer);
+    connect(timer_, &QTimer::timeout, this, &DownloadQueue::EvaluateSchedule);
+    connect(worker_.get(), &SDownloader::Report, this, &DownloadQueue::OnReport, Qt::QueuedConnection);
+}
+
+DownloadQueue::~DownloadQueue() {
+    Shutdown();
+}
+
+void DownloadQueue::Shutdown() {
+    timer_->stop();
+    worker_.reset();  // stops the transfer and joins the thread
+}
+
+void DownloadQueue::Load() {
+    rows_ = DownloadQueries::LoadAll();
+    for (const QueuedDownload& row : rows_) emit RowAdded(row);
+    emit EmptyChanged(rows_.isEmpty());
+}
+
+const QueuedDownload* DownloadQueue::Row(qint64 id) const {
+    for (const QueuedDownload& row : rows_)
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+QueuedDownload* DownloadQueue::Find(qint64 id) {
+    for (QueuedDownload& row : rows_)
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+bool DownloadQueue::AddDownload(const QByteArray& lid, const QByteArray& cid, const QByteArray& mid, bool low,
+                                qint64 size, const QString& name) {
+    const qint64 id = DownloadQueries::Insert(lid, cid, mid, low, size, name);
+    if (id < 0) return false;
+    QueuedDownload row;
+    row.id = id;
+    row.lid = lid;
+    row.cid = cid;
+    row.mid = mid;
+    row.low = low;
+    row.size = size;
+    row.name = name;
+    rows_ << row;
+    emit RowAdded(row);
+    emit EmptyChanged(false);
+    StartNext();
+    return true;
+}
+
+void DownloadQueue::RemoveDownload(qint64 id) {
+    DownloadQueries::Remove(id);
+    for (int i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].id != id) continue;
+        rows_.removeAt(i);
+        emit RowRemoved(id);
+        if (rows_.isEmpty()) emit EmptyChanged(true);
+        break;
+    }
+    if (id == current_ && worker_ && worker_->Busy()) {
+        StopWorker();  // its final report starts the next download
+        return;
+    }
+    StartNext();
+}
+
+void DownloadQueue::ResetErrors() {
+    for (QueuedDownload& row : rows_) {
+        const bool marked = row.state > 0;
+        row.state = 0;
+        row.code = 0;
+        if (marked) emit RowState(row.id, 0, 0);
+    }
+    emit ErrorsShown(false);
+    StartNext();
+}
+
+void DownloadQueue::SetPaused(bool paused, const QByteArray& mid) {
+    playerItem_ = paused ? mid : QByteArray();
+    ApplyPause(paused, mid);
+}
+
+void DownloadQueue::TogglePause() {
+    ApplyPause(!paused_, QByteArray());
+}
+
+void DownloadQueue::ApplyPause(bool paused, const QByteArray& mid) {
+    paused_ = paused;
+    emit PauseShown(paused_, inWindow_);
+    if (paused_ || !inWindow_) {
+        StopWorker();
+        if (!mid.isEmpty() && mid == currentMid_ && worker_) {
+            // The player is about to open this very file: it waits until the worker has let go of it.
+            while (worker_->Busy()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return;
+    }
+    StartNext();
+}
+
+void DownloadQueue::SetSchedule(int from, int till) {
+    emit ScheduleOff(from == NightWindow::kOff);
+    from_ = from;
+    till_ = till;
+    inWindow_ = false;
+    timer_->stop();
+    if (from == NightWindow::kOff) {
+        StopWorker();
+        emit PauseShown(paused_, inWindow_);
+        return;
+    }
+    EvaluateSchedule();
+}
+
+void DownloadQueue::EvaluateSchedule() {
+    if (from_ == NightWindow::kOff) return;
+    const NightWindow::Check check = NightWindow::Evaluate(clock_(), from_, till_);
+    inWindow_ = check.inside;
+    timer_->start(int(check.nextMs));
+    ApplyPause(paused_, QByteArray());
+}
+
+void DownloadQueue::StopWorker() {
+    if (worker_ && worker_->Busy()) worker_->StopDownload();
+}
+
+void DownloadQueue::MarkRow(QueuedDownload& row, int state, int code) {
+    row.state = state;
+    row.code = code;
+    emit RowState(row.id, state, code);
+}
+
+void DownloadQueue::StartNext() {
+    if (paused_ || !inWindow_ || !worker_ || worker_->Busy()) return;
+    for (QueuedDownload& row : rows_) {
+        if (row.state >= 1) continue;
+        if (!playerItem_.isEmpty() && row.mid == playerItem_) continue;
+        const DownloadQueries::CourseLocation course = DownloadQueries::FindCourse(row.lid, row.cid);
+        if (!course.found) {
+            // No stored course, no folder to write into: the row waits for "Reset Errors" like a file
+            // that cannot be opened.
+            MarkRow(row, SDownloader::kOpenFailed, QFileDevice::OpenError);
+            emit ErrorsShown(true);
+            continue;
+        }
+        const QString name = Protocol::FileName(row.mid, row.low);
+        current_ = row.id;
+        currentMid_ = row.mid;
+        worker_->StartDownload(row.id, Protocol::DownloadBase(domain_, row.lid, course.token, row.cid) + name,
+                               course.folder + QLatin1Char('/') + name, row.size);
+        emit RowWorking(row.id);
+        return;
+    }
+}
+
+void DownloadQueue::OnReport(qint64 id, double fraction, int state, int code) {
+    QueuedDownload* row = Find(id);
+    if (fraction < 1 && row) {
+        emit RowPercent(id, fraction);
+        if (state != 0) MarkRow(*row, state, code);
+    }
+    if (fraction >= 1)
+        RemoveDownload(id);  // done: a second report for a row already gone only starts the next download
+    else if (state != 0)
+        StartNext();
+    if (state > 0) emit ErrorsShown(true);
+}
