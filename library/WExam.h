@@ -1,17 +1,21 @@
 #pragma once
 #include "library/WContent.h"
 
-// An exam row. Passed and active are changed by the exam panel while the course is open.
+class ExamState;
+
+// An exam row. Its passed and active flags live in its ExamState, which the exam panel changes while
+// the course is open; the row owns it.
 class WExam : public WContent {
     Q_OBJECT
 public:
     WExam(const CourseItem& item, int number, WSegment* segment, WExam* gate, bool passed, SCourse* page,
           QWidget* parent);
 
-    bool Passed() const { return passed; }
-    void SetPassed(bool on) { passed = on; }
-    bool Active() const { return active; }  // an attempt is running
-    void SetActive(bool on) { active = on; }
+    ExamState* State() const { return state; }
+    bool Passed() const;
+    void SetPassed(bool on);
+    bool Active() const;  // an attempt is running
+    void SetActive(bool on);
 
     bool Prerequisite() const { return item.Exam().preq != 0; }
     bool Online() const { return item.Exam().online != 0; }
@@ -22,6 +26,5 @@ public:
     int QuestionCount() const { return item.Questions().size(); }
 
 private:
-    bool passed;
-    bool active = false;
+    ExamState* state;
 };

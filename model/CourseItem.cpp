@@ -68,6 +68,7 @@ CourseItem CourseItem::Read(const QJsonObject& object) {
             q.id = Ids::FromHex(String(o, kId));
             q.desc = String(o, kDesc);
             q.img = String(o, kImg);
+            q.hasImg = o.contains(kImg);
             for (const QJsonValue& opt : Array(o, kOpts)) q.opts << ToString(opt);
             item.questions.append(q);
         }

@@ -19,6 +19,7 @@ struct Question {
     QByteArray id;
     QString desc;  // HTML
     QString img;   // picture name as the document gives it; pass it through ImagePath before use
+    bool hasImg = false;  // the question names a picture (its frame shows even when the picture cannot)
     QStringList opts;
 };
 

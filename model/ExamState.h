@@ -1,0 +1,33 @@
+#pragma once
+#include "model/CourseItem.h"
+
+#include <QObject>
+#include <QString>
+
+// What the course page and the exam panel share about one exam: its document (rules and
+// questions), the title the panel shows, whether it is passed and whether an attempt runs. The exam
+// row owns it; the panel holds it guarded, so a row of a page built later is never taken for the
+// exam on show. GUI thread only.
+class ExamState : public QObject {
+    Q_OBJECT
+public:
+    ExamState(const CourseItem& item, const QString& title, bool passed, QObject* parent);
+
+    const CourseItem& Item() const { return item; }
+    const QByteArray& Id() const { return item.Id(); }
+    const QString& Title() const { return title; }  // the exam name in lower case
+    const ExamRules& Rules() const { return item.Exam(); }
+    const QList<Question>& Questions() const { return item.Questions(); }
+    bool Online() const { return item.Exam().online != 0; }
+
+    bool Passed() const { return passed; }
+    void SetPassed(bool on) { passed = on; }
+    bool Active() const { return active; }
+    void SetActive(bool on) { active = on; }
+
+private:
+    CourseItem item;
+    QString title;
+    bool passed;
+    bool active = false;
+};
