@@ -65,6 +65,7 @@ Win::Win() : QFrame(nullptr), server(new ServerSync(this)) {
 
     Theme::Build();
     playerArea->CreateChildren();
+    SetUpItemPanels();
     sizeGrip->raise();
 
     SetUpDecoder();

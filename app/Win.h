@@ -14,6 +14,8 @@
 #include <functional>
 
 class Decoder;
+class MExam;
+class MText;
 class Platform;
 class WExam;
 class WMedia;
@@ -71,6 +73,8 @@ public:
     ~Win() override;
 
     WMain* PlayerArea() const { return playerArea; }
+    MExam* ExamPanel() const { return examPanel; }
+    MText* TextPanel() const { return textPanel; }
     ServerSync* Server() const { return server; }
     Decoder* Player() const { return decoder; }
     bool CourseOpen() const { return courseOpen; }
@@ -107,6 +111,7 @@ private:
     void SetUpNetwork();
     void SetUpDecoder();
     void SetUpDownloads();
+    void SetUpItemPanels();
     void ContinueOpening(const CourseRecord& row, const QByteArray& storedUser, qint64 arrived,
                          const ServerSync::Refresh& refresh);
     void EndOpening(int kind, int code, const QString& text);
@@ -147,6 +152,8 @@ private:
     QSizeGrip* sizeGrip;
     QGridLayout* grid;
     WMain* playerArea;
+    MExam* examPanel = nullptr;
+    MText* textPanel = nullptr;
     WSide* sidePanel;
     SSettings* settingsPage = nullptr;
     SDownloads* downloads = nullptr;

@@ -17,6 +17,9 @@
 #include "library/WContent.h"
 #include "library/WExam.h"
 #include "library/WMedia.h"
+#include "library/WText.h"
+#include "exam/MExam.h"
+#include "exam/MText.h"
 #include "library/WSide.h"
 #include "media/Decoder.h"
 #include "player/WFoot.h"
@@ -112,8 +115,12 @@ void Win::ContinueOpening(const CourseRecord& row, const QByteArray& storedUser,
     const QString picture = info.img;
     const QString folder = storageFolder.path();
     server->FetchImage(folder, picture, [this, picture, folder] {
-        if (courseOpen && storageFolder.path() == folder)
-            playerArea->SetCourse(picture, QDir(folder + QStringLiteral("/data")));
+        if (courseOpen && storageFolder.path() == folder) {
+            const QDir pictures(folder + QStringLiteral("/data"));
+            playerArea->SetCourse(picture, pictures);
+            examPanel->SetFolder(pictures);
+            textPanel->SetFolder(pictures);
+        }
     });
     for (const QString& name : CourseFiles::PrefetchPictureNames(refresh.data)) server->FetchImage(folder, name, [] {});
 
@@ -170,12 +177,13 @@ void Win::OpenItem(WContent* row) {
         break;
     }
     case ItemKind::Text:
-        // The text panel is not part of the player area yet: the row's course picture stands in.
-        playerArea->ShowDefaultPicture();
+        playerArea->ShowText();
+        if (auto* text = qobject_cast<WText*>(row)) textPanel->ShowText(text->SearchName(), text->Text());
         break;
     case ItemKind::Exam:
         currentExam = row;
-        playerArea->ShowDefaultPicture();
+        playerArea->ShowExam();
+        if (auto* exam = qobject_cast<WExam*>(row)) examPanel->Open(exam->State());
         break;
     }
 }

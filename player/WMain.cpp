@@ -59,7 +59,37 @@ void WMain::HideAll() {
     imagePanel->hide();
     foot->hide();
     sideButton->hide();
+    if (examPanel) examPanel->hide();
+    if (textPanel) textPanel->hide();
     if (surface) surface->Show(0, 0);
+}
+
+void WMain::SetItemPanels(QWidget* exam, QWidget* text) {
+    examPanel = exam;
+    textPanel = text;
+    for (QWidget* panel : {examPanel, textPanel}) {
+        if (!panel) continue;
+        panel->setParent(this);
+        panel->hide();
+        // Above the start screen and the picture, beneath the loading and error panels and the bars.
+        panel->stackUnder(loadPanel);
+    }
+    LayOut();
+}
+
+void WMain::ShowExam() {
+    ShowItemPanel(examPanel);
+}
+
+void WMain::ShowText() {
+    ShowItemPanel(textPanel);
+}
+
+void WMain::ShowItemPanel(QWidget* panel) {
+    HideAll();
+    sideButton->show();
+    if (panel) panel->show();
+    Wake(true);
 }
 
 void WMain::ShowStart() {
@@ -186,7 +216,7 @@ void WMain::LayOut() {
         surface->SetGeometry(fitted.topLeft(), fitted.size());
     }
     for (QWidget* panel : {static_cast<QWidget*>(loadPanel), static_cast<QWidget*>(imagePanel),
-                           static_cast<QWidget*>(errorPanel)})
+                           static_cast<QWidget*>(errorPanel), examPanel, textPanel})
         if (panel) panel->setGeometry(rect());
     if (sideButton) sideButton->move(w - 48, h - 48);
     if (foot) foot->setGeometry(0, h - foot->height(), w, foot->height());

@@ -35,6 +35,13 @@ public:
     // the video surface is made anew when the settings it was made for changed.
     void SetCourse(const QString& picture, const QDir& pictureFolder);
     void ShowDefaultPicture();
+    // The exam and text panels are made by the window (they sit in a layer above this one) and
+    // handed over once; the area lays them out beneath the bars and shows one at a time.
+    void SetItemPanels(QWidget* examPanel, QWidget* textPanel);
+    // Everything else hidden, the side-panel button shown and the bars woken; the window then opens
+    // the item in the panel.
+    void ShowExam();
+    void ShowText();
     void OnStarted(const CourseItem& item, int width, int height);
     void OnLoading(double progress, const QString& message);
     // Takes the frame: the surface keeps it, or it is freed when nothing may show it.
@@ -58,6 +65,8 @@ public:
     MVideo* Surface() const { return surface; }
     const QString& DefaultPicture() const { return defaultPicture; }
     BButton* SideButton() const { return sideButton; }
+    QWidget* ExamPanel() const { return examPanel; }
+    QWidget* TextPanel() const { return textPanel; }
     bool MediaMode() const { return mediaMode; }
     int IdleTicks() const { return idleTicks; }
     QSize VideoSize() const { return QSize(videoWidth, videoHeight); }
@@ -69,6 +78,7 @@ private:
     void LayOut();
     void ShowSideIcons();
     void ReplaceSurface();
+    void ShowItemPanel(QWidget* panel);
 
     bool barsEnabled = false;
     bool verticalLayout = false;
@@ -90,4 +100,6 @@ private:
     MLoad* loadPanel = nullptr;
     MError* errorPanel = nullptr;
     BButton* sideButton = nullptr;
+    QWidget* examPanel = nullptr;
+    QWidget* textPanel = nullptr;
 };

@@ -13,6 +13,16 @@
 #include "player/WMain.h"
 #include "support/VxServerProcess.h"
 #include "player/MError.h"
+#include "exam/MExam.h"
+#include "exam/WQuestion.h"
+#include "model/ExamScore.h"
+#include "model/PackageState.h"
+#include "ui/BButton.h"
+#include "ui/BLoad.h"
+#include "ui/WDialog.h"
+
+#include <QButtonGroup>
+#include <QAbstractButton>
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -275,6 +285,62 @@ private slots:
         emit win.PlayerArea()->ErrorPanel()->ExamClicked();
         QCOMPARE(win.CurrentRow(), gate);
         QVERIFY(gate->IsCurrent());
+        win.close();
+    }
+
+    // The gate's exam is taken in the panel: switching items is refused during the attempt, the
+    // pass reaches the server as a result record and the package state, and the gated item opens.
+    void passingTheExamOpensTheGatedItem() {
+        const QByteArray exam = QByteArray::fromHex("5e00000000000000000000f2");
+        const QByteArray question = QByteArray::fromHex("5e00000000000000000000f3");
+        QJsonArray data = Content(packed.size() - 184, 4);
+        data.insert(1, QJsonObject{{"type", "exm"}, {"_id", QString::fromLatin1(exam.toHex())}, {"name", "Gate"},
+                                   {"stat", 1}, {"exam", QJsonObject{{"preq", 1}, {"mark", 50}}},
+                                   {"items", QJsonArray{QJsonObject{{"_id", QString::fromLatin1(question.toHex())},
+                                                                    {"desc", "Which?"},
+                                                                    {"opts", QJsonArray{"right", "wrong", "no"}}}}}});
+        NewProfile(data, 0);
+        VxServerProcess server;
+        QVERIFY2(server.IsRunning(), qPrintable(server.ErrorString()));
+        server.PutMedia(kLid, kToken, kCid, QString::fromLatin1(kVideo.toHex()) + QStringLiteral(".vexa"), packed);
+        server.PutCourse(kLid, kCid, QJsonObject{{"lcn", QJsonObject{{"data", QJsonObject{{"exams", QJsonArray{}}}}}}});
+        Win win;
+        QVERIFY(Open(win));
+        WContent* gate = win.SidePanel()->CoursePage()->Row(1);
+        WContent* video = win.SidePanel()->CoursePage()->Row(2);
+        QVERIFY(gate && video);
+
+        win.OpenItem(video);
+        QVERIFY(win.PlayerArea()->ErrorPanel()->isVisible());
+        emit win.PlayerArea()->ErrorPanel()->ExamClicked();
+        QCOMPARE(win.CurrentRow(), gate);
+        MExam* panel = win.ExamPanel();
+        QVERIFY(panel->isVisible());
+        QVERIFY(win.PlayerArea()->SideButton()->isVisible());
+        QVERIFY(panel->StartButton()->isVisible());
+
+        emit panel->StartButton()->Clicked();
+        QVERIFY(static_cast<WExam*>(gate)->Active());
+        panel->Questions().first()->Group()->button(0)->click();
+        win.OpenItem(video);
+        QCOMPARE(win.CurrentRow(), gate);
+        QCOMPARE(win.findChildren<WDialog*>().size(), 1);
+
+        emit panel->EndButton()->Clicked();
+        QVERIFY(static_cast<WExam*>(gate)->Passed());
+        const QByteArray record = ExamScore::ResultRecord(exam, {{question, 0}});
+        QTRY_VERIFY_WITH_TIMEOUT(UploadRows() == 0 && !server.Records().isEmpty(), 20000);
+        QByteArray sent;
+        for (const VxRecord& r : server.Records())
+            if (r.type == 111) sent = r.body;
+        QCOMPARE(sent, ApiRecords::Upload(-2, kLid, kCid, record));
+        QVERIFY(PackageState::Parse(Column("SELECT user FROM packages WHERE lid = ?", kLid)).IsPassed(exam));
+
+        win.OpenItem(video);
+        QCOMPARE(win.CurrentRow(), video);
+        QVERIFY(!win.PlayerArea()->SideButton()->isVisible());
+        QVERIFY(!panel->isVisible());
+        win.CloseItem(false, false);
         win.close();
     }
 

@@ -81,6 +81,8 @@ private slots:
     void headButtons_data();
     void headButtons();
     void logo();
+    void itemPanels_data();
+    void itemPanels();
 };
 
 void TestPlayerArea::autoHide_data() {
@@ -345,6 +347,50 @@ void TestPlayerArea::logo() {
     QCOMPARE(picture->size(), QSize(110, 110));
     // The column is centred: the logo's middle is the area's middle.
     QTRY_COMPARE(picture->x() * 2 + picture->width(), logo.width());
+}
+
+// The exam and text panels handed in by the window: one at a time, filling the area beneath the
+// bars, with the side-panel button in the bottom-right corner only while one of them shows.
+void TestPlayerArea::itemPanels_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("shown");  // 0 none, 1 exam, 2 text
+    QTest::addColumn<bool>("sideButton");
+    QTest::newRow("exam") << QStringList{"exam"} << 1 << true;
+    QTest::newRow("text") << QStringList{"text"} << 2 << true;
+    QTest::newRow("exam, then text") << QStringList{"exam", "text"} << 2 << true;
+    QTest::newRow("media after an exam") << QStringList{"exam", "picture", "started"} << 0 << false;
+    QTest::newRow("error over a text") << QStringList{"text", "error503"} << 0 << false;
+    QTest::newRow("picture after closing") << QStringList{"exam", "picture"} << 0 << false;
+}
+
+void TestPlayerArea::itemPanels() {
+    QFETCH(QStringList, steps);
+    QFETCH(int, shown);
+    QFETCH(bool, sideButton);
+    auto area = MakeArea();
+    auto* exam = new QWidget;
+    auto* text = new QWidget;
+    area->SetItemPanels(exam, text);
+    QCOMPARE(exam->parentWidget(), area.get());
+    for (const QString& step : steps) {
+        if (step == QLatin1String("exam")) area->ShowExam();
+        if (step == QLatin1String("text")) area->ShowText();
+        if (step == QLatin1String("started")) area->OnStarted(Video(), 640, 360);
+        if (step == QLatin1String("error503")) area->ShowError(503, 0, QString());
+        if (step == QLatin1String("picture")) area->ShowDefaultPicture();
+    }
+    QCOMPARE(exam->isVisible(), shown == 1);
+    QCOMPARE(text->isVisible(), shown == 2);
+    QCOMPARE(area->SideButton()->isVisible(), sideButton);
+    const int w = area->width(), h = area->height();
+    QCOMPARE(exam->geometry(), QRect(0, 0, w, h));
+    QCOMPARE(text->geometry(), QRect(0, 0, w, h));
+    QCOMPARE(area->SideButton()->pos(), QPoint(w - 48, h - 48));
+    if (shown) {
+        QWidget* top = area->childAt(w / 2, 10);
+        QVERIFY(top && (top == area->Head() || area->Head()->isAncestorOf(top)));
+        QCOMPARE(area->childAt(w / 2, h / 2), shown == 1 ? exam : text);
+    }
 }
 
 VX_SHELL_TEST_MAIN(TestPlayerArea)

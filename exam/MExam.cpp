@@ -1,0 +1,322 @@
+#include "exam/MExam.h"
+
+#include "exam/RuleIcons.h"
+#include "exam/WQuestion.h"
+#include "model/ExamClock.h"
+#include "model/ExamMetas.h"
+#include "model/ExamScore.h"
+#include "model/ExamState.h"
+#include "model/ExamTimes.h"
+#include "model/Ticker.h"
+#include "ui/BLoad.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QScroller>
+#include <QVBoxLayout>
+
+namespace {
+const char* const kContentStyle =
+    "QLabel {color: #333; font-size: 15px;}QRadioButton {color: #555; font-size: 13px;}"
+    "QRadioButton::indicator::unchecked {border: 2px solid #AAA}QRadioButton::indicator::checked {border: 2px solid "
+    "#AAA}QGroupBox {border: 0}BLoad {background: #409; border-radius: 5px}BLoad QLabel {color: #FFF; font-weight: "
+    "bold}#question {border-top: 1px dotted #666}#image {border: 1px solid #999}#feature {color: #555; font-weight: "
+    "bold; padding-top: 10px; font-size: 14px;}#result {font-size: 14px; font-weight: bold}#error {color: #B05; "
+    "font-size: 14px; font-weight: bold}#head {background: #EEE; border-radius: 3px}";
+
+// The fixed Persian texts are drawn with the Arabic-script interface face whatever the interface
+// language, with the Latin face behind it for what that one lacks.
+const char* const kFarsiFamily = "vxfarsi";
+const char* const kFarsiStyle = "#feature, #error, #result {font-family: vxfarsi}";
+
+void RegisterFarsiFamily() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    QFont::insertSubstitutions(QString::fromLatin1(kFarsiFamily),
+                               {QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("Noto Sans")});
+}
+
+QString Rule(const QString& style, QChar icon, const QString& text) {
+    return QStringLiteral("<span style='white-space: nowrap") + style + QStringLiteral("'>") + icon +
+           QLatin1Char(' ') + text + QStringLiteral("</span>");
+}
+
+QLabel* FixedLabel(const char* name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    label->hide();
+    return label;
+}
+}  // namespace
+
+MExam::MExam(QWidget* parent, std::shared_ptr<ExamClock> clockIn)
+    : QScrollArea(parent), clock(clockIn ? std::move(clockIn) : std::make_shared<ExamClock>()) {
+    RegisterFarsiFamily();
+    setStyleSheet(QStringLiteral("QScrollArea {background: #FFF}QScrollBar::handle {background: #61D}"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWidgetResizable(true);
+    setLayoutDirection(Qt::RightToLeft);
+    QScroller::grabGesture(viewport(), QScroller::LeftMouseButtonGesture);
+
+    timerLabel = new QLabel(QStringLiteral("00:00:00"), this);
+    timerLabel->setObjectName(QStringLiteral("timer"));
+    timerLabel->setStyleSheet(QStringLiteral(
+        "background: rgba(0,0,0,0.4); color: #FFF; font-size: 15px; font-weight: bold; border-radius: 3px"));
+    timerLabel->setFixedHeight(34);
+    timerLabel->setContentsMargins(15, 0, 15, 0);
+    timerLabel->hide();
+}
+
+MExam::~MExam() = default;
+
+void MExam::SetFolder(const QDir& folder) {
+    pictureFolder = folder;
+}
+
+void MExam::SetPermissionRequest(PermissionRequest request) {
+    permissionRequest = std::move(request);
+}
+
+void MExam::Open(ExamState* exam) {
+    if (!exam) return;
+    if (exam == current && content) {
+        ClearChoices();
+        show();
+        return;
+    }
+    timerLabel->hide();
+    for (Ticker* ticker : {attemptTicker, waitTicker}) {
+        if (!ticker) continue;
+        ticker->Stop();
+        ticker->disconnect(this);
+    }
+    if (QWidget* old = takeWidget()) old->deleteLater();
+    current = exam;
+    Build();
+    show();
+
+    const qint64 left = ExamTimes::WaitLeft(exam->Rules().wait, ExamMetas::WaitStart(exam->Id()), clock->Now());
+    if (left < 1)
+        startButton->show();
+    else
+        RunCountdown(left);
+}
+
+void MExam::Build() {
+    ExamState* exam = current;
+    content = new QWidget;
+    content->setStyleSheet(QString::fromLatin1(kContentStyle) + QString::fromLatin1(kFarsiStyle));
+    auto* panel = new QVBoxLayout(content);
+    panel->setContentsMargins(20, 20, 20, 20);
+    panel->setSpacing(5);
+
+    auto* head = new QWidget(content);
+    head->setObjectName(QStringLiteral("head"));
+    auto* headLayout = new QVBoxLayout(head);
+    headLayout->setContentsMargins(20, 20, 20, 20);
+    headLayout->setSpacing(0);
+    title = new QLabel(QStringLiteral("<div style='font-size: 18px; font-weight: bold; text-align: center'>") +
+                           exam->Title() + QStringLiteral("</div>"),
+                       head);
+    title->setWordWrap(true);
+    headLayout->addWidget(title);
+
+    const ExamRules& r = exam->Rules();
+    QStringList parts;
+    if (exam->Passed()) parts << Rule(QStringLiteral("; color: #098;"), QChar(0xE004), QStringLiteral("گذرانده شده"));
+    if (r.preq) parts << Rule(QStringLiteral("; color: #B05;"), QChar(0xE001), QStringLiteral("پیش نیاز مطالب بعدی"));
+    if (r.mark) parts << Rule(QString(), QChar(0xE002), QStringLiteral("حداقل درصد صحیح: %1").arg(r.mark));
+    if (r.time) parts << Rule(QString(), QChar(0xE000), QStringLiteral("مدت آزمون: %1 دقیقه").arg(r.time));
+    if (r.wait) parts << Rule(QString(), QChar(0xE003), QStringLiteral("شرکت مجدد: %1").arg(ExamTimes::WaitText(r.wait)));
+    rules = nullptr;
+    if (!parts.isEmpty()) {
+        rules = new QLabel(RuleIcons::Inline(
+                               QStringLiteral("<div style='white-space: pre-wrap; line-height: 1.3; text-align: center'>") +
+                               parts.join(QStringLiteral("     ")) + QStringLiteral("</div>")),
+                           head);
+        rules->setObjectName(QStringLiteral("feature"));
+        rules->setWordWrap(true);
+        headLayout->addWidget(rules);
+    }
+    panel->addWidget(head);
+
+    questionsBlock = new QWidget(content);
+    questionsBlock->hide();
+    auto* block = new QVBoxLayout(questionsBlock);
+    block->setContentsMargins(0, 0, 0, 0);
+    block->setSpacing(0);
+    questions.clear();
+    for (int i = 0; i < exam->Questions().size(); ++i) {
+        auto* question = new WQuestion(i + 1, exam->Questions().at(i), pictureFolder, questionsBlock);
+        if (i == 0) question->setObjectName(QString());  // no dotted line above the first
+        questions << question;
+        block->addWidget(question);
+    }
+    panel->addWidget(questionsBlock);
+
+    endButton = new BLoad(tr("End Exam"), content);
+    endButton->hide();
+    panel->addWidget(endButton);
+    startButton = new BLoad(tr("Start Exam"), content);
+    startButton->hide();
+    panel->addWidget(startButton);
+    panel->addSpacing(5);
+    connectionError = FixedLabel("error", QStringLiteral("› ارتباط با سرور برقرار نشد."), content);
+    timeOver = FixedLabel("error", QStringLiteral("› زمان آزمون پایان یافت."), content);
+    result = FixedLabel("result", QString(), content);
+    countdown = FixedLabel("error", QString(), content);
+    for (QLabel* label : {connectionError, timeOver, result, countdown}) panel->addWidget(label);
+    panel->addStretch();
+    connect(startButton, &BLoad::Clicked, this, &MExam::Start);
+    connect(endButton, &BLoad::Clicked, this, &MExam::Finish);
+
+    attemptTicker = clock->MakeTicker(content);
+    waitTicker = clock->MakeTicker(content);
+    setWidget(content);
+}
+
+void MExam::ClearChoices() {
+    for (WQuestion* question : questions) question->ClearChoice();
+}
+
+void MExam::Start() {
+    ExamState* exam = current;
+    if (!exam || !content) return;
+    if (exam->Passed() || !exam->Online()) {
+        Begin();
+        return;
+    }
+    startButton->SetBusy(true);
+    connectionError->hide();
+    // The reply belongs to this building of the panel; one that arrives after another exam was
+    // opened (or the row went away) is dropped.
+    QPointer<QWidget> built = content;
+    PermissionReply reply = [this, built, exam = QPointer<ExamState>(exam)](int error, qint64 wait) {
+        if (!built || built != content || !exam || exam != current) return;
+        startButton->SetBusy(false);
+        if (error != 0) {
+            connectionError->show();
+            return;
+        }
+        // A wait the server gives as zero or less allows the attempt at once: a countdown that starts
+        // below one would never reach its end.
+        if (wait <= 0) {
+            Begin();
+            return;
+        }
+        ExamMetas::SetWaitStart(exam->Id(), ExamTimes::StartForServerWait(exam->Rules().wait, wait, clock->Now()));
+        RunCountdown(wait);
+    };
+    if (permissionRequest)
+        permissionRequest(exam->Id(), std::move(reply));
+    else
+        reply(-1, 0);
+}
+
+void MExam::Begin() {
+    ExamState* exam = current;
+    ClearChoices();
+    exam->SetActive(true);
+    questionsBlock->show();
+    startButton->hide();
+    timeOver->hide();
+    endButton->show();
+    result->hide();
+    const int minutes = exam->Rules().time;
+    if (minutes == 0) return;
+    timerLabel->setText(ExamTimes::Clock(qint64(minutes) * 60));
+    timerLabel->adjustSize();
+    timerLabel->move(18, height() - 48);
+    timerLabel->show();
+    timerLabel->raise();
+    attemptTicker->disconnect(this);
+    attemptLeft = minutes * 60;
+    connect(attemptTicker, &Ticker::Tick, this, &MExam::AttemptTick);
+    attemptTicker->Start();
+}
+
+void MExam::AttemptTick() {
+    const int shown = attemptLeft--;
+    timerLabel->setText(ExamTimes::Clock(shown));
+    if (attemptLeft == -1) {
+        timeOver->show();
+        emit endButton->Clicked();
+    }
+}
+
+void MExam::Finish() {
+    ExamState* exam = current;
+    if (attemptTicker) attemptTicker->Stop();
+    timerLabel->hide();
+    if (!exam || !content) return;
+    exam->SetActive(false);
+    questionsBlock->hide();
+    endButton->hide();
+    result->show();
+
+    QList<ExamScore::Answer> answers;
+    for (WQuestion* question : questions) answers.append({question->Id(), question->Chosen()});
+    const int correct = ExamScore::Correct(answers);
+    const int count = exam->Questions().size();
+    const bool passedBefore = exam->Passed();
+    const bool passedNow = ExamScore::Passes(ExamScore::Percent(correct, count), exam->Rules().mark);
+    if (!passedNow) {
+        result->setText(QStringLiteral("<div style='color:#B05'>› پاسخ صحیح به %1 از %2 سوال، حداقل نمره کسب نشد.</div>")
+                            .arg(correct)
+                            .arg(questions.size()));
+        if (!passedBefore && exam->Rules().wait != 0) {
+            ExamMetas::SetWaitStart(exam->Id(), clock->Now());
+            RunCountdown(qint64(exam->Rules().wait) * 60);
+        } else {
+            startButton->show();
+        }
+    } else {
+        result->setText(QStringLiteral("<div style='color:#098'>› پاسخ صحیح به %1 از %2 سوال، حداقل نمره کسب شد.</div>")
+                            .arg(correct)
+                            .arg(questions.size()));
+        questionsBlock->setStyleSheet(QStringLiteral("#answer {color: #098}"));
+        questionsBlock->show();
+        // A passed exam may be taken again (it reports nothing more).
+        startButton->show();
+    }
+    if (ExamScore::Reports(passedBefore, passedNow, exam->Online())) {
+        exam->SetPassed(passedNow);
+        emit ResultReady(exam, ExamScore::ResultRecord(exam->Id(), answers));
+    }
+}
+
+void MExam::RunCountdown(qint64 seconds) {
+    startButton->hide();
+    countdown->show();
+    countdownLeft = seconds;
+    waitTicker->disconnect(this);
+    waitTicker->Stop();
+    CountdownStep();
+    if (countdown->isVisibleTo(content)) {
+        connect(waitTicker, &Ticker::Tick, this, &MExam::CountdownStep);
+        waitTicker->Start();
+    }
+}
+
+void MExam::CountdownStep() {
+    const qint64 shown = countdownLeft--;
+    countdown->setText(QStringLiteral("› شرکت مجدد در آزمون پس از: %1").arg(ExamTimes::Countdown(shown)));
+    if (shown > 1) return;
+    waitTicker->Stop();
+    waitTicker->disconnect(this);
+    result->hide();
+    timeOver->hide();
+    countdown->hide();
+    startButton->show();
+}
+
+void MExam::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    timerLabel->move(18, height() - 48);
+}

@@ -1,0 +1,96 @@
+#pragma once
+#include "model/ExamState.h"
+
+#include <QDir>
+#include <QList>
+#include <QPointer>
+#include <QScrollArea>
+#include <functional>
+#include <memory>
+
+class BLoad;
+class ExamClock;
+
+class QLabel;
+class Ticker;
+class WQuestion;
+
+// The exam panel of the player area: the introduction with the exam's rules, the attempt (its
+// questions, the End button and, for a timed exam, the remaining time floating over the panel),
+// the result, and the retake countdown while a failed attempt still forbids another. Opening
+// another exam rebuilds the content, and its two tickers end with it. All texts the panel writes
+// are fixed Persian; only the two button captions are translated.
+// GUI thread only; the permission reply arrives as a network completion on it.
+class MExam : public QScrollArea {
+    Q_OBJECT
+public:
+    // The server's answer to a permission request: a transport or HTTP error (0 when none), and the
+    // seconds to wait before the attempt may start (0: at once).
+    using PermissionReply = std::function<void(int error, qint64 wait)>;
+    using PermissionRequest = std::function<void(const QByteArray& examId, PermissionReply reply)>;
+
+    // A null clock means the wall clock and real one-second ticks.
+    explicit MExam(QWidget* parent = nullptr, std::shared_ptr<ExamClock> clock = nullptr);
+    ~MExam() override;
+
+    void SetFolder(const QDir& pictureFolder);
+    // How online exams ask the server before each attempt; without it every request fails.
+    void SetPermissionRequest(PermissionRequest request);
+
+    void Open(ExamState* exam);
+    void Start();
+    void Finish();
+
+    ExamState* Current() const { return current; }
+    const QList<WQuestion*>& Questions() const { return questions; }
+    QWidget* Content() const { return content; }
+    QWidget* QuestionsBlock() const { return questionsBlock; }
+    QLabel* Title() const { return title; }
+    QLabel* Rules() const { return rules; }  // null when the exam has no rule to list
+    BLoad* StartButton() const { return startButton; }
+    BLoad* EndButton() const { return endButton; }
+    QLabel* TimerLabel() const { return timerLabel; }
+    QLabel* ConnectionError() const { return connectionError; }
+    QLabel* TimeOver() const { return timeOver; }
+    QLabel* Result() const { return result; }
+    QLabel* Countdown() const { return countdown; }
+    Ticker* AttemptTicker() const { return attemptTicker; }
+    Ticker* WaitTicker() const { return waitTicker; }
+
+signals:
+    // An attempt's result record for the server, with the exam whose passed flag it settled.
+    void ResultReady(ExamState* exam, const QByteArray& record);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Build();
+    void ClearChoices();
+    void Begin();
+    void AttemptTick();
+    void RunCountdown(qint64 seconds);
+    void CountdownStep();
+
+    std::shared_ptr<ExamClock> clock;
+    PermissionRequest permissionRequest;
+    QDir pictureFolder;
+    QPointer<ExamState> current;
+    QList<WQuestion*> questions;
+    QLabel* timerLabel;
+    // Everything below belongs to the content widget and goes with it.
+    QWidget* content = nullptr;
+    QWidget* questionsBlock = nullptr;
+    QLabel* title = nullptr;
+    QLabel* rules = nullptr;
+    BLoad* startButton = nullptr;
+    BLoad* endButton = nullptr;
+    QLabel* connectionError = nullptr;
+    QLabel* timeOver = nullptr;
+    QLabel* result = nullptr;
+    QLabel* countdown = nullptr;
+    Ticker* attemptTicker = nullptr;
+    Ticker* waitTicker = nullptr;
+    int attemptLeft = 0;       // seconds of the running attempt, counted by its ticker
+    qint64 countdownLeft = 0;  // seconds of the retake wait, counted by its ticker
+};

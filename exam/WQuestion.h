@@ -1,0 +1,44 @@
+#pragma once
+#include "model/CourseItem.h"
+
+#include <QDir>
+#include <QList>
+#include <QWidget>
+
+class LImage;
+class QButtonGroup;
+class QGridLayout;
+class QLabel;
+class QRadioButton;
+
+// One question of the exam panel: its number and text, its picture when it has one, and its
+// options in shuffled places of a two-column grid, one radio button each (button id = the option's
+// index, 0 = the right answer). GUI thread only.
+class WQuestion : public QWidget {
+    Q_OBJECT
+public:
+    WQuestion(int number, const Question& question, const QDir& pictureFolder, QWidget* parent = nullptr);
+
+    const QByteArray& Id() const { return id; }
+    QButtonGroup* Group() const { return group; }
+    int Chosen() const;  // the checked option's index, -1 when none
+    void ClearChoice();
+
+    // The grid cell (row, column) of option i, and the places drawn for this question.
+    QPoint Cell(int option) const;
+    const QList<int>& Places() const { return places; }
+    QGridLayout* Answers() const { return answers; }
+    LImage* Image() const { return image; }  // null without `img`
+    QLabel* Text() const { return text; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QByteArray id;
+    QButtonGroup* group;
+    QGridLayout* answers;
+    QList<int> places;
+    QLabel* text;
+    LImage* image = nullptr;
+};

@@ -1,0 +1,377 @@
+// The exam panel on real widgets and a real database: places, attempts and their outcomes, the
+// stored retake wait, the attempt timer driven by hand, the rule list and the permission request
+// against the local content server.
+#include "support/ShellTestMain.h"
+#include "support/VxServerProcess.h"
+#include "app/ServerSync.h"
+#include "exam/LImage.h"
+#include "exam/MExam.h"
+#include "exam/WQuestion.h"
+#include "model/ExamClock.h"
+#include "model/ExamMetas.h"
+#include "model/ExamScore.h"
+#include "model/ExamState.h"
+#include "model/Ticker.h"
+#include "ui/BLoad.h"
+
+#include <QButtonGroup>
+#include <QFontInfo>
+#include <QGridLayout>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+const QByteArray kLid = QByteArray::fromHex("5e00000000000000000000a1");
+constexpr qint64 kNow = 1'800'000'000;
+
+// Time stands still unless the test moves it; tickers tick only when advanced.
+class HandClock : public ExamClock {
+public:
+    qint64 now = kNow;
+    qint64 Now() const override { return now; }
+    Ticker* MakeTicker(QObject* parent) override { return new Ticker(true, parent); }
+};
+
+QString Hex(int n) {
+    return QStringLiteral("5e00000000000000000000%1").arg(n, 2, 16, QLatin1Char('0'));
+}
+
+QJsonObject QuestionJson(int n, int options, const QString& img = QString()) {
+    QJsonArray opts;
+    for (int i = 0; i < options; ++i) opts << QStringLiteral("option %1").arg(i);
+    QJsonObject q{{"_id", Hex(0x40 + n)}, {"desc", QStringLiteral("<p>question %1</p>").arg(n)}, {"opts", opts}};
+    if (!img.isNull()) q.insert(QStringLiteral("img"), img);
+    return q;
+}
+
+CourseItem ExamItem(int id, QJsonObject rules, int questions, int options = 4) {
+    QJsonArray items;
+    for (int i = 0; i < questions; ++i) items << QuestionJson(i, options);
+    return CourseItem::Read(QJsonObject{{"type", "exm"}, {"_id", Hex(id)}, {"name", "Checkpoint"}, {"stat", 1},
+                                        {"exam", rules}, {"items", items}});
+}
+
+// Chooses, question by question, the option with the given index (-1: none).
+void Choose(MExam& panel, const QList<int>& choices) {
+    for (int i = 0; i < choices.size() && i < panel.Questions().size(); ++i)
+        if (choices.at(i) >= 0) panel.Questions().at(i)->Group()->button(choices.at(i))->click();
+}
+
+QList<int> AllPlaces(const MExam& panel) {
+    QList<int> all;
+    for (WQuestion* q : panel.Questions()) all += q->Places();
+    return all;
+}
+
+bool Shown(QWidget* w) {
+    return w && w->isVisibleTo(w->window());
+}
+}  // namespace
+
+class TestExamPanel : public QObject {
+    Q_OBJECT
+private:
+    std::shared_ptr<HandClock> clock;
+    std::unique_ptr<MExam> panel;
+    QObject rows;  // owns the exam states, as the course page's rows do
+
+    ExamState* Exam(int id, const QJsonObject& rules, int questions, bool passed = false, int options = 4) {
+        return new ExamState(ExamItem(id, rules, questions, options), QStringLiteral("checkpoint"), passed, &rows);
+    }
+
+private slots:
+    void init() {
+        clock = std::make_shared<HandClock>();
+        panel = std::make_unique<MExam>(nullptr, clock);
+        panel->resize(700, 600);
+        panel->show();
+        QSqlQuery(QStringLiteral("DELETE FROM metas")).exec();
+    }
+    void cleanup() {
+        panel.reset();
+        qDeleteAll(rows.children());
+    }
+
+    // Three options take three of the four cells; the fourth stays empty.
+    void threeOptionsLeaveACellEmpty() {
+        panel->Open(Exam(1, {}, 1, false, 3));
+        WQuestion* q = panel->Questions().first();
+        QSet<int> used;  // row * 2 + column
+        for (int i = 0; i < 3; ++i) used.insert(q->Cell(i).x() * 2 + q->Cell(i).y());
+        QCOMPARE(used.size(), 3);
+        int empty = 0;
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c) {
+                QCOMPARE(q->Answers()->itemAtPosition(r, c) != nullptr, used.contains(r * 2 + c));
+                if (!q->Answers()->itemAtPosition(r, c)) ++empty;
+            }
+        QCOMPARE(empty, 1);
+        QCOMPARE(q->Group()->buttons().size(), 3);
+    }
+
+    // Places are drawn when the panel is built for an exam, not when the same exam is shown again.
+    void placesDrawnPerBuilding() {
+        ExamState* a = Exam(1, {}, 12);
+        ExamState* b = Exam(2, {}, 1);
+        panel->Open(a);
+        const QList<int> first = AllPlaces(*panel);
+        WQuestion* firstQuestion = panel->Questions().first();
+        panel->Open(a);
+        QCOMPARE(AllPlaces(*panel), first);
+        QCOMPARE(panel->Questions().first(), firstQuestion);
+        panel->Open(b);
+        panel->Open(a);
+        // Twelve questions drawn anew: the same 12 permutations again has odds of 24^-12.
+        QVERIFY(AllPlaces(*panel) != first);
+    }
+
+    // Showing the same exam again clears the choices and changes nothing else.
+    void reopeningClearsChoices() {
+        ExamState* a = Exam(1, {{"mark", 50}}, 2);
+        panel->Open(a);
+        panel->Start();
+        Choose(*panel, {0, 1});
+        QCOMPARE(panel->Questions().at(1)->Chosen(), 1);
+        panel->Open(a);
+        QCOMPARE(panel->Questions().at(0)->Chosen(), -1);
+        QCOMPARE(panel->Questions().at(1)->Chosen(), -1);
+    }
+
+    void attempts_data() {
+        QTest::addColumn<QJsonObject>("rules");
+        QTest::addColumn<bool>("passedBefore");
+        QTest::addColumn<QList<int>>("choices");  // one per question; -1 unanswered
+        QTest::addColumn<bool>("passedAfter");
+        QTest::addColumn<bool>("reported");
+        QTest::addColumn<QString>("countdown");   // empty: the Start button shows at once
+        QTest::addColumn<QString>("result");
+        QTest::newRow("3 of 6 at mark 50 passes, reported")
+            << QJsonObject{{"mark", 50}} << false << QList<int>{0, 0, 0, 1, 2, 3} << true << true << QString()
+            << QStringLiteral("3 از 6 سوال، حداقل نمره کسب شد");
+        QTest::newRow("2 of 5 fails, wait 0: Start again, offline: nothing reported")
+            << QJsonObject{{"mark", 50}} << false << QList<int>{0, 0, 1, 1, -1} << false << false << QString()
+            << QStringLiteral("2 از 5 سوال، حداقل نمره کسب نشد");
+        QTest::newRow("failure with a 120-minute wait counts down from 2:0:0")
+            << QJsonObject{{"mark", 50}, {"wait", 120}} << false << QList<int>{1, 1} << false << false
+            << QStringLiteral("2:0:0") << QStringLiteral("0 از 2 سوال، حداقل نمره کسب نشد");
+        QTest::newRow("online failure is reported and waits")
+            << QJsonObject{{"mark", 100}, {"wait", 1}, {"online", 1}} << false << QList<int>{0, 1} << false << true
+            << QStringLiteral("1:0") << QStringLiteral("1 از 2 سوال، حداقل نمره کسب نشد");
+        QTest::newRow("passed exam retaken and failed: no wait, no report, stays passed")
+            << QJsonObject{{"mark", 50}, {"wait", 30}, {"online", 1}} << true << QList<int>{1, 1} << true << false
+            << QString() << QStringLiteral("کسب نشد");
+        QTest::newRow("1 of 8 is 13 percent: passes mark 13")
+            << QJsonObject{{"mark", 13}} << false << QList<int>{0, 1, 1, 1, 1, 1, 1, -1} << true << true << QString()
+            << QStringLiteral("1 از 8 سوال، حداقل نمره کسب شد");
+    }
+    void attempts() {
+        QFETCH(QJsonObject, rules);
+        QFETCH(bool, passedBefore);
+        QFETCH(QList<int>, choices);
+        QFETCH(bool, passedAfter);
+        QFETCH(bool, reported);
+        QFETCH(QString, countdown);
+        QFETCH(QString, result);
+        ExamState* exam = Exam(7, rules, choices.size(), passedBefore);
+        panel->SetPermissionRequest([](const QByteArray&, MExam::PermissionReply reply) { reply(0, 0); });
+        QSignalSpy results(panel.get(), &MExam::ResultReady);
+        panel->Open(exam);
+        QVERIFY(Shown(panel->StartButton()));
+        panel->Start();
+        QVERIFY(exam->Active());
+        QVERIFY(Shown(panel->QuestionsBlock()) && Shown(panel->EndButton()) && !Shown(panel->StartButton()));
+        Choose(*panel, choices);
+        emit panel->EndButton()->Clicked();
+
+        QVERIFY(!exam->Active());
+        QCOMPARE(exam->Passed(), passedAfter);
+        QVERIFY2(panel->Result()->text().contains(result), qPrintable(panel->Result()->text()));
+        QCOMPARE(results.size(), reported ? 1 : 0);
+        if (reported) {
+            QList<ExamScore::Answer> answers;
+            for (int i = 0; i < choices.size(); ++i)
+                answers.append({panel->Questions().at(i)->Id(), choices.at(i)});
+            QCOMPARE(results.first().at(1).toByteArray(), ExamScore::ResultRecord(exam->Id(), answers));
+        }
+        QCOMPARE(Shown(panel->Countdown()), !countdown.isEmpty());
+        QCOMPARE(Shown(panel->StartButton()), countdown.isEmpty());
+        if (!countdown.isEmpty()) {
+            QVERIFY2(panel->Countdown()->text().endsWith(countdown), qPrintable(panel->Countdown()->text()));
+            QCOMPARE(ExamMetas::WaitStart(exam->Id()), kNow);
+        } else {
+            QCOMPARE(ExamMetas::WaitStart(exam->Id()), qint64(0));
+        }
+        // After a pass the right options are green and the questions stay in view.
+        const bool passedNow = !result.contains(QStringLiteral("نشد"));
+        QCOMPARE(panel->QuestionsBlock()->styleSheet().contains(QStringLiteral("#answer {color: #098}")), passedNow);
+        QCOMPARE(Shown(panel->QuestionsBlock()), passedNow);
+    }
+
+    // Opening the exam during its wait shows the time left from the stored row, not Start; the
+    // countdown ends at the tick that shows 1.
+    void reopeningDuringAWait() {
+        ExamState* exam = Exam(3, {{"mark", 50}, {"wait", 1}}, 1);
+        ExamMetas::SetWaitStart(exam->Id(), kNow - 30);
+        panel->Open(exam);
+        QVERIFY(!Shown(panel->StartButton()));
+        QVERIFY(Shown(panel->Countdown()));
+        QVERIFY(panel->Countdown()->text().endsWith(QStringLiteral(": 30")));
+        panel->WaitTicker()->Advance(28);
+        QVERIFY(panel->Countdown()->text().endsWith(QStringLiteral(": 2")));
+        QVERIFY(!Shown(panel->StartButton()));
+        panel->WaitTicker()->Advance(1);
+        QVERIFY(!Shown(panel->Countdown()));
+        QVERIFY(Shown(panel->StartButton()));
+        QVERIFY(!panel->WaitTicker()->IsActive());
+
+        // A wait that is over by now shows Start at once.
+        clock->now = kNow + 31;
+        panel->Open(Exam(4, {}, 1));
+        panel->Open(exam);
+        QVERIFY(Shown(panel->StartButton()));
+        QVERIFY(!Shown(panel->Countdown()));
+    }
+
+    // A one-minute attempt shows its full time at the start and at the first tick, and ends at the
+    // 61st tick, which shows 00:00:00.
+    void timedAttemptEndsOneTickAfterItsMinutes() {
+        ExamState* exam = Exam(5, {{"time", 1}, {"mark", 50}}, 2);
+        QSignalSpy results(panel.get(), &MExam::ResultReady);
+        panel->Open(exam);
+        panel->Start();
+        Choose(*panel, {0, 0});
+        QVERIFY(Shown(panel->TimerLabel()));
+        QCOMPARE(panel->TimerLabel()->text(), QStringLiteral("00:01:00"));
+        QCOMPARE(panel->TimerLabel()->pos(), QPoint(18, panel->height() - 48));
+        panel->AttemptTicker()->Advance(1);
+        QCOMPARE(panel->TimerLabel()->text(), QStringLiteral("00:01:00"));
+        panel->AttemptTicker()->Advance(59);
+        QCOMPARE(panel->TimerLabel()->text(), QStringLiteral("00:00:01"));
+        QVERIFY(exam->Active());
+        QVERIFY(!Shown(panel->TimeOver()));
+        panel->AttemptTicker()->Advance(1);
+        QVERIFY(!exam->Active());
+        QVERIFY(Shown(panel->TimeOver()));
+        QVERIFY(!Shown(panel->TimerLabel()));
+        QVERIFY(!panel->AttemptTicker()->IsActive());
+        QCOMPARE(results.size(), 1);  // the answers given before the time ran out count
+        QVERIFY(exam->Passed());
+    }
+
+    // Icons instead of private-use code points, each a real picture; the Persian texts run right
+    // to left in the Arabic-script face.
+    void ruleListShowsIcons() {
+        panel->Open(Exam(6, {{"preq", 1}, {"mark", 60}, {"time", 5}, {"wait", 120}}, 1, true));
+        QLabel* rules = panel->Rules();
+        QVERIFY(rules);
+        const QString text = rules->text();
+        for (ushort code = 0xE000; code <= 0xE004; ++code) QVERIFY(!text.contains(QChar(code)));
+        QVERIFY(text.contains(QStringLiteral("2 ساعت")));
+        QVERIFY(text.contains(QStringLiteral("حداقل درصد صحیح: 60")));
+        const QRegularExpression source(QStringLiteral("src=\"data:image/png;base64,([^\"]+)\""));
+        int icons = 0;
+        for (auto it = source.globalMatch(text); it.hasNext(); ++icons) {
+            const QImage icon = QImage::fromData(QByteArray::fromBase64(it.next().captured(1).toLatin1()), "PNG");
+            QVERIFY(!icon.isNull());
+            int opaque = 0;
+            for (int y = 0; y < icon.height(); ++y)
+                for (int x = 0; x < icon.width(); ++x) opaque += qAlpha(icon.pixel(x, y)) > 128;
+            QVERIFY2(opaque > icon.width(), "an icon without a drawing");
+        }
+        QCOMPARE(icons, 5);
+        QCOMPARE(panel->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(QFontInfo(rules->font()).family(), QStringLiteral("Noto Sans Arabic UI"));
+        panel->Start();
+        emit panel->EndButton()->Clicked();
+        QCOMPARE(QFontInfo(panel->Result()->font()).family(), QStringLiteral("Noto Sans Arabic UI"));
+    }
+
+    // A question picture keeps its proportions; a missing or unsafe one leaves an empty frame.
+    void questionPictures_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("picture in the folder") << QStringLiteral("q.png") << true;
+        QTest::newRow("missing picture")       << QStringLiteral("gone.png") << false;
+        QTest::newRow("name leading outside")  << QStringLiteral("../outside.png") << false;
+    }
+    void questionPictures() {
+        QFETCH(QString, name);
+        QFETCH(bool, loaded);
+        QTemporaryDir storage;
+        QDir(storage.path()).mkpath(QStringLiteral("data"));
+        QImage(100, 50, QImage::Format_RGB32).save(storage.filePath(QStringLiteral("data/q.png")));
+        QImage(100, 50, QImage::Format_RGB32).save(storage.filePath(QStringLiteral("outside.png")));
+        panel->SetFolder(QDir(storage.filePath(QStringLiteral("data"))));
+        const CourseItem item = CourseItem::Read(QJsonObject{
+            {"type", "exm"}, {"_id", Hex(8)}, {"name", "Pictures"}, {"stat", 1}, {"exam", QJsonObject{}},
+            {"items", QJsonArray{QuestionJson(0, 4, name)}}});
+        panel->Open(new ExamState(item, QStringLiteral("pictures"), false, &rows));
+        panel->Start();
+        LImage* image = panel->Questions().first()->Image();
+        QVERIFY(image);
+        QCOMPARE(image->objectName(), QStringLiteral("image"));
+        QVERIFY(Shown(image));
+        QCOMPARE(image->pixmap() && !image->pixmap()->isNull(), loaded);
+        if (loaded) {
+            image->resize(200, 10);
+            QCOMPARE(image->height(), 100);
+        }
+    }
+
+    // Online exams ask the local content server before every attempt.
+    void permission_data() {
+        QTest::addColumn<bool>("serverUp");
+        QTest::addColumn<int>("wait");
+        QTest::newRow("server down: connection error, Start stays") << false << 0;
+        QTest::newRow("allowed at once")                            << true << 0;
+        QTest::newRow("allowed after 90 s: countdown")              << true << 90;
+    }
+    void permission() {
+        QFETCH(bool, serverUp);
+        QFETCH(int, wait);
+        VxServerProcess server;
+        QVERIFY2(server.IsRunning(), qPrintable(server.ErrorString()));
+        ServerSync sync;
+        ExamState* exam = Exam(9, {{"online", 1}, {"wait", 10}, {"mark", 50}}, 2);
+        server.SetPermitWait(exam->Id(), wait);
+        if (!serverUp) server.Stop();
+        panel->SetPermissionRequest([&sync](const QByteArray& id, MExam::PermissionReply reply) {
+            sync.ApiPost(kLid, id, std::move(reply));
+        });
+        panel->Open(exam);
+        panel->Start();
+        QVERIFY(panel->StartButton()->Busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->StartButton()->Busy(), 30000);
+
+        QCOMPARE(Shown(panel->ConnectionError()), !serverUp);
+        QCOMPARE(exam->Active(), serverUp && wait == 0);
+        QCOMPARE(Shown(panel->StartButton()), !serverUp);
+        QCOMPARE(Shown(panel->Countdown()), wait > 0);
+        if (serverUp) {
+            QList<VxRecord> records = server.Records();
+            QCOMPARE(records.size(), 1);
+            QCOMPARE(records.first().body, QByteArray("\x32\x01") + kLid + exam->Id());
+        }
+        if (wait > 0) {
+            QVERIFY(panel->Countdown()->text().endsWith(QStringLiteral("1:30")));
+            QCOMPARE(ExamMetas::WaitStart(exam->Id()), kNow - (10 * 60 - 90));
+        }
+        if (!serverUp) {
+            // Another try once the server is back starts the attempt.
+            QVERIFY(server.Restart());
+            panel->Start();
+            QTRY_VERIFY_WITH_TIMEOUT(exam->Active(), 30000);
+            QVERIFY(!Shown(panel->ConnectionError()));
+        }
+    }
+};
+
+VX_SHELL_TEST_MAIN(TestExamPanel)
+#include "tst_exampanel.moc"
