@@ -52,12 +52,19 @@ namespace RuleIcons {
 QString Inline(const QString& html, int pixels) {
     QString out;
     out.reserve(html.size());
-    for (const QChar c : html) {
-        const int index = c.unicode() - 0xE000;
-        if (index >= 0 && index < int(std::size(kGlyphs)))
-            out += Picture(index, pixels);
-        else
-            out += c;
+    for (int i = 0; i < html.size(); ++i) {
+        const int index = html.at(i).unicode() - 0xE000;
+        if (index < 0 || index >= int(std::size(kGlyphs))) {
+            out += html.at(i);
+            continue;
+        }
+        out += Picture(index, pixels);
+        // A line may break after a picture even inside a span that does not wrap: the space that
+        // follows the icon becomes a non-breaking one, so that the icon stays with its words.
+        if (i + 1 < html.size() && html.at(i + 1) == QLatin1Char(' ')) {
+            out += QChar(0x00A0);
+            ++i;
+        }
     }
     return out;
 }

@@ -15,6 +15,7 @@
 #include "player/MLoad.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QResizeEvent>
 
 namespace {
@@ -216,8 +217,12 @@ void WMain::LayOut() {
         surface->SetGeometry(fitted.topLeft(), fitted.size());
     }
     for (QWidget* panel : {static_cast<QWidget*>(loadPanel), static_cast<QWidget*>(imagePanel),
-                           static_cast<QWidget*>(errorPanel), examPanel, textPanel})
+                           static_cast<QWidget*>(errorPanel)})
         if (panel) panel->setGeometry(rect());
+    // The exam and text panels are pages to read: they start below the head bar, whose dark
+    // gradient would otherwise lie over their titles.
+    for (QWidget* panel : {examPanel, textPanel})
+        if (panel) panel->setGeometry(0, head->height(), w, std::max(0, h - head->height()));
     if (sideButton) sideButton->move(w - 48, h - 48);
     if (foot) foot->setGeometry(0, h - foot->height(), w, foot->height());
 }

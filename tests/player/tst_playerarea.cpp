@@ -383,8 +383,9 @@ void TestPlayerArea::itemPanels() {
     QCOMPARE(text->isVisible(), shown == 2);
     QCOMPARE(area->SideButton()->isVisible(), sideButton);
     const int w = area->width(), h = area->height();
-    QCOMPARE(exam->geometry(), QRect(0, 0, w, h));
-    QCOMPARE(text->geometry(), QRect(0, 0, w, h));
+    // Below the head bar, to the bottom.
+    QCOMPARE(exam->geometry(), QRect(0, 70, w, h - 70));
+    QCOMPARE(text->geometry(), QRect(0, 70, w, h - 70));
     QCOMPARE(area->SideButton()->pos(), QPoint(w - 48, h - 48));
     if (shown) {
         QWidget* top = area->childAt(w / 2, 10);
