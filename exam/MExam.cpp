@@ -113,7 +113,9 @@ void MExam::Build() {
     content = new QWidget;
     content->setStyleSheet(QString::fromLatin1(kContentStyle) + QString::fromLatin1(kFarsiStyle));
     auto* panel = new QVBoxLayout(content);
-    panel->setContentsMargins(20, 20, 20, 20);
+    // Room at the bottom, so that the last lines scroll clear of the timer and the side-panel
+    // button that float over the panel's lower corners.
+    panel->setContentsMargins(20, 20, 20, 20 + 48);
     panel->setSpacing(5);
 
     auto* head = new QWidget(content);
