@@ -1,29 +1,179 @@
 #include "tools/vxdemo/DemoScript.h"
 
 #include "app/Win.h"
+#include "exam/MExam.h"
+#include "exam/WQuestion.h"
 #include "library/SCourse.h"
 #include "library/WContent.h"
+#include "library/WExam.h"
 #include "library/SCourses.h"
 #include "library/SDownloads.h"
 #include "library/WDownload.h"
 #include "library/WMedia.h"
-#include "library/WSide.h"
 #include "ui/BButton.h"
+#include "library/WSide.h"
+#include "ui/BLoad.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTextStream>
 #include <QTimer>
 
 namespace {
 constexpr int kTickMs = 250;
-constexpr int kStageLimitTicks = 240;  // a minute at most for any one step
+// The demo course's rows: 1 the first lecture, 3 the text page, 4 the checkpoint exam, 5 the first
+// lecture of the second segment (behind the checkpoint).
+constexpr int kTextRow = 3;
+constexpr int kExamRow = 4;
+constexpr int kGatedRow = 5;
+
+WContent* Row(Win* win, int number) {
+    return win->SidePanel()->CoursePage()->Row(number);
+}
 }  // namespace
 
-DemoScript::DemoScript(const QString& out, const QByteArray& l, const QByteArray& c) : outDir(out), lid(l), cid(c) {}
+DemoScript::DemoScript(const QString& out, const QByteArray& l, const QByteArray& c) : outDir(out), lid(l), cid(c) {
+    AddStage(QStringLiteral("library"), [this](Win* win) {
+        if (waited < 8) return false;
+        Shot(QStringLiteral("1-library"));
+        win->OpenCourse(lid, cid);
+        return true;
+    });
+    AddStage(QStringLiteral("course"), [this](Win* win) {
+        if (!win->CourseOpen() || !win->SidePanel()->isEnabled() || waited < 8) return false;
+        Shot(QStringLiteral("2-course"));
+        WContent* first = Row(win, 1);
+        if (!first) {
+            QTextStream(stdout) << "demo: the course has no first row\n";
+            QApplication::exit(4);
+            return false;
+        }
+        win->OpenItem(first);
+        return true;
+    });
+    AddStage(QStringLiteral("lecture"), [this](Win* win) {  // five seconds of the lecture, streamed
+        if (win->Position() < 5) return false;
+        Shot(QStringLiteral("3-playing"));
+        QTextStream(stdout) << "demo: played to second " << win->Position() << "\n";
+        win->CloseItem(false, false);
+        return true;
+    });
+    AddExamStages();
+    AddStage(QStringLiteral("closed"), [this](Win* win) {
+        if (waited < 4) return false;
+        Shot(QStringLiteral("4-closed"));
+        return QueueAudioLecture(win);
+    });
+    // The download list while the audio lecture arrives in the background.
+    AddStage(QStringLiteral("downloading"), [this](Win* win) {
+        if (!DownloadShown(win)) return false;
+        Shot(QStringLiteral("5-downloading"));
+        return true;
+    });
+    AddStage(QStringLiteral("downloaded"), [this](Win* win) {
+        if (!win->DownloadsPage()->Rows().isEmpty()) return false;
+        QTextStream(stdout) << "demo: the audio lecture is downloaded\n";
+        Shot(QStringLiteral("6-downloaded"));
+        win->close();
+        return true;
+    });
+}
+
+void DemoScript::AddExamStages() {
+    AddStage(QStringLiteral("text page"), [this](Win* win) {
+        if (phase == 0) {
+            win->OpenItem(Row(win, kTextRow));
+            phase = 1;
+            return false;
+        }
+        if (waited < 6) return false;
+        Shot(QStringLiteral("7-text"));
+        return true;
+    });
+    // The checkpoint: its introduction, an attempt with one right answer of three (below the pass
+    // mark of 60), the result with the retake countdown.
+    AddStage(QStringLiteral("failed attempt"), [this](Win* win) {
+        MExam* panel = win->ExamPanel();
+        switch (phase) {
+        case 0:
+            win->OpenItem(Row(win, kExamRow));
+            phase = 1;
+            return false;
+        case 1:
+            if (waited < 6) return false;
+            Shot(QStringLiteral("8-exam"));
+            Click(panel->StartButton());
+            phase = 2;
+            return false;
+        case 2:
+            if (waited < 10) return false;
+            for (int i = 0; i < panel->Questions().size(); ++i)
+                panel->Questions().at(i)->Group()->button(i == 0 ? 0 : 1)->click();
+            phase = 3;
+            return false;
+        case 3:
+            if (waited < 14) return false;
+            Shot(QStringLiteral("9-attempt"));
+            Click(panel->EndButton());
+            phase = 4;
+            return false;
+        default:
+            if (waited < 22) return false;
+            Shot(QStringLiteral("10-failed"));
+            QTextStream(stdout) << "demo: " << panel->Countdown()->text() << "\n";
+            return true;
+        }
+    });
+    // The retake wait runs out (a minute in the demo course), then an attempt with every answer right.
+    AddStage(QStringLiteral("passing attempt"), [this](Win* win) {
+        MExam* panel = win->ExamPanel();
+        switch (phase) {
+        case 0:
+            if (!panel->StartButton()->isVisible()) return false;
+            Click(panel->StartButton());
+            phase = 1;
+            return false;
+        case 1:
+            if (waited < 4) return false;
+            for (WQuestion* question : panel->Questions()) question->Group()->button(0)->click();
+            phase = 2;
+            return false;
+        case 2:
+            if (waited < 8) return false;
+            Click(panel->EndButton());
+            phase = 3;
+            return false;
+        default:
+            if (waited < 14) return false;
+            panel->ensureWidgetVisible(panel->Result());
+            QApplication::processEvents();
+            Shot(QStringLiteral("11-passed"));
+            return true;
+        }
+    }, 480);
+    AddStage(QStringLiteral("unlocked lecture"), [this](Win* win) {
+        if (phase == 0) {
+            win->OpenItem(Row(win, kGatedRow));
+            phase = 1;
+            return false;
+        }
+        if (win->CurrentRow() != Row(win, kGatedRow) || win->Position() < 3) return false;
+        Shot(QStringLiteral("12-unlocked"));
+        QTextStream(stdout) << "demo: the second segment's lecture played to second " << win->Position() << "\n";
+        win->CloseItem(false, false);
+        return true;
+    });
+}
+
+void DemoScript::AddStage(const QString& name, std::function<bool(Win*)> run, int limitTicks) {
+    stages.append({name, std::move(run), limitTicks});
+}
 
 void DemoScript::Start() {
     QDir().mkpath(outDir);
@@ -45,60 +195,31 @@ void DemoScript::Shot(const QString& name) {
     QTextStream(stdout) << "screenshot: " << path << "\n";
 }
 
+// A press and a release in the middle of the widget, as a mouse click delivers them.
+void DemoScript::Click(QWidget* widget) {
+    const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
+    const QPointF global = widget->mapToGlobal(centre.toPoint());
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
 void DemoScript::Step() {
     Win* win = Window();
-    QTextStream out(stdout);
-    if (!win) return;
+    if (!win || stage >= stages.size()) return;
     ++waited;
-    if (waited > kStageLimitTicks) {
-        out << "demo: step " << stage << " did not finish in time\n";
+    const Stage& current = stages.at(stage);
+    if (waited > current.limitTicks) {
+        QTextStream(stdout) << "demo: step " << stage << " (" << current.name << ") did not finish in time\n";
         Shot(QStringLiteral("stuck"));
         QApplication::exit(3);
         return;
     }
-    switch (stage) {
-    case 0:  // the library
-        if (waited < 8) return;
-        Shot(QStringLiteral("1-library"));
-        win->OpenCourse(lid, cid);
-        break;
-    case 1: {  // the course page
-        if (!win->CourseOpen() || !win->SidePanel()->isEnabled()) return;
-        if (waited < 8) return;
-        Shot(QStringLiteral("2-course"));
-        WContent* first = win->SidePanel()->CoursePage()->Row(1);
-        if (!first) {
-            out << "demo: the course has no first row\n";
-            QApplication::exit(4);
-            return;
-        }
-        win->OpenItem(first);
-        break;
-    }
-    case 2:  // five seconds of the lecture, streamed
-        if (win->Position() < 5) return;
-        Shot(QStringLiteral("3-playing"));
-        out << "demo: played to second " << win->Position() << "\n";
-        win->CloseItem(false, false);
-        break;
-    case 3:
-        if (waited < 4) return;
-        Shot(QStringLiteral("4-closed"));
-        if (!QueueAudioLecture(win)) return;
-        break;
-    case 4:  // the download list while the audio lecture arrives in the background
-        if (!DownloadShown(win)) return;
-        Shot(QStringLiteral("5-downloading"));
-        break;
-    case 5:
-        if (!win->DownloadsPage()->Rows().isEmpty()) return;
-        out << "demo: the audio lecture is downloaded\n";
-        Shot(QStringLiteral("6-downloaded"));
-        win->close();
-        return;
-    }
+    if (!current.run(win)) return;
     ++stage;
     waited = 0;
+    phase = 0;
 }
 
 bool DemoScript::QueueAudioLecture(Win* win) {

@@ -1,13 +1,18 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 
+class QWidget;
 class Win;
 
-// A short scripted session on the real window: the library, the course, five seconds of the first
-// lecture streaming, the audio lecture queued for download and the list while it arrives, then
-// closing. A screenshot of the window is written at every step.
+// A scripted session on the real window: the library, the course, five seconds of the first
+// lecture streaming, the text page, the checkpoint exam failed and then passed once its wait is
+// over, the unlocked lecture, the audio lecture queued for download and the list while it arrives,
+// then closing. A screenshot of the window is written at each step.
+// Each step is a function on its own, polled every tick until it reports that it is done.
 class DemoScript : public QObject {
     Q_OBJECT
 public:
@@ -15,14 +20,24 @@ public:
     void Start();
 
 private:
+    struct Stage {
+        QString name;
+        std::function<bool(Win*)> run;  // true when the step is done
+        int limitTicks;
+    };
     void Step();
     void Shot(const QString& name);
     Win* Window() const;
+    void AddStage(const QString& name, std::function<bool(Win*)> run, int limitTicks = 240);
+    void AddExamStages();
+    static void Click(QWidget* widget);
     bool QueueAudioLecture(Win* win);
     bool DownloadShown(Win* win);
 
     QString outDir;
     QByteArray lid, cid;
+    QList<Stage> stages;
     int stage = 0;
     int waited = 0;  // ticks spent in the current stage
+    int phase = 0;   // where a step of several parts has got to
 };
