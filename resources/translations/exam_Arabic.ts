@@ -12,11 +12,4 @@
         <translation>إنهاء الاختبار</translation>
     </message>
 </context>
-<context>
-    <name>Win</name>
-    <message>
-        <source>Exam Active.</source>
-        <translation>لم ينتهِ الاختبار بعد.</translation>
-    </message>
-</context>
 </TS>

@@ -12,11 +12,4 @@
         <translation>End exam</translation>
     </message>
 </context>
-<context>
-    <name>Win</name>
-    <message>
-        <source>Exam Active.</source>
-        <translation>The exam is not over.</translation>
-    </message>
-</context>
 </TS>

@@ -12,11 +12,4 @@
         <translation>پایان آزمون</translation>
     </message>
 </context>
-<context>
-    <name>Win</name>
-    <message>
-        <source>Exam Active.</source>
-        <translation>آزمون هنوز تمام نشده است.</translation>
-    </message>
-</context>
 </TS>

@@ -12,11 +12,4 @@
         <translation>کۆتایی تاقیکردنەوە</translation>
     </message>
 </context>
-<context>
-    <name>Win</name>
-    <message>
-        <source>Exam Active.</source>
-        <translation>تاقیکردنەوەکە هێشتا تەواو نەبووە.</translation>
-    </message>
-</context>
 </TS>
