@@ -113,7 +113,7 @@ void TestInstall::validators_data() {
     QTest::newRow("desktop entry") << "desktop-file-validate" << QStringList{}
                                    << "share/applications/" + AppId() + ".desktop";
     // Without the network the screenshot addresses are checked for form only.
-    QTest::newRow("metainfo") << "appstreamcli" << QStringList{"validate", "--no-net", "--strict"}
+    QTest::newRow("metainfo") << "appstreamcli" << QStringList{"validate", "--no-net", "--pedantic"}
                               << "share/metainfo/" + AppId() + ".metainfo.xml";
 }
 
@@ -127,6 +127,12 @@ void TestInstall::validators() {
     QVERIFY2(run.code == 0, qPrintable(run.out));
     // desktop-file-validate passes with hints; a clean entry has none.
     if (program == QLatin1String("desktop-file-validate")) QVERIFY2(run.out.trimmed().isEmpty(), qPrintable(run.out));
+    // appstreamcli passes with warnings; a clean file has none. Its one note is that the validator
+    // does not know the build's top-level domain (the reserved ".test" of the default profile).
+    for (const QString& line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        QVERIFY2(!line.startsWith(QLatin1String("W:")) && !line.startsWith(QLatin1String("E:")) &&
+                     !line.startsWith(QLatin1String("P:")),
+                 qPrintable(run.out));
 }
 
 // The entry starts the installed binary with a folder, shows the installed icon, and the metainfo
