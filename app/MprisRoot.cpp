@@ -9,6 +9,10 @@ QString MprisRoot::Identity() const {
     return QString::fromLatin1(kAppName);
 }
 
+QString MprisRoot::DesktopEntry() const {
+    return QString::fromLatin1(kAppId);
+}
+
 void MprisRoot::Raise() {
     emit service->RaiseCalled();
 }

@@ -15,6 +15,7 @@ class MprisRoot : public QDBusAbstractAdaptor {
     Q_PROPERTY(QString Identity READ Identity)
     Q_PROPERTY(QStringList SupportedUriSchemes READ SupportedUriSchemes)
     Q_PROPERTY(QStringList SupportedMimeTypes READ SupportedMimeTypes)
+    Q_PROPERTY(QString DesktopEntry READ DesktopEntry)
 public:
     explicit MprisRoot(MprisService* service);
 
@@ -22,6 +23,8 @@ public:
     bool CanRaise() const { return true; }
     bool HasTrackList() const { return false; }
     QString Identity() const;
+    // The desktop entry's name without ".desktop", from which the desktop takes our icon and name.
+    QString DesktopEntry() const;
     // Items are opened from the course page only, never from a URI or a file.
     QStringList SupportedUriSchemes() const { return {}; }
     QStringList SupportedMimeTypes() const { return {}; }

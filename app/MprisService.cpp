@@ -59,6 +59,23 @@ void MprisService::SetRate(double value) {
     Announce({{QStringLiteral("Rate"), rate}});
 }
 
+void MprisService::SetVolume(double value) {
+    if (volume == value) return;
+    volume = value;
+    Announce({{QStringLiteral("Volume"), volume}});
+}
+
+void MprisService::SetCanSeek(bool can) {
+    if (canSeek == can) return;
+    canSeek = can;
+    Announce({{QStringLiteral("CanSeek"), canSeek}});
+}
+
+void MprisService::AnnounceJump(qint64 microseconds) {
+    position = microseconds;
+    if (registered) emit Jumped(microseconds);
+}
+
 void MprisService::Announce(const QVariantMap& changed) {
     if (!registered) return;
     QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(kObjectPath),

@@ -27,11 +27,16 @@ public:
     void SetMetadata(const QVariantMap& metadata);
     void SetPosition(qint64 microseconds);  // not announced: the desktop asks for it when it needs it
     void SetRate(double rate);
+    void SetVolume(double volume);          // 0 to 1
+    void SetCanSeek(bool can);              // an item is open
+    void AnnounceJump(qint64 microseconds);  // the Seeked signal after the item jumped
 
     QString Status() const { return status; }
     QVariantMap Metadata() const { return metadata; }
     qint64 Position() const { return position; }
     double Rate() const { return rate; }
+    double Volume() const { return volume; }
+    bool CanSeek() const { return canSeek; }
 
 signals:
     void PlayPauseCalled();
@@ -39,6 +44,11 @@ signals:
     void PauseCalled();
     void RaiseCalled();
     void QuitCalled();
+    void SeekCalled(qint64 offset);                               // microseconds, relative
+    void SetPositionCalled(const QString& track, qint64 position);  // microseconds, absolute
+    void VolumeSet(double volume);                                // within 0 to 1
+    void RateSet(double rate);                                    // within the rate limits
+    void Jumped(qint64 position);                                 // relayed as Seeked
 
 private:
     void Announce(const QVariantMap& changed);
@@ -48,4 +58,6 @@ private:
     QVariantMap metadata;
     qint64 position = 0;
     double rate = 1.0;
+    double volume = 0.5;
+    bool canSeek = false;
 };

@@ -30,9 +30,13 @@ public:
     // Renews the request that keeps the machine awake and the playing state the desktop shows.
     virtual void SetPlaying(bool playing, bool video) = 0;
 
-    // The current second and playback rate, for desktops that show them.
-    virtual void SetPosition(int second) = 0;
+    // The current second and playback rate, for desktops that show them; `jumped` for the first
+    // second after a seek, which desktops are told about.
+    virtual void SetPosition(int second, bool jumped = false) = 0;
     virtual void SetRate(double rate) = 0;
+    virtual void SetVolume(int percent) = 0;
+    // The open course's picture file, shown by desktops beside the item; empty for none.
+    virtual void SetCoursePicture(const QString& file) = 0;
 
 signals:
     void PlayPausePressed();  // the media key, or the desktop's own play/pause control
@@ -40,6 +44,9 @@ signals:
     void PauseRequested();
     void RaiseRequested();
     void QuitRequested();
+    void SeekRequested(int second);     // within the open item
+    void VolumeRequested(int percent);  // 0 to 100
+    void RateRequested(int step);       // a rate control step
 
 protected:
     using QObject::QObject;

@@ -4,6 +4,8 @@
 #include "app/ScreenSaver.h"
 
 #include <QDBusObjectPath>
+#include <QFileInfo>
+#include <QUrl>
 #include <QWidget>
 #include <QWindow>
 
@@ -14,6 +16,10 @@ PlatformLinux::PlatformLinux(QObject* parent)
     connect(mpris, &MprisService::PauseCalled, this, &Platform::PauseRequested);
     connect(mpris, &MprisService::RaiseCalled, this, &Platform::RaiseRequested);
     connect(mpris, &MprisService::QuitCalled, this, &Platform::QuitRequested);
+    connect(mpris, &MprisService::SeekCalled, this, &PlatformLinux::SeekBy);
+    connect(mpris, &MprisService::SetPositionCalled, this, &PlatformLinux::SeekTo);
+    connect(mpris, &MprisService::VolumeSet, this, [this](double volume) { emit VolumeRequested(qRound(volume * 100)); });
+    connect(mpris, &MprisService::RateSet, this, [this](double rate) { emit RateRequested(qRound(rate * 10) - 5); });
 }
 
 void PlatformLinux::SetAlwaysOnTop(QWidget* window, bool on) {
@@ -31,17 +37,22 @@ bool PlatformLinux::ClaimMediaKey() {
 
 void PlatformLinux::SetItem(const QByteArray& id, const QString& title, const QString& course, int seconds) {
     itemOpen = !id.isEmpty();
+    trackPath = itemOpen ? QStringLiteral("/org/mpris/MediaPlayer2/veldmark/item/") + QString::fromLatin1(id.toHex())
+                         : QString();
+    length = itemOpen && seconds > 0 ? qint64(seconds) * 1000000 : 0;
     QVariantMap metadata;
     if (itemOpen) {
-        metadata.insert(QStringLiteral("mpris:trackid"),
-                        QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/veldmark/item/") +
-                                                            QString::fromLatin1(id.toHex()))));
+        metadata.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackPath)));
         metadata.insert(QStringLiteral("xesam:title"), title);
         if (!course.isEmpty()) metadata.insert(QStringLiteral("xesam:album"), course);
-        if (seconds > 0) metadata.insert(QStringLiteral("mpris:length"), qlonglong(seconds) * 1000000);
+        if (length > 0) metadata.insert(QStringLiteral("mpris:length"), qlonglong(length));
+        // The picture may still be on its way from the server when the course opens.
+        if (!coursePicture.isEmpty() && QFileInfo(coursePicture).isFile())
+            metadata.insert(QStringLiteral("mpris:artUrl"), QUrl::fromLocalFile(coursePicture).toString());
     }
     mpris->SetMetadata(metadata);
     mpris->SetPosition(0);
+    mpris->SetCanSeek(itemOpen);
     if (!itemOpen) mpris->SetStatus(QStringLiteral("Stopped"));
 }
 
@@ -52,8 +63,33 @@ void PlatformLinux::SetPlaying(bool playing, bool video) {
     screenSaver->SetInhibited(playing, video ? QStringLiteral("Playing a video") : QStringLiteral("Playing audio"));
 }
 
-void PlatformLinux::SetPosition(int second) {
-    mpris->SetPosition(qint64(second) * 1000000);
+void PlatformLinux::SetPosition(int second, bool jumped) {
+    if (jumped) mpris->AnnounceJump(qint64(second) * 1000000);
+    else mpris->SetPosition(qint64(second) * 1000000);
+}
+
+void PlatformLinux::SetVolume(int percent) {
+    mpris->SetVolume(percent / 100.0);
+}
+
+void PlatformLinux::SetCoursePicture(const QString& file) {
+    coursePicture = file;
+}
+
+// Relative: a target before the start goes to the start, one past the end to the end (there is no
+// next item to go on to).
+void PlatformLinux::SeekBy(qint64 offset) {
+    if (!itemOpen) return;
+    qint64 target = qMax<qint64>(0, mpris->Position() + offset);
+    if (length > 0) target = qMin(target, length);
+    emit SeekRequested(int(target / 1000000));
+}
+
+// Absolute: only for the item that is open and only inside it; anything else is a stale request
+// and is ignored.
+void PlatformLinux::SeekTo(const QString& track, qint64 position) {
+    if (!itemOpen || track != trackPath || position < 0 || (length > 0 && position > length)) return;
+    emit SeekRequested(int(position / 1000000));
 }
 
 void PlatformLinux::SetRate(double rate) {

@@ -16,11 +16,19 @@ public:
     bool ClaimMediaKey() override;
     void SetItem(const QByteArray& id, const QString& title, const QString& course, int seconds) override;
     void SetPlaying(bool playing, bool video) override;
-    void SetPosition(int second) override;
+    void SetPosition(int second, bool jumped = false) override;
     void SetRate(double rate) override;
+    void SetVolume(int percent) override;
+    void SetCoursePicture(const QString& file) override;
 
 private:
+    void SeekBy(qint64 offset);
+    void SeekTo(const QString& track, qint64 position);
+
     bool itemOpen = false;
+    QString trackPath;      // the open item's object path, "" when none
+    qint64 length = 0;      // microseconds; 0 when the item's duration is not known
+    QString coursePicture;
     MprisService* mpris;
     ScreenSaver* screenSaver;
 };

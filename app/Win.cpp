@@ -58,6 +58,7 @@ Win::Win() : QFrame(nullptr), server(new ServerSync(this)) {
     ApplyLayout();
     sizeGrip = new QSizeGrip(this);
     sizeGrip->resize(16, 16);
+    RestorePlace();
 
     show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -67,6 +68,7 @@ Win::Win() : QFrame(nullptr), server(new ServerSync(this)) {
     playerArea->CreateChildren();
     SetUpItemPanels();
     sizeGrip->raise();
+    RestoreSidePanel();
 
     SetUpDecoder();
     SetUpDownloads();
@@ -176,6 +178,11 @@ void Win::SetUpPlatform() {
         activateWindow();
     });
     connect(platform, &Platform::QuitRequested, this, &QWidget::close);
+    // The desktop's seek, volume and rate go through the controls, as the user's own would.
+    connect(platform, &Platform::SeekRequested, this, [this](int second) { Seek(second, 0); });
+    connect(platform, &Platform::VolumeRequested, playerArea->Foot()->Gain(), &WGain::SetValue);
+    connect(platform, &Platform::RateRequested, playerArea->Foot()->Rate(), &WRate::SetValue);
+    platform->SetVolume(Settings::Shared().pgain);
     platform->SetRate(WRate::Rate(Settings::Shared().prate));
     platform->ClaimMediaKey();
 }
@@ -207,7 +214,7 @@ void Win::OnPlaying(int second, bool afterSeek) {
     }
     watched.Playing(second, afterSeek);
     playerArea->Foot()->SetTime(second);
-    platform->SetPosition(second);
+    platform->SetPosition(second, afterSeek);
 }
 
 void Win::AnnounceItem(const QByteArray& id, const QString& title, int seconds, bool video) {
@@ -234,6 +241,7 @@ void Win::OnTick() {
 void Win::OnGainChanged(int value) {
     Settings::Shared().pgain = value;
     emit GainRequested(value / 100.0);
+    if (platform) platform->SetVolume(value);
 }
 
 void Win::OnRateChanged(int step) {
@@ -273,6 +281,7 @@ void Win::changeEvent(QEvent* event) {
 void Win::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (ExamGuard()) return;
+    StorePlace();
     hide();
     QCoreApplication::processEvents();
     CloseItem(true, true);

@@ -132,6 +132,10 @@ private:
     void ShowRateWarning();
     void SendVideoSize();
     bool FilterPlayerArea(QEvent* event);
+    Qt::Edges ResizeEdges(QPoint at) const;  // the window edges within reach of a point
+    void RestorePlace();  // app/WinPlace.cpp
+    void RestoreSidePanel();
+    void StorePlace();
 
     bool alwaysOnTop = false;
     bool dragging = false;

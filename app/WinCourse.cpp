@@ -1,6 +1,7 @@
 // The open course and the open item: opening and closing them, the decoder's reports and the
 // error panel's buttons.
 #include "app/Win.h"
+#include "app/Platform.h"
 
 #include "model/ApiRecords.h"
 #include "core/BuildProfile.h"
@@ -109,6 +110,8 @@ void Win::ContinueOpening(const CourseRecord& row, const QByteArray& storedUser,
 
     const CourseInfo info = CourseInfo::Read(refresh.info);
     courseName = info.name;
+    platform->SetCoursePicture(CourseFiles::IsSafePictureName(info.img) ? CourseFiles::ImagePath(row.path, info.img)
+                                                                        : QString());
     sidePanel->OpenCourse(row.path, info, refresh.data, packageState);
     EndOpening(0, 0, QString());
 

@@ -1,6 +1,8 @@
 // The keyboard and mouse tables of the main window.
 #include "app/Win.h"
 
+#include "app/KeyOverview.h"
+
 #include "player/WFoot.h"
 #include "player/WGain.h"
 #include "player/WMain.h"
@@ -11,6 +13,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWheelEvent>
+#include <QWindow>
 
 void Win::keyPressEvent(QKeyEvent* event) {
     playerArea->Wake(true);
@@ -45,6 +48,12 @@ void Win::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Escape:
         if (isFullScreen()) showNormal();
         break;
+    case Qt::Key_F1:
+    case Qt::Key_Question:
+        // One overview at a time; a second press brings it to the front.
+        if (auto* open = findChild<KeyOverview*>()) open->raise();
+        else new KeyOverview(this);
+        break;
     default:
         QFrame::keyPressEvent(event);
     }
@@ -69,6 +78,11 @@ bool Win::FilterPlayerArea(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        // A frameless window has no border to take: a press at its edge resizes through the window system.
+        if (mouse->button() == Qt::LeftButton && !isFullScreen() && !isMaximized() && windowHandle()) {
+            const Qt::Edges edges = ResizeEdges(mapFromGlobal(mouse->globalPos()));
+            if (edges && windowHandle()->startSystemResize(edges)) return true;
+        }
         dragging = mouse->button() == Qt::LeftButton && !isFullScreen();
         if (dragging) dragOrigin = mouse->globalPos();
         return true;
@@ -83,6 +97,12 @@ bool Win::FilterPlayerArea(QEvent* event) {
         return true;
     case QEvent::MouseMove: {
         if (!dragging) return false;
+        // The window system moves the window (the only way under Wayland, and it snaps to edges);
+        // moving it by hand is the fallback where the system does not offer that.
+        if (windowHandle() && windowHandle()->startSystemMove()) {
+            dragging = false;
+            return true;
+        }
         const QPoint now = static_cast<QMouseEvent*>(event)->globalPos();
         move(pos() + now - dragOrigin);
         dragOrigin = now;
@@ -100,6 +120,16 @@ bool Win::FilterPlayerArea(QEvent* event) {
     default:
         return false;
     }
+}
+
+Qt::Edges Win::ResizeEdges(QPoint at) const {
+    constexpr int kBorder = 5;
+    Qt::Edges edges;
+    if (at.x() < kBorder) edges |= Qt::LeftEdge;
+    if (at.x() >= width() - kBorder) edges |= Qt::RightEdge;
+    if (at.y() < kBorder) edges |= Qt::TopEdge;
+    if (at.y() >= height() - kBorder) edges |= Qt::BottomEdge;
+    return edges;
 }
 
 void Win::ToggleFullScreen() {

@@ -43,6 +43,7 @@ void Settings::ResetToDefaults() {
     asample = QStringLiteral("Auto");
     plang.clear();
     precs.clear();
+    wplace.clear();
 }
 
 void Settings::Load() {
@@ -78,6 +79,7 @@ void Settings::Load() {
         for (const auto& f : texts)
             if (key == f.key) { this->*f.field = QString::fromUtf8(val); matched = true; }
         if (!matched && key == K::precs) precs = val;
+        if (!matched && key == K::wplace) wplace = val;
     }
     query_.finish();
     if (vquality > 3) vquality = 3;

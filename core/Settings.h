@@ -41,6 +41,7 @@ public:
     QString asample = QStringLiteral("Auto");
     QString plang;
     QByteArray precs;
+    QByteArray wplace;         // "x y w h maximized side-panel"; empty before the first close
 
 private:
     void ResetToDefaults();

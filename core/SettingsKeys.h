@@ -23,4 +23,6 @@ inline constexpr const char* asample = "asample";
 inline constexpr const char* plang = "plang";
 inline constexpr const char* precs = "precs";
 inline constexpr const char* ver = "ver";
+// The main window's place and side panel when it last closed (WindowPlace).
+inline constexpr const char* wplace = "wplace";
 }  // namespace SettingsKeys

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSqlQuery>
@@ -22,6 +23,9 @@ SCourses::SCourses(QWidget* parent) : WSPane(parent) {
     settings = new BButton(QStringLiteral("setting"), tr("Settings"), 18, 30, 0, 0, titleRow);
     titleLayout->addWidget(downloads);
     titleLayout->addWidget(settings);
+    add = new BButton(QStringLiteral("add"), tr("Add Course…"), 18, 30, 0, 0, titleRow);
+    titleLayout->addWidget(add);
+    connect(add, &QPushButton::clicked, this, &SCourses::AddCourseClicked);
     connect(downloads, &QPushButton::clicked, this, &SCourses::DownloadsClicked);
     connect(settings, &QPushButton::clicked, this, &SCourses::SettingsClicked);
 }
@@ -51,8 +55,26 @@ bool SCourses::Reload() {
                                       info, list));
         ++count;
     }
+    emptyHint = nullptr;
     if (count == 0) {
-        hide();
+        // A first start has nothing to list: the page stays, so that the way to add a course is in sight.
+        emptyHint = new QWidget(list);
+        auto* hintLayout = new QVBoxLayout(emptyHint);
+        hintLayout->setContentsMargins(0, 0, 0, 0);
+        hintLayout->setSpacing(15);
+        auto* text = new QLabel(tr("No Courses"), emptyHint);
+        text->setObjectName(QStringLiteral("desc"));
+        text->setWordWrap(true);
+        hintLayout->addWidget(text);
+        auto* button = new QPushButton(tr("Add Course…"), emptyHint);
+        button->setObjectName(QStringLiteral("submit"));
+        button->setStyleSheet(QStringLiteral("color: #FFF; font-weight: bold; padding: 6px 12px"));
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, &SCourses::AddCourseClicked);
+        hintLayout->addWidget(button, 0, Qt::AlignLeft);
+        layout->addWidget(emptyHint);
+        layout->addStretch();
+        show();
         return false;
     }
     layout->addStretch();

@@ -14,13 +14,17 @@ class SCourses : public WSPane {
 public:
     explicit SCourses(QWidget* parent = nullptr);
 
-    // Rebuilds the list; false (and the page hidden) when the query failed or nothing is listed.
+    // Rebuilds the list; false when the query failed (the page hidden) or nothing is listed (the page
+    // shows how to add a course).
     bool Reload();
     void Search(const QString& text) override;
 
     QList<WCourse*> Rows() const;
     BButton* DownloadsButton() const { return downloads; }
     BButton* SettingsButton() const { return settings; }
+    BButton* AddButton() const { return add; }
+    // The hint with its "Add Course…" button that stands in for the list while no course is stored.
+    QWidget* EmptyHint() const { return emptyHint; }
 
     void RowClicked(WCourse* row);
     // After a course record was deleted: the side panel returns to the list a moment later.
@@ -30,9 +34,12 @@ signals:
     void CourseClicked(const QByteArray& lid, const QByteArray& cid);
     void DownloadsClicked();
     void SettingsClicked();
+    void AddCourseClicked();
     void ReloadRequested();
 
 private:
     BButton* downloads;
     BButton* settings;
+    BButton* add;
+    QWidget* emptyHint = nullptr;  // owned by the current list widget
 };

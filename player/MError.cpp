@@ -100,7 +100,9 @@ void MError::ShowUpdateOffer(const QString& text) {
 void MError::SetIcon(const QString& source) {
     if (source == iconSource) return;
     iconSource = source;
-    QPixmap picture(kIconSide, kIconSide);
+    // Drawn at the screen's pixel ratio, so that the sign stays sharp on a 2x screen.
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture(QSize(kIconSide, kIconSide) * ratio);
     picture.fill(Qt::transparent);
     // A picture that is not in the resources leaves the place empty.
     QSvgRenderer renderer;
@@ -108,6 +110,7 @@ void MError::SetIcon(const QString& source) {
         QPainter painter(&picture);
         renderer.render(&painter);
     }
+    picture.setDevicePixelRatio(ratio);
     icon->setPixmap(picture);
 }
 

@@ -51,6 +51,7 @@ WFoot::WFoot(QWidget* parent)
 
     seekBar = new WSlider(this);
     seekBar->setRange(0, 0);
+    seekBar->setAccessibleName(tr("Seek Bar"));
     column->addWidget(seekBar);
 
     auto* controls = new QHBoxLayout;
@@ -66,6 +67,8 @@ WFoot::WFoot(QWidget* parent)
     controls->addSpacing(5);
     sideButton = new BButton(QStringLiteral("side_on"), tr("Open Sidebar"), 22, 42, 0, 14, this);
     controls->addWidget(sideButton);
+    playButton->SetDescription(tr("Starts or pauses the lesson (Space)"));
+    sideButton->SetDescription(tr("Shows or hides the course panel"));
     column->addLayout(controls);
 
     connect(seekBar, &QSlider::sliderPressed, this, [this] { sliderHeld = true; });

@@ -26,6 +26,8 @@ WGain::WGain(QWidget* parent) : QWidget(parent) {
     row->addWidget(muteButton);
     slider = new WSlider(this);
     slider->setRange(0, 100);
+    slider->setAccessibleName(tr("Volume"));
+    muteButton->SetDescription(tr("Turns the sound off or back on (Up and Down change the volume)"));
     slider->setValue(kUnmuted);
     slider->setFixedHeight(28);
     slider->hide();

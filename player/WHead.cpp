@@ -19,7 +19,7 @@ WHead::WHead(QWidget* parent) : QFrame(parent) {
 
     site = new QPushButton(QString::fromLatin1(kAppName), this);
     site->setFlat(true);
-    site->setFocusPolicy(Qt::NoFocus);
+    site->setFocusPolicy(Qt::TabFocus);
     site->setIcon(QIcon(QStringLiteral(":/skin/icon")));
     site->setIconSize(QSize(32, 32));
     site->setStyleSheet(QStringLiteral("color: #FFF; font-weight: bold; font-size: 16px; margin-right:5px;"));
@@ -34,6 +34,12 @@ WHead::WHead(QWidget* parent) : QFrame(parent) {
     fullScreen = new BButton(QStringLiteral("full"), tr("Full Screen"), 16, 26, 0, 0, this);
     exit = new BButton(QStringLiteral("close"), tr("Exit"), 16, 26, 0, 0, this);
     for (BButton* button : {pin, minimize, maximize, normalize, fullScreen, exit}) row->addWidget(button);
+    pin->SetDescription(tr("Keeps the window above other windows"));
+    minimize->SetDescription(tr("Hides the window in the task bar"));
+    maximize->SetDescription(tr("Lets the window fill the screen"));
+    normalize->SetDescription(tr("Returns the window to its size"));
+    fullScreen->SetDescription(tr("Shows the lesson on the whole screen (Enter)"));
+    exit->SetDescription(tr("Closes the program"));
     normalize->hide();
 }
 

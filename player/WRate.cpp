@@ -16,6 +16,7 @@ WRate::WRate(QWidget* parent) : QWidget(parent) {
     row->setContentsMargins(0, 0, 0, 14);
     slider = new WSlider(this);
     slider->setRange(0, 35);
+    slider->setAccessibleName(tr("Playback Speed"));
     slider->setValue(5);
     slider->hide();
     row->addWidget(slider);

@@ -23,7 +23,8 @@ WSlider::WSlider(QWidget* parent)
       trackColor(QStringLiteral("#555")),
       downloadedColor(QStringLiteral("#CCC")),
       playedColor(QLatin1String(kBuild.accentColor)) {
-    setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab; the arrow keys then move it. A click leaves the focus with the window's keys.
+    setFocusPolicy(Qt::TabFocus);
     // The style belongs to the slider so that it goes with it.
     auto* style = new SClickable;
     style->setParent(this);

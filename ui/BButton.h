@@ -3,7 +3,8 @@
 #include <QString>
 
 // The flat icon button of pane headers, the player's bars and other panels. Users connect its
-// clicked signal. GUI thread only.
+// clicked signal. It is reached with Tab (a click does not take the focus from the window's keys),
+// shows a ring while focused, and its tooltip is its accessible name. GUI thread only.
 class BButton : public QPushButton {
     Q_OBJECT
 public:
@@ -15,6 +16,11 @@ public:
     // Replaces the picture, keeping the size (pinned/unpinned, play/pause, side panel states).
     void SetIconName(const QString& icon);
     const QString& IconName() const { return iconName; }
+    // What the button does, for screen readers, beyond its name.
+    void SetDescription(const QString& text) { setAccessibleDescription(text); }
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     QString iconName;

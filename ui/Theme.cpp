@@ -1,6 +1,7 @@
 #include "ui/Theme.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTransform>
@@ -10,14 +11,24 @@
 namespace {
 std::unique_ptr<QFontMetrics> g_metrics;
 
-QPixmap Render(const QString& source, int size) {
+// Rendered at the highest device pixel ratio among the screens, so that the pictures stay sharp on
+// a 2x screen; the pixmap reports its logical size to layouts and painters.
+QPixmap Render(const QString& source, int size, qreal ratio) {
     QSvgRenderer renderer(source);
     if (!renderer.isValid()) return QPixmap();
-    QPixmap pixmap(size, size);
+    QPixmap pixmap(QSize(size, size) * ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     renderer.render(&painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(ratio);
     return pixmap;
+}
+
+QPixmap Turned(const QPixmap& source) {
+    QPixmap turned = source.transformed(QTransform().rotate(180));
+    turned.setDevicePixelRatio(source.devicePixelRatio());
+    return turned;
 }
 }  // namespace
 
@@ -29,13 +40,14 @@ QHash<QString, QPixmap>& Theme::Icons() {
 void Theme::Build() {
     auto& icons = Icons();
     icons.clear();
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     for (const char* key : {"vid", "aud", "exm", "txt", "dls"})
-        icons.insert(QLatin1String(key), Render(QStringLiteral(":/img/") + QLatin1String(key) + QStringLiteral(".svg"), 13));
-    const QTransform turn = QTransform().rotate(180);
-    icons.insert(QStringLiteral("uw"), Render(QStringLiteral(":/img/arrow.svg"), 15));
-    icons.insert(QStringLiteral("dw"), icons.value(QStringLiteral("uw")).transformed(turn));
-    icons.insert(QStringLiteral("ub"), Render(QStringLiteral(":/img/arrow_b.svg"), 15));
-    icons.insert(QStringLiteral("db"), icons.value(QStringLiteral("ub")).transformed(turn));
+        icons.insert(QLatin1String(key),
+                     Render(QStringLiteral(":/img/") + QLatin1String(key) + QStringLiteral(".svg"), 13, ratio));
+    icons.insert(QStringLiteral("uw"), Render(QStringLiteral(":/img/arrow.svg"), 15, ratio));
+    icons.insert(QStringLiteral("dw"), Turned(icons.value(QStringLiteral("uw"))));
+    icons.insert(QStringLiteral("ub"), Render(QStringLiteral(":/img/arrow_b.svg"), 15, ratio));
+    icons.insert(QStringLiteral("db"), Turned(icons.value(QStringLiteral("ub"))));
 
     QFont probe(QStringLiteral("vxfont"));
     probe.setPointSize(100);

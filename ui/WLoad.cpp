@@ -1,5 +1,8 @@
 #include "ui/WLoad.h"
 
+#include "ui/WLoadAccessible.h"
+
+#include <QAccessible>
 #include <QPainter>
 #include <QVariantAnimation>
 #include <cmath>
@@ -13,6 +16,11 @@ WLoad::WLoad(QWidget* parent, int diameter, int penWidth, int textPixelSize, con
       arcColor(arcColor),
       backgroundColor(backgroundColor),
       animation(new QVariantAnimation(this)) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&WLoadAccessible::Factory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setFixedSize(diameter + penWidth + 2, diameter + penWidth + 2);
     animation->setStartValue(0.0);
     animation->setEndValue(2.0);
@@ -26,7 +34,12 @@ WLoad::WLoad(QWidget* parent, int diameter, int penWidth, int textPixelSize, con
 }
 
 void WLoad::SetValue(double v) {
+    const bool changed = value != v;
     value = v;
+    if (changed && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, int(std::floor(qBound(0.0, v, 1.0) * 100 + 0.5)));
+        QAccessible::updateAccessibility(&event);
+    }
     if (v >= 1) {
         Stop();
         return;

@@ -2,6 +2,80 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
+    <name>CourseAdder</name>
+    <message>
+        <source>Choose Course Folder</source>
+        <translation>اختيار مجلد الدورة</translation>
+    </message>
+    <message>
+        <source>Not Course %1</source>
+        <translation>«%1» ليس مجلد دورة. يحتوي مجلد الدورة على الملفات package.json و course.json و content.json.</translation>
+    </message>
+    <message>
+        <source>Course Fault %1</source>
+        <translation>تعذّرت إضافة الدورة في «%1»، ولم يتغيّر شيء:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+</context>
+<context>
+    <name>KeyOverview</name>
+    <message>
+        <source>Keyboard Keys</source>
+        <translation>مفاتيح لوحة المفاتيح</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Play or pause</source>
+        <translation>تشغيل أو إيقاف مؤقت</translation>
+    </message>
+    <message>
+        <source>Back 10 seconds</source>
+        <translation>الرجوع 10 ثوانٍ</translation>
+    </message>
+    <message>
+        <source>Forward 10 seconds</source>
+        <translation>التقدّم 10 ثوانٍ</translation>
+    </message>
+    <message>
+        <source>Volume up</source>
+        <translation>رفع الصوت</translation>
+    </message>
+    <message>
+        <source>Volume down</source>
+        <translation>خفض الصوت</translation>
+    </message>
+    <message>
+        <source>Slower by 0.1x</source>
+        <translation>أبطأ بمقدار 0.1x</translation>
+    </message>
+    <message>
+        <source>Faster by 0.1x</source>
+        <translation>أسرع بمقدار 0.1x</translation>
+    </message>
+    <message>
+        <source>Full screen on or off</source>
+        <translation>ملء الشاشة أو الخروج منه</translation>
+    </message>
+    <message>
+        <source>Leave full screen</source>
+        <translation>الخروج من ملء الشاشة</translation>
+    </message>
+    <message>
+        <source>Move between the buttons and bars; Space presses the button in focus</source>
+        <translation>التنقّل بين الأزرار والأشرطة؛ يضغط Space الزر المحدَّد</translation>
+    </message>
+    <message>
+        <source>Show this list</source>
+        <translation>عرض هذه القائمة</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Close APP</source>

@@ -2,6 +2,80 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>CourseAdder</name>
+    <message>
+        <source>Choose Course Folder</source>
+        <translation>Choose Course Folder</translation>
+    </message>
+    <message>
+        <source>Not Course %1</source>
+        <translation>“%1” is not a course folder. A course folder holds package.json, course.json and content.json.</translation>
+    </message>
+    <message>
+        <source>Course Fault %1</source>
+        <translation>The course in “%1” cannot be added; nothing was changed:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>KeyOverview</name>
+    <message>
+        <source>Keyboard Keys</source>
+        <translation>Keyboard Keys</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Play or pause</source>
+        <translation>Play or pause</translation>
+    </message>
+    <message>
+        <source>Back 10 seconds</source>
+        <translation>Back 10 seconds</translation>
+    </message>
+    <message>
+        <source>Forward 10 seconds</source>
+        <translation>Forward 10 seconds</translation>
+    </message>
+    <message>
+        <source>Volume up</source>
+        <translation>Volume up</translation>
+    </message>
+    <message>
+        <source>Volume down</source>
+        <translation>Volume down</translation>
+    </message>
+    <message>
+        <source>Slower by 0.1x</source>
+        <translation>Slower by 0.1x</translation>
+    </message>
+    <message>
+        <source>Faster by 0.1x</source>
+        <translation>Faster by 0.1x</translation>
+    </message>
+    <message>
+        <source>Full screen on or off</source>
+        <translation>Full screen on or off</translation>
+    </message>
+    <message>
+        <source>Leave full screen</source>
+        <translation>Leave full screen</translation>
+    </message>
+    <message>
+        <source>Move between the buttons and bars; Space presses the button in focus</source>
+        <translation>Move between the buttons and bars; Space presses the button in focus</translation>
+    </message>
+    <message>
+        <source>Show this list</source>
+        <translation>Show this list</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>direction</source>

@@ -2,6 +2,80 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fa">
 <context>
+    <name>CourseAdder</name>
+    <message>
+        <source>Choose Course Folder</source>
+        <translation>انتخاب پوشهٔ دوره</translation>
+    </message>
+    <message>
+        <source>Not Course %1</source>
+        <translation>«%1» پوشهٔ دوره نیست. پوشهٔ دوره فایل‌های package.json و course.json و content.json را دارد.</translation>
+    </message>
+    <message>
+        <source>Course Fault %1</source>
+        <translation>دورهٔ «%1» افزوده نشد و چیزی تغییر نکرد:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>بستن</translation>
+    </message>
+</context>
+<context>
+    <name>KeyOverview</name>
+    <message>
+        <source>Keyboard Keys</source>
+        <translation>کلیدهای صفحه‌کلید</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>بستن</translation>
+    </message>
+    <message>
+        <source>Play or pause</source>
+        <translation>پخش یا مکث</translation>
+    </message>
+    <message>
+        <source>Back 10 seconds</source>
+        <translation>۱۰ ثانیه به عقب</translation>
+    </message>
+    <message>
+        <source>Forward 10 seconds</source>
+        <translation>۱۰ ثانیه به جلو</translation>
+    </message>
+    <message>
+        <source>Volume up</source>
+        <translation>افزایش صدا</translation>
+    </message>
+    <message>
+        <source>Volume down</source>
+        <translation>کاهش صدا</translation>
+    </message>
+    <message>
+        <source>Slower by 0.1x</source>
+        <translation>۰٫۱ برابر کندتر</translation>
+    </message>
+    <message>
+        <source>Faster by 0.1x</source>
+        <translation>۰٫۱ برابر تندتر</translation>
+    </message>
+    <message>
+        <source>Full screen on or off</source>
+        <translation>تمام‌صفحه روشن یا خاموش</translation>
+    </message>
+    <message>
+        <source>Leave full screen</source>
+        <translation>خروج از تمام‌صفحه</translation>
+    </message>
+    <message>
+        <source>Move between the buttons and bars; Space presses the button in focus</source>
+        <translation>جابه‌جایی میان دکمه‌ها و نوارها؛ Space دکمهٔ انتخاب‌شده را می‌زند</translation>
+    </message>
+    <message>
+        <source>Show this list</source>
+        <translation>نمایش این فهرست</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>direction</source>

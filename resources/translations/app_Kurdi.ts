@@ -2,6 +2,80 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ku">
 <context>
+    <name>CourseAdder</name>
+    <message>
+        <source>Choose Course Folder</source>
+        <translation>هەڵبژاردنی بوخچەی خول</translation>
+    </message>
+    <message>
+        <source>Not Course %1</source>
+        <translation>«%1» بوخچەی خول نییە. بوخچەی خول فایلەکانی package.json و course.json و content.json لەخۆدەگرێت.</translation>
+    </message>
+    <message>
+        <source>Course Fault %1</source>
+        <translation>خولی ناو «%1» زیاد ناکرێت و هیچ شتێک نەگۆڕدرا:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>داخستن</translation>
+    </message>
+</context>
+<context>
+    <name>KeyOverview</name>
+    <message>
+        <source>Keyboard Keys</source>
+        <translation>دوگمەکانی تەختەکلیل</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>داخستن</translation>
+    </message>
+    <message>
+        <source>Play or pause</source>
+        <translation>لێدان یان وەستاندن</translation>
+    </message>
+    <message>
+        <source>Back 10 seconds</source>
+        <translation>١٠ چرکە بۆ دواوە</translation>
+    </message>
+    <message>
+        <source>Forward 10 seconds</source>
+        <translation>١٠ چرکە بۆ پێشەوە</translation>
+    </message>
+    <message>
+        <source>Volume up</source>
+        <translation>بەرزکردنەوەی دەنگ</translation>
+    </message>
+    <message>
+        <source>Volume down</source>
+        <translation>نزمکردنەوەی دەنگ</translation>
+    </message>
+    <message>
+        <source>Slower by 0.1x</source>
+        <translation>0.1x هێواشتر</translation>
+    </message>
+    <message>
+        <source>Faster by 0.1x</source>
+        <translation>0.1x خێراتر</translation>
+    </message>
+    <message>
+        <source>Full screen on or off</source>
+        <translation>پڕبەشاشە کردن یان لابردنی</translation>
+    </message>
+    <message>
+        <source>Leave full screen</source>
+        <translation>دەرچوون لە پڕبەشاشە</translation>
+    </message>
+    <message>
+        <source>Move between the buttons and bars; Space presses the button in focus</source>
+        <translation>گواستنەوە لە نێوان دوگمە و شریتەکان؛ Space دوگمەی دیاریکراو دادەگرێت</translation>
+    </message>
+    <message>
+        <source>Show this list</source>
+        <translation>پیشاندانی ئەم لیستە</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>direction</source>

@@ -15,6 +15,14 @@
         <source>Settings</source>
         <translation>الإعدادات</translation>
     </message>
+    <message>
+        <source>Add Course…</source>
+        <translation>إضافة دورة…</translation>
+    </message>
+    <message>
+        <source>No Courses</source>
+        <translation>لا توجد دورات بعد. أضف مجلد دورة من هذا الحاسوب، أو أفلته على هذه النافذة.</translation>
+    </message>
 </context>
 <context>
     <name>WCourse</name>

@@ -15,6 +15,14 @@
         <source>Settings</source>
         <translation>Settings</translation>
     </message>
+    <message>
+        <source>Add Course…</source>
+        <translation>Add Course…</translation>
+    </message>
+    <message>
+        <source>No Courses</source>
+        <translation>No courses yet. Add a course folder from this computer, or drop one on this window.</translation>
+    </message>
 </context>
 <context>
     <name>WCourse</name>

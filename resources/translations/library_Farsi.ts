@@ -15,6 +15,14 @@
         <source>Settings</source>
         <translation>تنظیمات</translation>
     </message>
+    <message>
+        <source>Add Course…</source>
+        <translation>افزودن دوره…</translation>
+    </message>
+    <message>
+        <source>No Courses</source>
+        <translation>هنوز دوره‌ای نیست. یک پوشهٔ دوره را از این رایانه بیفزایید یا آن را روی این پنجره رها کنید.</translation>
+    </message>
 </context>
 <context>
     <name>WCourse</name>

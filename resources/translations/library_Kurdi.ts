@@ -15,6 +15,14 @@
         <source>Settings</source>
         <translation>ڕێکخستنەکان</translation>
     </message>
+    <message>
+        <source>Add Course…</source>
+        <translation>زیادکردنی خول…</translation>
+    </message>
+    <message>
+        <source>No Courses</source>
+        <translation>هێشتا هیچ خولێک نییە. بوخچەیەکی خول لەم کۆمپیوتەرە زیاد بکە، یان بیخەرە سەر ئەم پەنجەرەیە.</translation>
+    </message>
 </context>
 <context>
     <name>WCourse</name>

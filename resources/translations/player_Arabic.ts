@@ -37,12 +37,32 @@
         <source>Open Sidebar</source>
         <translation>فتح الشريط الجانبي</translation>
     </message>
+    <message>
+        <source>Seek Bar</source>
+        <translation>شريط التقدّم</translation>
+    </message>
+    <message>
+        <source>Starts or pauses the lesson (Space)</source>
+        <translation>يشغّل الدرس أو يوقفه مؤقتًا (Space)</translation>
+    </message>
+    <message>
+        <source>Shows or hides the course panel</source>
+        <translation>يُظهر لوحة الدورة أو يخفيها</translation>
+    </message>
 </context>
 <context>
     <name>WGain</name>
     <message>
         <source>Mute/Unmute</source>
         <translation>كتم/إلغاء الكتم</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>مستوى الصوت</translation>
+    </message>
+    <message>
+        <source>Turns the sound off or back on (Up and Down change the volume)</source>
+        <translation>يكتم الصوت أو يعيده (يغيّر السهمان للأعلى وللأسفل مستوى الصوت)</translation>
     </message>
 </context>
 <context>
@@ -71,6 +91,30 @@
         <source>Exit</source>
         <translation>خروج</translation>
     </message>
+    <message>
+        <source>Keeps the window above other windows</source>
+        <translation>يُبقي النافذة فوق النوافذ الأخرى</translation>
+    </message>
+    <message>
+        <source>Hides the window in the task bar</source>
+        <translation>يُخفي النافذة في شريط المهام</translation>
+    </message>
+    <message>
+        <source>Lets the window fill the screen</source>
+        <translation>يجعل النافذة تملأ الشاشة</translation>
+    </message>
+    <message>
+        <source>Returns the window to its size</source>
+        <translation>يُعيد النافذة إلى حجمها</translation>
+    </message>
+    <message>
+        <source>Shows the lesson on the whole screen (Enter)</source>
+        <translation>يعرض الدرس على الشاشة كاملة (Enter)</translation>
+    </message>
+    <message>
+        <source>Closes the program</source>
+        <translation>يُغلق البرنامج</translation>
+    </message>
 </context>
 <context>
     <name>WLogo</name>
@@ -84,6 +128,13 @@
     <message>
         <source>Toggle Sidebar</source>
         <translation>إظهار الشريط الجانبي أو إخفاؤه</translation>
+    </message>
+</context>
+<context>
+    <name>WRate</name>
+    <message>
+        <source>Playback Speed</source>
+        <translation>سرعة التشغيل</translation>
     </message>
 </context>
 </TS>

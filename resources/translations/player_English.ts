@@ -37,12 +37,32 @@
         <source>Open Sidebar</source>
         <translation>Open Sidebar</translation>
     </message>
+    <message>
+        <source>Seek Bar</source>
+        <translation>Seek Bar</translation>
+    </message>
+    <message>
+        <source>Starts or pauses the lesson (Space)</source>
+        <translation>Starts or pauses the lesson (Space)</translation>
+    </message>
+    <message>
+        <source>Shows or hides the course panel</source>
+        <translation>Shows or hides the course panel</translation>
+    </message>
 </context>
 <context>
     <name>WGain</name>
     <message>
         <source>Mute/Unmute</source>
         <translation>Mute/Unmute</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Turns the sound off or back on (Up and Down change the volume)</source>
+        <translation>Turns the sound off or back on (Up and Down change the volume)</translation>
     </message>
 </context>
 <context>
@@ -71,6 +91,30 @@
         <source>Exit</source>
         <translation>Exit</translation>
     </message>
+    <message>
+        <source>Keeps the window above other windows</source>
+        <translation>Keeps the window above other windows</translation>
+    </message>
+    <message>
+        <source>Hides the window in the task bar</source>
+        <translation>Hides the window in the task bar</translation>
+    </message>
+    <message>
+        <source>Lets the window fill the screen</source>
+        <translation>Lets the window fill the screen</translation>
+    </message>
+    <message>
+        <source>Returns the window to its size</source>
+        <translation>Returns the window to its size</translation>
+    </message>
+    <message>
+        <source>Shows the lesson on the whole screen (Enter)</source>
+        <translation>Shows the lesson on the whole screen (Enter)</translation>
+    </message>
+    <message>
+        <source>Closes the program</source>
+        <translation>Closes the program</translation>
+    </message>
 </context>
 <context>
     <name>WLogo</name>
@@ -84,6 +128,13 @@
     <message>
         <source>Toggle Sidebar</source>
         <translation>Show or Hide the Sidebar</translation>
+    </message>
+</context>
+<context>
+    <name>WRate</name>
+    <message>
+        <source>Playback Speed</source>
+        <translation>Playback Speed</translation>
     </message>
 </context>
 </TS>

@@ -37,12 +37,32 @@
         <source>Open Sidebar</source>
         <translation>باز کردن نوار کناری</translation>
     </message>
+    <message>
+        <source>Seek Bar</source>
+        <translation>نوار پیشرفت</translation>
+    </message>
+    <message>
+        <source>Starts or pauses the lesson (Space)</source>
+        <translation>درس را پخش یا متوقف می‌کند (Space)</translation>
+    </message>
+    <message>
+        <source>Shows or hides the course panel</source>
+        <translation>پنل دوره را نشان می‌دهد یا پنهان می‌کند</translation>
+    </message>
 </context>
 <context>
     <name>WGain</name>
     <message>
         <source>Mute/Unmute</source>
         <translation>بی‌صدا/باصدا</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>صدا</translation>
+    </message>
+    <message>
+        <source>Turns the sound off or back on (Up and Down change the volume)</source>
+        <translation>صدا را قطع یا وصل می‌کند (کلیدهای بالا و پایین بلندی صدا را تغییر می‌دهند)</translation>
     </message>
 </context>
 <context>
@@ -71,6 +91,30 @@
         <source>Exit</source>
         <translation>خروج</translation>
     </message>
+    <message>
+        <source>Keeps the window above other windows</source>
+        <translation>پنجره را بالای پنجره‌های دیگر نگه می‌دارد</translation>
+    </message>
+    <message>
+        <source>Hides the window in the task bar</source>
+        <translation>پنجره را در نوار وظیفه پنهان می‌کند</translation>
+    </message>
+    <message>
+        <source>Lets the window fill the screen</source>
+        <translation>پنجره را به اندازهٔ صفحه بزرگ می‌کند</translation>
+    </message>
+    <message>
+        <source>Returns the window to its size</source>
+        <translation>پنجره را به اندازهٔ خودش برمی‌گرداند</translation>
+    </message>
+    <message>
+        <source>Shows the lesson on the whole screen (Enter)</source>
+        <translation>درس را در تمام صفحه نشان می‌دهد (Enter)</translation>
+    </message>
+    <message>
+        <source>Closes the program</source>
+        <translation>برنامه را می‌بندد</translation>
+    </message>
 </context>
 <context>
     <name>WLogo</name>
@@ -84,6 +128,13 @@
     <message>
         <source>Toggle Sidebar</source>
         <translation>نمایش یا پنهان کردن نوار کناری</translation>
+    </message>
+</context>
+<context>
+    <name>WRate</name>
+    <message>
+        <source>Playback Speed</source>
+        <translation>سرعت پخش</translation>
     </message>
 </context>
 </TS>

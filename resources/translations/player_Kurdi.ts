@@ -37,12 +37,32 @@
         <source>Open Sidebar</source>
         <translation>کردنەوەی شریتی لاتەنیشت</translation>
     </message>
+    <message>
+        <source>Seek Bar</source>
+        <translation>شریتی ڕۆیشتن</translation>
+    </message>
+    <message>
+        <source>Starts or pauses the lesson (Space)</source>
+        <translation>وانەکە لێدەدات یان دەیوەستێنێت (Space)</translation>
+    </message>
+    <message>
+        <source>Shows or hides the course panel</source>
+        <translation>پانێڵی خول پیشان دەدات یان دەیشارێتەوە</translation>
+    </message>
 </context>
 <context>
     <name>WGain</name>
     <message>
         <source>Mute/Unmute</source>
         <translation>بێدەنگ/بەدەنگ</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>دەنگ</translation>
+    </message>
+    <message>
+        <source>Turns the sound off or back on (Up and Down change the volume)</source>
+        <translation>دەنگ دەکوژێنێتەوە یان دەیگەڕێنێتەوە (سەرەوە و خوارەوە بەرزی دەنگ دەگۆڕن)</translation>
     </message>
 </context>
 <context>
@@ -71,6 +91,30 @@
         <source>Exit</source>
         <translation>دەرچوون</translation>
     </message>
+    <message>
+        <source>Keeps the window above other windows</source>
+        <translation>پەنجەرەکە لە سەرووی پەنجەرەکانی ترەوە دەهێڵێتەوە</translation>
+    </message>
+    <message>
+        <source>Hides the window in the task bar</source>
+        <translation>پەنجەرەکە لە شریتی ئەرکەکاندا دەشارێتەوە</translation>
+    </message>
+    <message>
+        <source>Lets the window fill the screen</source>
+        <translation>پەنجەرەکە بە قەبارەی شاشە گەورە دەکات</translation>
+    </message>
+    <message>
+        <source>Returns the window to its size</source>
+        <translation>پەنجەرەکە بۆ قەبارەی خۆی دەگەڕێنێتەوە</translation>
+    </message>
+    <message>
+        <source>Shows the lesson on the whole screen (Enter)</source>
+        <translation>وانەکە لە هەموو شاشەکەدا پیشان دەدات (Enter)</translation>
+    </message>
+    <message>
+        <source>Closes the program</source>
+        <translation>بەرنامەکە دادەخات</translation>
+    </message>
 </context>
 <context>
     <name>WLogo</name>
@@ -84,6 +128,13 @@
     <message>
         <source>Toggle Sidebar</source>
         <translation>پیشاندان یان شاردنەوەی لاتەنیشت</translation>
+    </message>
+</context>
+<context>
+    <name>WRate</name>
+    <message>
+        <source>Playback Speed</source>
+        <translation>خێرایی لێدان</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ku">
 <context>
+    <name>WLoad</name>
+    <message>
+        <source>Progress</source>
+        <translation>پێشکەوتن</translation>
+    </message>
+</context>
+<context>
     <name>Win</name>
     <message>
         <source>Reset APP</source>

@@ -193,12 +193,15 @@ void TestPlatform::itemAndState() {
     QCOMPARE(Property(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
     QVERIFY(Map(Property(QStringLiteral("Metadata"))).isEmpty());
 
-    // The desktop learns every change without asking: metadata, playing, paused, rate, closed.
-    QTRY_COMPARE_WITH_TIMEOUT(heard.changes.size(), 6, 5000);
-    QCOMPARE(heard.changes[1].value(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
-    QCOMPARE(heard.changes[2].value(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Paused"));
-    QCOMPARE(heard.changes[3].value(QStringLiteral("Rate")).toDouble(), 1.5);
-    QCOMPARE(heard.changes[5].value(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
+    // The desktop learns every change without asking: metadata, seeking possible, playing, paused,
+    // rate, closed (metadata, seeking no longer possible, stopped).
+    QTRY_COMPARE_WITH_TIMEOUT(heard.changes.size(), 8, 5000);
+    QCOMPARE(heard.changes[1].value(QStringLiteral("CanSeek")), QVariant(true));
+    QCOMPARE(heard.changes[2].value(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
+    QCOMPARE(heard.changes[3].value(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Paused"));
+    QCOMPARE(heard.changes[4].value(QStringLiteral("Rate")).toDouble(), 1.5);
+    QCOMPARE(heard.changes[6].value(QStringLiteral("CanSeek")), QVariant(false));
+    QCOMPARE(heard.changes[7].value(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
     Probe().disconnect(QLatin1String(MprisService::kServiceName), QLatin1String(MprisService::kObjectPath),
                        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"), &heard,
                        SLOT(Changed(QString, QVariantMap, QStringList)));

@@ -141,7 +141,9 @@ void TestCoursesList::listing() {
     Store(courses, storage.path());
     QCOMPARE(page->Reload(), !listed.isEmpty());
     QCOMPARE(Names(*page), listed);
-    QCOMPARE(page->isHidden(), listed.isEmpty());
+    // An empty list keeps the page in sight with the way to add a course instead of rows.
+    QVERIFY(!page->isHidden());
+    QCOMPARE(page->EmptyHint() != nullptr, listed.isEmpty());
     QVERIFY(page->BackButton()->isHidden());
 }
 

@@ -74,9 +74,15 @@ void TestPanes::button() {
     QCOMPARE(button.minimumSize(), size);
     QCOMPARE(button.maximumSize(), size);
     QCOMPARE(button.iconSize(), QSize(18, 18));
-    QCOMPARE(button.styleSheet(), sheet);
+    QCOMPARE(button.styleSheet().contains(QStringLiteral("padding-bottom")), !sheet.isEmpty());
+    if (!sheet.isEmpty()) QVERIFY(button.styleSheet().contains(sheet));
     QCOMPARE(button.toolTip(), QStringLiteral("Close"));
-    QCOMPARE(button.focusPolicy(), Qt::NoFocus);
+    // Reached with Tab, not taken by a click (the window keeps its keys), and named for screen readers.
+    QCOMPARE(button.focusPolicy(), Qt::TabFocus);
+    QVERIFY(button.styleSheet().contains(QStringLiteral("QPushButton:focus")));
+    QCOMPARE(button.accessibleName(), QStringLiteral("Close"));
+    button.setToolTip(QStringLiteral("Close Search"));
+    QCOMPARE(button.accessibleName(), QStringLiteral("Close Search"));
     QVERIFY(button.isFlat());
     QCOMPARE(button.cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(!button.icon().pixmap(18, 18).isNull());

@@ -20,4 +20,8 @@ struct ImportFolder {
 
     // False with a message that names the file and the fault.
     bool Read(const QString& path, QString& error);
+
+    // True when the folder holds at least one of the three documents: a folder without any of them is
+    // not a course at all, one with some of them is a course with a fault.
+    static bool HasCourseFiles(const QString& path);
 };

@@ -1,4 +1,4 @@
-#include "tools/vxtool/ImportFolder.h"
+#include "model/ImportFolder.h"
 
 #include "model/CourseFiles.h"
 #include "model/CourseItem.h"
@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSet>
 #include <cmath>
@@ -102,6 +103,13 @@ bool CheckElements(const QJsonArray& elements, const QString& where, QStringList
     return true;
 }
 }  // namespace
+
+bool ImportFolder::HasCourseFiles(const QString& path) {
+    const QDir dir(path);
+    for (const char* name : {"package.json", "course.json", "content.json"})
+        if (QFileInfo::exists(dir.filePath(QLatin1String(name)))) return true;
+    return false;
+}
 
 bool ImportFolder::Read(const QString& path, QString& error) {
     const QDir dir(path);

@@ -1,0 +1,116 @@
+#include "app/CourseAdder.h"
+
+#include "app/Win.h"
+#include "core/Database.h"
+#include "library/SCourses.h"
+#include "library/WSide.h"
+#include "model/CourseImport.h"
+#include "ui/BButton.h"
+#include "ui/WDialog.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSqlDatabase>
+#include <QUrl>
+
+namespace {
+// The one local folder among the dragged things, or nothing: files and several folders are refused
+// while they are dragged, before the user lets go.
+QString DroppedFolder(const QMimeData* mime) {
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1) return QString();
+    const QUrl url = mime->urls().first();
+    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isDir()) return QString();
+    return url.toLocalFile();
+}
+}  // namespace
+
+CourseAdder::CourseAdder(Win* window) : QObject(window), window(window) {
+    window->setAcceptDrops(true);
+    window->installEventFilter(this);
+    connect(window->SidePanel()->CoursesPage(), &SCourses::AddCourseClicked, this, &CourseAdder::ChooseFolder);
+    connect(this, &CourseAdder::Added, window, &Win::OpenCourse);
+}
+
+QFileDialog* CourseAdder::Chooser() const {
+    return chooser.data();
+}
+
+WDialog* CourseAdder::LastMessage() const {
+    return message.data();
+}
+
+void CourseAdder::ChooseFolder() {
+    if (chooser) {
+        chooser->raise();
+        chooser->activateWindow();
+        return;
+    }
+    chooser = new QFileDialog(window, tr("Choose Course Folder"), QDir::homePath());
+    chooser->setFileMode(QFileDialog::Directory);
+    chooser->setOption(QFileDialog::ShowDirsOnly);
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    connect(chooser, &QFileDialog::fileSelected, this, [this](const QString& folder) { Add(folder); });
+    chooser->open();
+}
+
+bool CourseAdder::Add(const QString& folder) {
+    CourseImport import(QSqlDatabase::database(), DatabaseFolder());
+    const CourseImport::Fault fault = import.Run(folder);
+    const QString name = QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()).toHtmlEscaped();
+    switch (fault) {
+    case CourseImport::Fault::None:
+        // The open course makes way (unless an exam holds it); the list then shows the new course.
+        if (window->CourseOpen()) window->CloseCourse(0, 0, QString());
+        else window->SidePanel()->ShowCoursesList();
+        if (!window->CourseOpen()) emit Added(import.Lid(), import.Cid());
+        return true;
+    case CourseImport::Fault::NotCourse:
+        ShowFault(tr("Not Course %1").arg(name));
+        return false;
+    default:
+        ShowFault(tr("Course Fault %1").arg(name) + QStringLiteral("<br>") + import.Error().toHtmlEscaped());
+        return false;
+    }
+}
+
+void CourseAdder::Receive(const QString& folder) {
+    if (window->isMinimized()) window->showNormal();
+    window->raise();
+    window->activateWindow();
+    if (!folder.isEmpty()) Add(folder);
+}
+
+void CourseAdder::ShowFault(const QString& text) {
+    if (message) message->deleteLater();
+    message = new WDialog(window);
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->AddButton(tr("Close"));
+    message->SetBody(text, true);
+}
+
+bool CourseAdder::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != window) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (DroppedFolder(drag->mimeData()).isEmpty()) drag->ignore();
+        else drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString folder = DroppedFolder(drop->mimeData());
+        if (folder.isEmpty()) return false;
+        drop->acceptProposedAction();
+        Add(folder);
+        return true;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,64 @@
+#include "app/SingleInstance.h"
+
+#include "core/BuildProfile.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QMetaMethod>
+
+namespace {
+// Long enough for a running copy that is busy drawing, short enough that a hung one does not keep
+// the user waiting for nothing.
+constexpr int kAnswerMs = 10000;
+}
+
+QString SingleInstance::ServiceName() {
+    return QString::fromLatin1(kAppId);
+}
+
+SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
+
+SingleInstance::~SingleInstance() {
+    if (!claimed) return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterService(ServiceName());
+    bus.unregisterObject(QLatin1String(kObjectPath));
+}
+
+bool SingleInstance::Claim() {
+    if (claimed) return true;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return false;
+    if (!bus.registerObject(QLatin1String(kObjectPath), this, QDBusConnection::ExportAllSlots)) return false;
+    // The name is the lock: of two copies starting together exactly one gets it.
+    if (!bus.registerService(ServiceName())) {
+        bus.unregisterObject(QLatin1String(kObjectPath));
+        return false;
+    }
+    claimed = true;
+    return true;
+}
+
+bool SingleInstance::HandOver(const QString& folder) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(ServiceName(), QLatin1String(kObjectPath),
+                                                       QLatin1String(kInterface), QStringLiteral("Open"));
+    call << folder;
+    const QDBusMessage reply = bus.call(call, QDBus::Block, kAnswerMs);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+QStringList SingleInstance::TakePending() {
+    QStringList taken;
+    taken.swap(pending);
+    return taken;
+}
+
+void SingleInstance::Open(const QString& folder) {
+    if (isSignalConnected(QMetaMethod::fromSignal(&SingleInstance::OpenRequested)))
+        emit OpenRequested(folder);
+    else
+        pending << folder;
+}
