@@ -1,6 +1,7 @@
 #include "app/SSettings.h"
 
 #include "core/BuildProfile.h"
+#include "core/Restart.h"
 #include "core/Database.h"
 #include "core/HelpSite.h"
 #include "core/Settings.h"
@@ -32,11 +33,6 @@ Settings& Record() {
     return Settings::Shared();
 }
 
-// Starts a fresh process of this program and ends this one, as the database reset does.
-void Restart() {
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
-    QCoreApplication::quit();
-}
 }  // namespace
 
 SSettings::SSettings(ScheduleSink sink, QWidget* parent) : WPane(parent), setSchedule(std::move(sink)) {
@@ -254,7 +250,7 @@ void SSettings::OnLanguage(const QString& name) {
     auto* dialog = new WDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->AddButton(tr("Later"));
-    dialog->AddButton(tr("Restart"), [] { Restart(); });
+    dialog->AddButton(tr("Restart"), [] { Restart::FreshProcess(); });
     dialog->SetBody(tr("Language Change Restart."), true);
 }
 

@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "core/BuildProfile.h"
+#include "core/Restart.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -20,7 +21,13 @@ QString SingleInstance::ServiceName() {
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
 
 SingleInstance::~SingleInstance() {
+    Release();
+}
+
+void SingleInstance::Release() {
     if (!claimed) return;
+    claimed = false;
+    Restart::SetBeforeRestart({});
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.unregisterService(ServiceName());
     bus.unregisterObject(QLatin1String(kObjectPath));
@@ -37,6 +44,8 @@ bool SingleInstance::Claim() {
         return false;
     }
     claimed = true;
+    // A restarted process must find the name free, or it would hand over to us and end as we end.
+    Restart::SetBeforeRestart([this] { Release(); });
     return true;
 }
 

@@ -22,6 +22,8 @@ public:
 
     // Publishes the object and takes the name; false without a bus or when another copy holds it.
     bool Claim();
+    // Gives the name back early (a restart starts a fresh process that must be able to claim it).
+    void Release();
     // Hands the folder to the running copy; true when it took it (this start should end).
     static bool HandOver(const QString& folder);
 

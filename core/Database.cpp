@@ -1,5 +1,7 @@
 #include "core/Database.h"
 
+#include "core/Restart.h"
+
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -127,8 +129,7 @@ void RemoveDatabaseFile() {
 
 void ResetDatabase() {
     RemoveDatabaseFile();
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
-    QCoreApplication::quit();
+    Restart::FreshProcess();
 }
 
 void RemovePackage(const QByteArray& lid) {
