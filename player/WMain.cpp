@@ -13,6 +13,7 @@
 #include "player/WLogo.h"
 #include "player/MError.h"
 #include "player/MLoad.h"
+#include "player/MNotice.h"
 
 #include <QDir>
 #include <QResizeEvent>
@@ -41,6 +42,7 @@ void WMain::CreateChildren() {
     imagePanel->hide();
     loadPanel = new MLoad(this);
     errorPanel = new MError(this);
+    notice = new MNotice(this);
     foot = new WFoot(this);
     foot->hide();
     head->raise();
@@ -140,6 +142,10 @@ void WMain::OnPaint(AVFrame* frame) {
     loadPanel->HideLoading();
 }
 
+void WMain::OnNoSoundOutput() {
+    if (notice) notice->Say(tr("No Sound Output."));
+}
+
 void WMain::SetSidePanelOpen(bool open) {
     sidePanelOpen = open;
     ShowSideIcons();
@@ -188,6 +194,7 @@ void WMain::LayOut() {
     for (QWidget* panel : {static_cast<QWidget*>(loadPanel), static_cast<QWidget*>(imagePanel),
                            static_cast<QWidget*>(errorPanel)})
         if (panel) panel->setGeometry(rect());
+    if (notice) notice->Place();
     if (sideButton) sideButton->move(w - 48, h - 48);
     if (foot) foot->setGeometry(0, h - foot->height(), w, foot->height());
 }

@@ -9,6 +9,7 @@ class CourseItem;
 class MError;
 class MImage;
 class MLoad;
+class MNotice;
 class MVideo;
 class QDir;
 class WFoot;
@@ -39,6 +40,8 @@ public:
     void OnLoading(double progress, const QString& message);
     // Takes the frame: the surface keeps it, or it is freed when nothing may show it.
     void OnPaint(AVFrame* frame);
+    // The item plays without sound: said once in words over the picture.
+    void OnNoSoundOutput();
 
     void SetSidePanelOpen(bool open);
     void SetVerticalLayout(bool vertical);
@@ -54,6 +57,7 @@ public:
     WFoot* Foot() const { return foot; }
     MLoad* LoadPanel() const { return loadPanel; }
     MError* ErrorPanel() const { return errorPanel; }
+    MNotice* Notice() const { return notice; }
     MImage* ImagePanel() const { return imagePanel; }
     MVideo* Surface() const { return surface; }
     const QString& DefaultPicture() const { return defaultPicture; }
@@ -89,5 +93,6 @@ private:
     MImage* imagePanel = nullptr;
     MLoad* loadPanel = nullptr;
     MError* errorPanel = nullptr;
+    MNotice* notice = nullptr;
     BButton* sideButton = nullptr;
 };

@@ -85,5 +85,9 @@
         <source>Toggle Sidebar</source>
         <translation>نمایش یا پنهان کردن نوار کناری</translation>
     </message>
+    <message>
+        <source>No Sound Output.</source>
+        <translation>هیچ خروجی صدایی در دسترس نیست؛ این درس بدون صدا پخش می‌شود.</translation>
+    </message>
 </context>
 </TS>
