@@ -299,6 +299,7 @@ void Downloader::Pause(int steps) {
 bool Downloader::EmptyFile() {
     std::lock_guard<std::mutex> lock(fileLock_);
     if (!file_->resize(0)) return false;
+    ++restarts_;
     present_ = 0;
     version_ = VexaHeader::kCurrentVersion;
     total_ = payloadSize_ + VexaHeader::Length(VexaHeader::kCurrentVersion);

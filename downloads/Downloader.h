@@ -57,6 +57,9 @@ public:
     int Error() const { return error_; }             // 0, or the error kind the reader raises
     qint64 BytesPresent() const { return present_; } // the file's length, header included
     int Version() const { return version_; }          // container version of the file being fetched
+    // How often the file was emptied to be fetched again from its start (a 500). Counted under the
+    // file lock, so a reader that reads the header under it knows which file the header came from.
+    int Restarts() const { return restarts_; }
     QString Message() const;                          // empty, or the retry message
     std::mutex& FileLock() { return fileLock_; }
 
@@ -80,6 +83,7 @@ private:
     std::atomic<int> error_{0};
     std::atomic<qint64> present_{0};
     std::atomic<int> version_{VexaHeader::kCurrentVersion};
+    std::atomic<int> restarts_{0};
 
     std::mutex fileLock_;
 
