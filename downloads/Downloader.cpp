@@ -112,7 +112,9 @@ bool Downloader::Start(QFile* file, const QString& name, qint64 payloadSize, int
         path_ = base_ + name + QStringLiteral(".vexa");
     }
     running_ = true;
-    QMetaObject::invokeMethod(this, [this] { Request(); }, Qt::QueuedConnection);
+    // Queued calls carry nothing of their own (no captured state built on this thread and read on
+    // the fetch thread): what they need is in fields the fetch thread reads after them.
+    QMetaObject::invokeMethod(this, &Downloader::Request, Qt::QueuedConnection);
 
     // From the values before the hand-over: the fetch thread changes the fields from now on.
     const bool present = version == VexaHeader::kCurrentVersion && e >= VexaHeader::kLongest;
@@ -122,7 +124,7 @@ bool Downloader::Start(QFile* file, const QString& name, qint64 payloadSize, int
 
 void Downloader::Stop() {
     stop_ = true;
-    QMetaObject::invokeMethod(this, [this] { Abort(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &Downloader::Abort, Qt::QueuedConnection);
 }
 
 void Downloader::Abort() {
