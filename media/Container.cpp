@@ -71,6 +71,12 @@ void Container::Emit(double progress, const QString& message) {
     if (hooks_.loading) hooks_.loading(progress, message);
 }
 
+int Container::FetchErrorCode() {
+    // A failed write is the fetch's; the shared file's own error may since have been cleared by a read.
+    const int code = downloader_.FileError();
+    return code != 0 ? code : file_.error();
+}
+
 void Container::Keep(const EX& e) {
     if (!pending_) pending_ = std::make_unique<EX>(e);
 }
@@ -111,7 +117,7 @@ void Container::WaitForData(qint64 payloadSize, int hostMask) {
     downloader_.Start(&file_, name, payloadSize, hostMask);
     while (!downloader_.DataPresent()) {
         const int error = downloader_.Error();
-        if (error != 0) throw EX(error, file_.error());
+        if (error != 0) throw EX(error, FetchErrorCode());
         if (Stopping()) throw EX(0);
         Emit(0, downloader_.Message());
         std::this_thread::sleep_for(kPoll);
@@ -266,7 +272,7 @@ void Container::FollowRestart() {
     for (;;) {
         if (Stopping()) throw EX(0);
         const int error = downloader_.Error();
-        if (error != 0) throw EX(error, file_.error());
+        if (error != 0) throw EX(error, FetchErrorCode());
         if (downloader_.BytesPresent() >= VexaHeader::kLongest || !downloader_.Running()) break;
         Emit(0, downloader_.Message());
         std::this_thread::sleep_for(kPoll);
@@ -291,7 +297,7 @@ void Container::WaitForCache() {
         const qint64 now = downloader_.BytesPresent();
         if (now - start >= target) break;
         const int error = downloader_.Error();
-        if (error != 0) throw EX(error, file_.error());
+        if (error != 0) throw EX(error, FetchErrorCode());
         Emit(double(now - start) / double(target), downloader_.Message());
         std::this_thread::sleep_for(kPoll);
     }

@@ -123,6 +123,7 @@ private:
     bool SeekWanted() const;
     void Emit(double progress, const QString& message);
     void Keep(const EX& e);
+    int FetchErrorCode();  // the code of a fetch failure: the file's error code
 
     Downloader& downloader_;
     ContainerHooks hooks_;
