@@ -3,6 +3,7 @@
 #include "model/ApiRecords.h"
 #include "model/CourseFiles.h"
 #include "model/CourseRecord.h"
+#include "model/JsonRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +120,9 @@ ServerSync::Refresh ServerSync::Apply(const CourseRecord& row, QNetworkReply* re
         q.prepare(QStringLiteral("UPDATE courses SET info=?, data=?, sync=? WHERE lid = ? AND cid = ?"));
         q.addBindValue(QString::fromUtf8(Compact(out.info)));
         q.addBindValue(Compact(out.data));
-        q.addBindValue(qint64(crs.value(QStringLiteral("sync")).toDouble(0)));
+        // A stamp that is no 64-bit integer (a fraction, a huge number, text) reads as 0: converting
+        // such a number as it is would be undefined.
+        q.addBindValue(JsonRead::Int64(crs, QStringLiteral("sync")));
         q.addBindValue(row.lid);
         q.addBindValue(row.cid);
         q.exec();

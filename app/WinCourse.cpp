@@ -50,6 +50,8 @@ void Win::SetUpDecoder() {
     connect(decoder, &Decoder::Playing, this, &Win::OnPlaying, Qt::QueuedConnection);
     connect(decoder, &Decoder::Downloading, playerArea->Foot()->SeekBar(), &WSlider::SetAvailable,
             Qt::QueuedConnection);
+    connect(&decoder->Presenter(), &Player::NoSoundOutput, playerArea, &WMain::OnNoSoundOutput,
+            Qt::QueuedConnection);
     // These only store values for the decoder's threads to pick up.
     connect(this, &Win::SeekRequested, decoder, &Decoder::Seek, Qt::DirectConnection);
     connect(this, &Win::RateRequested, decoder, &Decoder::SetRate, Qt::DirectConnection);

@@ -38,6 +38,19 @@ void CreateSchema(QSqlDatabase& db) {
     for (const char* s : statements) q.exec(QString::fromLatin1(s));  // not checked: a half schema shows later
 }
 
+// Records waiting in `uploads` (exam results, watched time) exist nowhere else, so a commit must
+// survive a power cut, not only a crash of the program. The rollback journal with full syncs does
+// that: the journal reaches the disk before the database changes, and the database before the
+// journal goes. Write-ahead logging would sync less, but leaves "-wal" and "-shm" files beside the
+// database that a reset, which removes "vx5.db" alone, would leave for the next fresh database to
+// stumble over; the program writes a few rows per item, so the extra syncs cost nothing that shows.
+// Both are set every time: the journal mode sticks to a file that another tool switched to WAL.
+void ChooseDurability(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+}
+
 void ImportOldGeneration(QSqlDatabase& db, const QDir& folder) {
     const QString oldPath = folder.filePath(QString::fromLatin1(kOldDbName));
     if (!QFile::exists(oldPath)) return;
@@ -93,6 +106,7 @@ bool OpenDatabase() {
     const QDir folder(folderPath);
     db.setDatabaseName(folder.filePath(QString::fromLatin1(kDbName)));
     if (!db.open()) return false;
+    ChooseDurability(db);
 
     g_unreadable = false;
     int version = 0;

@@ -69,6 +69,7 @@ void Downloader::SetWrittenHook(std::function<void(qint64)> hook) {
 bool Downloader::Start(QFile* file, const QString& name, qint64 payloadSize, int hostMask) {
     stop_ = false;
     error_ = 0;
+    fileError_ = 0;
     dataPresent_ = false;
     attempt_ = 0;
     SetMessage(QString());
@@ -112,7 +113,9 @@ bool Downloader::Start(QFile* file, const QString& name, qint64 payloadSize, int
         path_ = base_ + name + QStringLiteral(".vexa");
     }
     running_ = true;
-    QMetaObject::invokeMethod(this, [this] { Request(); }, Qt::QueuedConnection);
+    // Queued calls carry nothing of their own (no captured state built on this thread and read on
+    // the fetch thread): what they need is in fields the fetch thread reads after them.
+    QMetaObject::invokeMethod(this, &Downloader::Request, Qt::QueuedConnection);
 
     // From the values before the hand-over: the fetch thread changes the fields from now on.
     const bool present = version == VexaHeader::kCurrentVersion && e >= VexaHeader::kLongest;
@@ -122,7 +125,7 @@ bool Downloader::Start(QFile* file, const QString& name, qint64 payloadSize, int
 
 void Downloader::Stop() {
     stop_ = true;
-    QMetaObject::invokeMethod(this, [this] { Abort(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &Downloader::Abort, Qt::QueuedConnection);
 }
 
 void Downloader::Abort() {
@@ -206,8 +209,19 @@ void Downloader::OnData(QNetworkReply* reply) {
     bool written;
     {
         std::lock_guard<std::mutex> lock(fileLock_);
-        written = file_->seek(present_) && file_->write(data) == data.size();
-        if (written) present_ += data.size();
+        qint64 done = 0;
+        if (file_->seek(present_)) {
+            // A write that meets a full disk or a size limit stores what fits and reports no error;
+            // the next attempt fails with the reason, which is what the user is shown.
+            while (done < data.size()) {
+                const qint64 n = file_->write(data.constData() + done, data.size() - done);
+                if (n <= 0) break;
+                done += n;
+            }
+        }
+        present_ += done;  // what did fit lies where it belongs: the file stays a prefix of the server's
+        written = done == data.size();
+        if (!written) fileError_ = file_->error();
     }
     if (!written) {
         stop_ = true;
@@ -298,7 +312,11 @@ void Downloader::Pause(int steps) {
 
 bool Downloader::EmptyFile() {
     std::lock_guard<std::mutex> lock(fileLock_);
-    if (!file_->resize(0)) return false;
+    if (!file_->resize(0)) {
+        fileError_ = file_->error();
+        return false;
+    }
+    ++restarts_;
     present_ = 0;
     version_ = VexaHeader::kCurrentVersion;
     total_ = payloadSize_ + VexaHeader::Length(VexaHeader::kCurrentVersion);

@@ -55,8 +55,14 @@ public:
     bool Running() const { return running_; }
     bool DataPresent() const { return dataPresent_; }
     int Error() const { return error_; }             // 0, or the error kind the reader raises
+    // The file's error code when a write or the truncation failed (kinds 13), else 0: taken when it
+    // happened, before any later read of the shared file clears it.
+    int FileError() const { return fileError_; }
     qint64 BytesPresent() const { return present_; } // the file's length, header included
     int Version() const { return version_; }          // container version of the file being fetched
+    // How often the file was emptied to be fetched again from its start (a 500). Counted under the
+    // file lock, so a reader that reads the header under it knows which file the header came from.
+    int Restarts() const { return restarts_; }
     QString Message() const;                          // empty, or the retry message
     std::mutex& FileLock() { return fileLock_; }
 
@@ -78,8 +84,10 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> dataPresent_{false};
     std::atomic<int> error_{0};
+    std::atomic<int> fileError_{0};
     std::atomic<qint64> present_{0};
     std::atomic<int> version_{VexaHeader::kCurrentVersion};
+    std::atomic<int> restarts_{0};
 
     std::mutex fileLock_;
 

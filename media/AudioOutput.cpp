@@ -25,7 +25,7 @@ AudioOutput::~AudioOutput() {
 }
 
 AudioChoice AudioOutput::Choose(const QString& deviceName, int sampleRate, const QString& sampleType,
-                                bool mono, int decoderChannels) {
+                                bool mono, int decoderChannels, int decoderRate) {
     std::lock_guard<std::mutex> lock(BackEndLock());
     AudioChoice choice;
     choice.device = QAudioDeviceInfo::defaultOutputDevice();
@@ -34,8 +34,21 @@ AudioChoice AudioOutput::Choose(const QString& deviceName, int sampleRate, const
     for (const QAudioDeviceInfo& d : devices)
         if (InDefaultRealm(d, backEndRealm) && d.deviceName() == deviceName) choice.device = d;
 
-    choice.format = Format(choice.device.preferredFormat(), sampleRate, sampleType, mono, decoderChannels,
-                           &choice.sampleFormat);
+    const QAudioFormat preferred = choice.device.preferredFormat();
+    if (!choice.device.isNull() && preferred.sampleRate() > 0 && preferred.channelCount() > 0) {
+        choice.format = Format(preferred, sampleRate, sampleType, mono, decoderChannels, &choice.sampleFormat);
+        if (choice.device.isFormatSupported(choice.format)) return choice;
+    }
+    // A device that does not exist has no preferred format (rate -1), which no graph accepts; a
+    // learner without sound must still see the lecture, in step with its own timing.
+    QAudioFormat base;
+    base.setSampleRate(decoderRate > 0 ? decoderRate : 48000);
+    base.setChannelCount(decoderChannels);
+    base.setSampleType(QAudioFormat::SignedInt);
+    base.setSampleSize(16);
+    base.setByteOrder(QAudioFormat::LittleEndian);
+    choice.format = Format(base, sampleRate, sampleType, mono, decoderChannels, &choice.sampleFormat);
+    choice.silent = true;
     return choice;
 }
 
@@ -93,7 +106,14 @@ void AudioOutput::Open(const AudioChoice& choice) {
     const QAudioFormat& f = choice.format;
     bytesPerFrame_ = f.bytesPerFrame();
     samplesTaken_ = 0;
-    {
+    silent_ = choice.silent;
+    if (silent_) {
+        // The same 100 ms buffer as a device, taken in periods of 20 ms.
+        bytesPerSecond_ = double(f.sampleRate()) * bytesPerFrame_;
+        bufferSize_ = f.sampleRate() * bytesPerFrame_ / 10;
+        periodSize_ = bufferSize_ / 5;
+        playedUntil_ = std::chrono::steady_clock::now();
+    } else {
         std::lock_guard<std::mutex> lock(BackEndLock());
         output_ = std::make_unique<QAudioOutput>(choice.device, f);
         output_->setBufferSize(f.sampleRate() * bytesPerFrame_ / 10);
@@ -112,10 +132,14 @@ void AudioOutput::Open(const AudioChoice& choice) {
 
 int AudioOutput::Write(AVFrame* frame, const std::atomic<bool>& running) {
     FramePtr owned(frame);
-    if (!output_) return kOpenError;
-    const int error = output_->error();
-    if (error != QAudio::NoError && error != QAudio::UnderrunError) return error;
-    if (!device_ || !fifo_ || !chunk_) return kOpenError;
+    if (silent_) {
+        if (!fifo_ || !chunk_) return kOpenError;
+    } else {
+        if (!output_) return kOpenError;
+        const int error = output_->error();
+        if (error != QAudio::NoError && error != QAudio::UnderrunError) return error;
+        if (!device_ || !fifo_ || !chunk_) return kOpenError;
+    }
 
     const size_t bytes = static_cast<size_t>(bytesPerFrame_) * static_cast<size_t>(frame->nb_samples);
     if (bytes <= av_fifo_can_write(fifo_.get()) && av_fifo_write(fifo_.get(), frame->data[0], bytes) >= 0)
@@ -125,7 +149,16 @@ int AudioOutput::Write(AVFrame* frame, const std::atomic<bool>& running) {
     const size_t period = static_cast<size_t>(periodSize_);
     while (av_fifo_can_read(fifo_.get()) >= period) {
         av_fifo_read(fifo_.get(), chunk_.get(), period);
-        while (output_->bytesFree() < periodSize_) {
+        if (silent_) {
+            if (!SilentRoom(running)) return kNoError;
+            continue;
+        }
+        for (;;) {
+            const int free = output_->bytesFree();
+            if (free >= periodSize_) break;
+            // The sound server killed the stream (its sink went away and nothing took the stream
+            // over): the output keeps reporting no error but never takes a byte again.
+            if (free < 0) return kIOError;
             if (!running) return kNoError;
             const int e = output_->error();
             if (e != QAudio::NoError && e != QAudio::UnderrunError) return kNoError;  // seen next frame
@@ -136,7 +169,26 @@ int AudioOutput::Write(AVFrame* frame, const std::atomic<bool>& running) {
     return kNoError;
 }
 
+bool AudioOutput::SilentRoom(const std::atomic<bool>& running) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](double s) {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+    };
+    // Room for one more period once no more than buffer - period bytes are waiting to be played.
+    const auto ahead = seconds(double(bufferSize_ - periodSize_) / bytesPerSecond_);
+    for (;;) {
+        const auto now = Clock::now();
+        if (playedUntil_ < now) playedUntil_ = now;  // ran dry (paused or starved): no credit kept
+        if (playedUntil_ - now <= ahead) break;
+        if (!running) return false;
+        QThread::msleep(3);
+    }
+    playedUntil_ += seconds(double(periodSize_) / bytesPerSecond_);
+    return true;
+}
+
 void AudioOutput::Release() {
+    silent_ = false;
     fifo_.reset();
     chunk_.reset();
     if (output_) {

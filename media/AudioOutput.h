@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -19,6 +20,9 @@ struct AudioChoice {
     QAudioDeviceInfo device;
     QAudioFormat format;
     QByteArray sampleFormat;  // "s16", "s32", "u8" or "flt": all interleaved, one data plane
+    // No sound server, no device or no format the device takes: the item plays without sound, paced
+    // by a silent output that takes the bytes at the format's real-time rate.
+    bool silent = false;
 };
 
 // The push-mode writer of the player thread. The device buffer holds 100 ms, so pause, seek and rate
@@ -42,9 +46,10 @@ public:
 
     // Device by name among the default realm's outputs (the last match wins, else the default
     // device); format from its preferred one, forced to the settings and normalised to a type the
-    // graph can produce.
+    // graph can produce. Without a usable device the choice is silent, in the decoder's own rate
+    // (`decoderRate`, 48000 when unknown) unless the settings force one.
     static AudioChoice Choose(const QString& deviceName, int sampleRate, const QString& sampleType,
-                              bool mono, int decoderChannels);
+                              bool mono, int decoderChannels, int decoderRate = 0);
     // The names Choose can find: the default realm's outputs, each once, in the back end's order.
     static QStringList OutputDeviceNames();
     // The format part of Choose, from a device's preferred format.
@@ -65,8 +70,11 @@ public:
     // for want of room does not count.
     int64_t SamplesTaken() const { return samplesTaken_; }
     int PeriodSize() const { return periodSize_; }
+    bool Silent() const { return silent_; }
 
 private:
+    bool SilentRoom(const std::atomic<bool>& running);  // waits until a period fits; false: stopped
+
     std::unique_ptr<QAudioOutput> output_;
     QIODevice* device_ = nullptr;  // owned by output_
     FifoPtr fifo_;
@@ -75,4 +83,9 @@ private:
     int bufferSize_ = 0;
     int periodSize_ = 0;
     int64_t samplesTaken_ = 0;
+    // The silent output's clock: when everything accepted so far has been "played". It never runs
+    // ahead of now by more than the buffer, and a pause lets it fall behind (the output runs dry).
+    bool silent_ = false;
+    double bytesPerSecond_ = 0;
+    std::chrono::steady_clock::time_point playedUntil_;
 };

@@ -71,6 +71,12 @@ void Container::Emit(double progress, const QString& message) {
     if (hooks_.loading) hooks_.loading(progress, message);
 }
 
+int Container::FetchErrorCode() {
+    // A failed write is the fetch's; the shared file's own error may since have been cleared by a read.
+    const int code = downloader_.FileError();
+    return code != 0 ? code : file_.error();
+}
+
 void Container::Keep(const EX& e) {
     if (!pending_) pending_ = std::make_unique<EX>(e);
 }
@@ -111,7 +117,7 @@ void Container::WaitForData(qint64 payloadSize, int hostMask) {
     downloader_.Start(&file_, name, payloadSize, hostMask);
     while (!downloader_.DataPresent()) {
         const int error = downloader_.Error();
-        if (error != 0) throw EX(error, file_.error());
+        if (error != 0) throw EX(error, FetchErrorCode());
         if (Stopping()) throw EX(0);
         Emit(0, downloader_.Message());
         std::this_thread::sleep_for(kPoll);
@@ -124,6 +130,7 @@ void Container::ReadHeader() {
         std::lock_guard<std::mutex> lock(downloader_.FileLock());
         if (!file_.seek(0)) throw EX(12, file_.error());
         h = file_.read(VexaHeader::kLongest);
+        restartsSeen_ = downloader_.Restarts();
     }
     if (h.size() < VexaHeader::kShortest) throw EX(12, 99);
     const int version = static_cast<signed char>(h.at(0));
@@ -224,6 +231,7 @@ int Container::Read(uint8_t* buffer, int size) {
     if (size <= 0) return AVERROR(EINVAL);
     for (;;) {
         if (readPosition_ >= payloadSize_) return AVERROR_EOF;
+        if (downloader_.Restarts() != restartsSeen_) FollowRestart();
         const qint64 present = downloader_.BytesPresent();
         // A complete file never waits: nothing is missing, and draining the queue would only
         // starve the audio device near the end of every item.
@@ -232,13 +240,20 @@ int Container::Read(uint8_t* buffer, int size) {
             if (SeekWanted()) return AVERROR(EAGAIN);
         }
         const qint64 want = std::min<qint64>(size, payloadSize_ - readPosition_);
-        qint64 got;
+        qint64 got = 0;
+        bool restarted;
         {
             std::lock_guard<std::mutex> lock(downloader_.FileLock());
-            if (!file_.seek(headerLength_ + readPosition_)) throw EX(12, file_.error());
-            got = file_.read(reinterpret_cast<char*>(buffer), want);
-            if (got < 0) throw EX(12, file_.error());
+            // Checked under the lock: a file started over since the header was read has its payload
+            // at the new header's length, which is not known yet.
+            restarted = downloader_.Restarts() != restartsSeen_;
+            if (!restarted) {
+                if (!file_.seek(headerLength_ + readPosition_)) throw EX(12, file_.error());
+                got = file_.read(reinterpret_cast<char*>(buffer), want);
+                if (got < 0) throw EX(12, file_.error());
+            }
         }
+        if (restarted) continue;
         if (got > 0) {
             readPosition_ += got;
             return static_cast<int>(got);
@@ -248,6 +263,21 @@ int Container::Read(uint8_t* buffer, int size) {
         if (Stopping()) throw EX(0);
         std::this_thread::sleep_for(kPoll);
     }
+}
+
+void Container::FollowRestart() {
+    // The fetch emptied the file after a 500 and fetches it again from its start, in the newest
+    // format, whose header may be shorter than the one read at opening: the payload then starts at
+    // another offset. Nothing more goes to the demuxer until the new header is read and checked.
+    for (;;) {
+        if (Stopping()) throw EX(0);
+        const int error = downloader_.Error();
+        if (error != 0) throw EX(error, FetchErrorCode());
+        if (downloader_.BytesPresent() >= VexaHeader::kLongest || !downloader_.Running()) break;
+        Emit(0, downloader_.Message());
+        std::this_thread::sleep_for(kPoll);
+    }
+    ReadHeader();
 }
 
 void Container::WaitForCache() {
@@ -267,7 +297,7 @@ void Container::WaitForCache() {
         const qint64 now = downloader_.BytesPresent();
         if (now - start >= target) break;
         const int error = downloader_.Error();
-        if (error != 0) throw EX(error, file_.error());
+        if (error != 0) throw EX(error, FetchErrorCode());
         Emit(double(now - start) / double(target), downloader_.Message());
         std::this_thread::sleep_for(kPoll);
     }

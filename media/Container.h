@@ -73,7 +73,8 @@ public:
     void Open(const QString& folder, const QByteArray& itemId, const MediaVariant& variant, int cacheMiB);
     void OpenFile(const QString& folder, const QByteArray& itemId, bool low);  // kind 11
     void WaitForData(qint64 payloadSize, int hostMask);  // starts the Downloader; its kind (or 0) on failure
-    void ReadHeader();                                   // 12 (code 99: < 184 bytes), 15, 0
+    // 12 (code 99: < 184 bytes), 15, 0. Read again whenever the fetch starts the file over.
+    void ReadHeader();
     // Creates the I/O context and demuxer, reads the stream information: 600-603, a pending
     // callback error, or 0 when stopped. The context stays owned here.
     AVFormatContext* OpenDemuxer();
@@ -117,17 +118,22 @@ public:
 private:
     int Read(uint8_t* buffer, int size);
     void WaitForCache();
+    void FollowRestart();
     bool Stopping() const;
     bool SeekWanted() const;
     void Emit(double progress, const QString& message);
     void Keep(const EX& e);
+    int FetchErrorCode();  // the code of a fetch failure: the file's error code
 
     Downloader& downloader_;
     ContainerHooks hooks_;
     QFile file_;
     QByteArray itemId_;
     int version_ = 0;
-    int headerLength_ = 0;
+    // Written on the decoder thread (also when the fetch starts the file over in another format),
+    // read by the downloaded-second walk on the fetch thread.
+    std::atomic<int> headerLength_{0};
+    int restartsSeen_ = 0;  // the Downloader's restart count when the header was read
     qint64 payloadSize_ = 0;
     qint64 readPosition_ = 0;  // next payload position the demuxer receives
     int cacheMiB_ = 2;

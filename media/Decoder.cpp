@@ -279,7 +279,8 @@ void Decoder::SetUpAudio(AVStream* stream) {
 
     const Settings& s = Settings::Shared();
     const AudioChoice choice =
-        AudioOutput::Choose(s.adevice, s.arate, s.asample, s.amono != 0, audioCodec_->ch_layout.nb_channels);
+        AudioOutput::Choose(s.adevice, s.arate, s.asample, s.amono != 0, audioCodec_->ch_layout.nb_channels,
+                            cachedSampleRate_);
     // The graph starts with the current rate and gain; only changes made from here on need commands.
     rateChanged_ = false;
     gainChanged_ = false;

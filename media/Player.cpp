@@ -47,7 +47,11 @@ void Player::run() {
     }
     AudioOutput output;
     samplesWritten_ = 0;
-    if (audio) output.Open(*audio);
+    if (audio) {
+        output.Open(*audio);
+        if (output.Silent() && !toldSilent_) emit NoSoundOutput();
+        toldSilent_ = output.Silent();
+    }
     owner_->MarkStep(Decoder::kAudioStarted);
     int audioError = AudioOutput::kNoError;
 

@@ -40,6 +40,11 @@ public:
     FrameQueue& Queue() { return queue_; }
     const FrameQueue& Queue() const { return queue_; }
 
+signals:
+    // Player thread: an item plays without sound because there is no usable sound output. Emitted
+    // once, not for every item, until an item has sound again.
+    void NoSoundOutput();
+
 protected:
     void run() override;
 
@@ -53,6 +58,8 @@ private:
     AVRational videoTimeBase_{1, 1};    // guarded by setupLock_
     std::atomic<int64_t> samplesWritten_{0};  // written by the player thread only
 
+    // Player thread only: the user has been told that there is no sound output.
+    bool toldSilent_ = false;
     // Player thread only: the pacing clock of a video-paced run.
     bool anchored_ = false;
     int64_t anchorPts_ = 0;

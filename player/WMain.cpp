@@ -13,6 +13,7 @@
 #include "player/WLogo.h"
 #include "player/MError.h"
 #include "player/MLoad.h"
+#include "player/MNotice.h"
 
 #include <QDir>
 #include <algorithm>
@@ -42,6 +43,7 @@ void WMain::CreateChildren() {
     imagePanel->hide();
     loadPanel = new MLoad(this);
     errorPanel = new MError(this);
+    notice = new MNotice(this);
     foot = new WFoot(this);
     foot->hide();
     head->raise();
@@ -171,6 +173,10 @@ void WMain::OnPaint(AVFrame* frame) {
     loadPanel->HideLoading();
 }
 
+void WMain::OnNoSoundOutput() {
+    if (notice) notice->Say(tr("No Sound Output."));
+}
+
 void WMain::SetSidePanelOpen(bool open) {
     sidePanelOpen = open;
     ShowSideIcons();
@@ -223,6 +229,7 @@ void WMain::LayOut() {
     // gradient would otherwise lie over their titles.
     for (QWidget* panel : {examPanel, textPanel})
         if (panel) panel->setGeometry(0, head->height(), w, std::max(0, h - head->height()));
+    if (notice) notice->Place();
     if (sideButton) sideButton->move(w - 48, h - 48);
     if (foot) foot->setGeometry(0, h - foot->height(), w, foot->height());
 }

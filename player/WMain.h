@@ -9,6 +9,7 @@ class CourseItem;
 class MError;
 class MImage;
 class MLoad;
+class MNotice;
 class MVideo;
 class QDir;
 class WFoot;
@@ -46,6 +47,8 @@ public:
     void OnLoading(double progress, const QString& message);
     // Takes the frame: the surface keeps it, or it is freed when nothing may show it.
     void OnPaint(AVFrame* frame);
+    // The item plays without sound: said once in words over the picture.
+    void OnNoSoundOutput();
 
     void SetSidePanelOpen(bool open);
     void SetVerticalLayout(bool vertical);
@@ -61,6 +64,7 @@ public:
     WFoot* Foot() const { return foot; }
     MLoad* LoadPanel() const { return loadPanel; }
     MError* ErrorPanel() const { return errorPanel; }
+    MNotice* Notice() const { return notice; }
     MImage* ImagePanel() const { return imagePanel; }
     MVideo* Surface() const { return surface; }
     const QString& DefaultPicture() const { return defaultPicture; }
@@ -99,6 +103,7 @@ private:
     MImage* imagePanel = nullptr;
     MLoad* loadPanel = nullptr;
     MError* errorPanel = nullptr;
+    MNotice* notice = nullptr;
     BButton* sideButton = nullptr;
     QWidget* examPanel = nullptr;
     QWidget* textPanel = nullptr;

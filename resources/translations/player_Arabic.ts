@@ -129,6 +129,10 @@
         <source>Toggle Sidebar</source>
         <translation>إظهار الشريط الجانبي أو إخفاؤه</translation>
     </message>
+    <message>
+        <source>No Sound Output.</source>
+        <translation>لا يوجد مخرج للصوت، لذلك يُعرض هذا الدرس بلا صوت.</translation>
+    </message>
 </context>
 <context>
     <name>WRate</name>

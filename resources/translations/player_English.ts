@@ -129,6 +129,10 @@
         <source>Toggle Sidebar</source>
         <translation>Show or Hide the Sidebar</translation>
     </message>
+    <message>
+        <source>No Sound Output.</source>
+        <translation>There is no sound output, so this lecture plays without sound.</translation>
+    </message>
 </context>
 <context>
     <name>WRate</name>

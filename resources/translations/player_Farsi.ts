@@ -129,6 +129,10 @@
         <source>Toggle Sidebar</source>
         <translation>نمایش یا پنهان کردن نوار کناری</translation>
     </message>
+    <message>
+        <source>No Sound Output.</source>
+        <translation>هیچ خروجی صدایی در دسترس نیست؛ این درس بدون صدا پخش می‌شود.</translation>
+    </message>
 </context>
 <context>
     <name>WRate</name>

@@ -129,6 +129,10 @@
         <source>Toggle Sidebar</source>
         <translation>پیشاندان یان شاردنەوەی لاتەنیشت</translation>
     </message>
+    <message>
+        <source>No Sound Output.</source>
+        <translation>هیچ دەرچەیەکی دەنگ نییە، بۆیە ئەم وانەیە بێ دەنگ پیشان دەدرێت.</translation>
+    </message>
 </context>
 <context>
     <name>WRate</name>

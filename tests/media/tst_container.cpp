@@ -10,6 +10,7 @@ extern "C" {
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -164,6 +165,8 @@ private slots:
     void variant();
     void resumeSecond_data();
     void resumeSecond();
+    void restartInNewestFormat_data();
+    void restartInNewestFormat();
 };
 
 void TestContainer::initTestCase() {
@@ -606,6 +609,76 @@ void TestContainer::resumeSecond() {
     q.addBindValue(300);
     QVERIFY(q.exec());
     QCOMPARE(Container::ResumeSecond(kItem, pcont), expected);
+}
+
+
+void TestContainer::restartInNewestFormat_data() {
+    QTest::addColumn<int>("oldVersion");     // the partial local file's, and the server's at first
+    QTest::addColumn<int>("servedVersion");  // what the server holds when the fetch starts over
+    QTest::newRow("186-byte version 2, then version 3") << 2 << 3;
+    QTest::newRow("186-byte version 0, then version 3") << 0 << 3;
+    QTest::newRow("184-byte version 1, then version 3") << 1 << 3;
+    QTest::newRow("version 2 served again after the 500") << 2 << 2;
+}
+
+// The reader has read an old header and plays; the transfer breaks, the retry gets a 500 and the
+// fetch starts the file over from byte 0 in whatever format the server now holds. Every payload byte
+// the demuxer receives, before and after, is the payload's own: the reader reads the new header first.
+void TestContainer::restartInNewestFormat() {
+    QFETCH(int, oldVersion);
+    QFETCH(int, servedVersion);
+    const QByteArray oldFile = VexaHeader::Build(oldVersion, kItem) + payload_;
+    const QByteArray newFile = VexaHeader::Build(servedVersion, kItem) + payload_;
+    const QString served = server_->PutMedia(kLid, kToken, kCid, VexaHeader::FileName(kItem, false), oldFile);
+    const qint64 local = VexaHeader::Length(oldVersion) + payload_.size() / 8;
+    QVERIFY(WriteFile(ItemPath(), oldFile.left(local)));
+
+    VxFault broken = VxFault::SlowDownloads(800000);
+    broken.fault = QStringLiteral("close");
+    broken.after = 400000;
+    broken.times = 1;
+    VxFault refused;
+    refused.target = QStringLiteral("dl");
+    refused.status = 500;
+    refused.times = 1;
+    QVERIFY(server_->SetRules({broken, refused}));
+
+    Container c(*downloader_, Hooks());
+    c.Open(folder_, kItem, {false, payload_.size(), 1}, 1);
+    QCOMPARE(c.Version(), oldVersion);
+    QCOMPARE(c.HeaderLength(), VexaHeader::Length(oldVersion));
+    // The first transfer has its file open; the server's copy changes under a new name, as a
+    // publisher's upload would, and the fetch started over after the 500 gets it.
+    const QString next = served + QStringLiteral(".next");
+    QVERIFY(WriteFile(next, newFile));
+    QCOMPARE(::rename(QFile::encodeName(next).constData(), QFile::encodeName(served).constData()), 0);
+
+    QByteArray got;
+    QByteArray buffer(65536, '\0');
+    int r;
+    while ((r = Container::ReadPayload(&c, reinterpret_cast<uint8_t*>(buffer.data()), buffer.size())) > 0)
+        got.append(buffer.constData(), r);
+    QVERIFY(!c.HasPending());
+    QCOMPARE(r, AVERROR_EOF);
+    QCOMPARE(got.size(), payload_.size());
+    QVERIFY2(got == payload_, "the demuxer was fed bytes that are not the payload's");
+    QCOMPARE(c.Version(), servedVersion);
+    QCOMPARE(c.HeaderLength(), VexaHeader::Length(servedVersion));
+
+    // The file really was started over: a 500, then a request from byte 0 in the newest format.
+    const QList<VxLogEntry> log = server_->Log(QStringLiteral("dl"));
+    int refusedAt = -1;
+    for (int i = 0; i < log.size(); ++i)
+        if (log[i].status == 500) refusedAt = i;
+    QVERIFY(refusedAt >= 1);
+    QVERIFY(refusedAt + 1 < log.size());
+    QCOMPARE(log[refusedAt].Query(QStringLiteral("f")), QString::number(oldVersion));
+    QCOMPARE(log[refusedAt + 1].Query(QStringLiteral("bytes")), QStringLiteral("0"));
+    QCOMPARE(log[refusedAt + 1].Query(QStringLiteral("f")), QStringLiteral("3"));
+    QTRY_VERIFY_WITH_TIMEOUT(!downloader_->Running(), 20000);
+    c.Close();
+    QCOMPARE(media::ReadFile(ItemPath()), newFile);
+    server_->PutMedia(kLid, kToken, kCid, VexaHeader::FileName(kItem, false), packed_);
 }
 
 QTEST_GUILESS_MAIN(TestContainer)

@@ -1,0 +1,249 @@
+// Hostile and broken replies of the API endpoint, one table: refresh replies that are garbage, cut
+// short or full of hostile course documents (huge and negative numbers, deep nesting, megabyte
+// strings, wrong types, picture names that point elsewhere), and update replies of the same kind.
+// Each ends in bounded time, changes the database only as a valid reply would, and writes no file
+// outside the course's picture folder.
+#include "support/TestProfile.h"
+#include "app/ServerSync.h"
+#include "core/BuildProfile.h"
+#include "model/CourseFiles.h"
+#include "model/CourseListing.h"
+#include "model/CourseRecord.h"
+#include "support/VxServerProcess.h"
+
+#include <QDirIterator>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+const QByteArray kLid = QByteArray::fromHex("6e00000000000000000000a1");
+const QByteArray kCid = QByteArray::fromHex("6e00000000000000000000c1");
+const QByteArray kOldUser = "{\"exams\":[\"ab\"]}";
+
+enum class Outcome { Replaced, KeptUserEmptied, Untouched };
+
+QByteArray Nested(int depth) {
+    return QByteArray(depth, '[') + QByteArray(depth, ']');
+}
+
+QByteArray NestedItems(int depth) {
+    QByteArray s;
+    for (int i = 0; i < depth; ++i) s += "{\"items\":[";
+    s += "{\"img\":\"deep.png\"}";
+    for (int i = 0; i < depth; ++i) s += "]}";
+    return s;
+}
+}  // namespace
+Q_DECLARE_METATYPE(Outcome)
+
+class TestHostile : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TestProfile> profile_;
+    std::unique_ptr<QTemporaryDir> root_;  // holds the course folder and nothing else
+    QString course_;
+
+    void StoreCourse() {
+        QSqlQuery q;
+        q.prepare(QStringLiteral("INSERT INTO packages (lid, user, info) VALUES (?, ?, ?)"));
+        q.addBindValue(kLid);
+        q.addBindValue(kOldUser);
+        q.addBindValue(QStringLiteral("{\"name\":\"pkg\"}"));
+        QVERIFY(q.exec());
+        q.prepare(QStringLiteral("INSERT INTO courses (lid, cid, info, data, path, sync) VALUES (?, ?, ?, ?, ?, ?)"));
+        q.addBindValue(kLid);
+        q.addBindValue(kCid);
+        q.addBindValue(QStringLiteral("{\"name\":\"old\"}"));
+        q.addBindValue(QByteArray("[]"));
+        q.addBindValue(course_);
+        q.addBindValue(qint64(3));
+        QVERIFY(q.exec());
+    }
+    static CourseRecord Stored() {
+        QSqlQuery q;
+        q.prepare(QStringLiteral("SELECT * FROM courses AS c JOIN packages AS l ON c.lid = l.lid WHERE c.lid = ? AND c.cid = ?"));
+        q.addBindValue(kLid);
+        q.addBindValue(kCid);
+        if (!q.exec() || !q.next()) return CourseRecord();
+        return CourseRecord::FromRecord(q.record());
+    }
+    static QByteArray User() {
+        QSqlQuery q(QStringLiteral("SELECT user FROM packages"));
+        return q.next() ? q.value(0).toByteArray() : QByteArray();
+    }
+    // Every file below the temporary root that is not a picture in the course's "data" folder.
+    QStringList Strays() const {
+        QStringList out;
+        QDirIterator it(root_->path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            if (!f.startsWith(course_ + QStringLiteral("/data/"))) out << f;
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(QString::fromLatin1(kAppName)); }
+    void init() {
+        profile_ = std::make_unique<TestProfile>();
+        QVERIFY(OpenDatabase());
+        root_ = std::make_unique<QTemporaryDir>();
+        course_ = root_->filePath(QStringLiteral("course"));
+        QVERIFY(QDir().mkpath(course_));
+        StoreCourse();
+    }
+    void cleanup() {
+        profile_.reset();
+        root_.reset();
+    }
+
+    void refresh_data() {
+        QTest::addColumn<QByteArray>("body");   // the reply body the server sends instead of its own
+        QTest::addColumn<QString>("fault");     // how the delivery breaks ("" none)
+        QTest::addColumn<qint64>("after");      // bytes sent before it breaks
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<qint64>("stamp");      // the sync stamp stored afterwards
+        QTest::addColumn<QByteArray>("user");   // the package's user data afterwards
+
+        const QByteArray lcn = ",\"lcn\":{\"data\":{\"exams\":[\"cd\"]}}";
+        const QByteArray cd = "{\"exams\":[\"cd\"]}";
+        QTest::newRow("not JSON") << QByteArray("<html>502 Bad Gateway</html>") << "" << 0LL
+                                  << Outcome::KeptUserEmptied << 3LL << QByteArray("{}");
+        QTest::newRow("binary garbage") << QByteArray("\x01\xff\xfe{\x00\"crs\"", 10) << "" << 0LL
+                                        << Outcome::KeptUserEmptied << 3LL << QByteArray("{}");
+        QTest::newRow("an array, not an object") << QByteArray("[{\"crs\":{}}]") << "" << 0LL
+                                                 << Outcome::KeptUserEmptied << 3LL << QByteArray("{}");
+        QTest::newRow("cut short, length announced")
+            << QByteArray("{\"crs\":{\"info\":{},\"data\":[],\"sync\":9}" + lcn + "}") << "close" << 12LL
+            << Outcome::Untouched << 3LL << kOldUser;
+        QTest::newRow("cut short, no length")
+            << QByteArray("{\"crs\":{\"info\":{},\"data\":[],\"sync\":9}" + lcn + "}") << "nolength" << 20LL
+            << Outcome::KeptUserEmptied << 3LL << QByteArray("{}");
+        QTest::newRow("wrong types") << QByteArray("{\"crs\":{\"info\":\"text\",\"data\":{\"a\":1},\"sync\":\"12\"},"
+                                                   "\"lcn\":[1,2]}")
+                                     << "" << 0LL << Outcome::Replaced << 0LL << QByteArray("{}");
+        QTest::newRow("stamp beyond 64 bits") << QByteArray("{\"crs\":{\"info\":{},\"data\":[],\"sync\":1e300}" + lcn + "}")
+                                              << "" << 0LL << Outcome::Replaced << 0LL << cd;
+        QTest::newRow("fractional stamp") << QByteArray("{\"crs\":{\"info\":{},\"data\":[],\"sync\":2.5}" + lcn + "}")
+                                          << "" << 0LL << Outcome::Replaced << 0LL << cd;
+        QTest::newRow("negative stamp") << QByteArray("{\"crs\":{\"info\":{},\"data\":[],\"sync\":-5}" + lcn + "}")
+                                        << "" << 0LL << Outcome::Replaced << -5LL << cd;
+        QTest::newRow("huge and negative sizes")
+            << QByteArray("{\"crs\":{\"info\":{\"name\":\"n\"},\"sync\":9,\"data\":[{\"_id\":\"0a\",\"title\":\"s\","
+                          "\"items\":[{\"_id\":\"0affe1d2c3b4a59687786950\",\"type\":0,\"size\":[1e300,-5],"
+                          "\"cdn\":[-1,99999999999],\"duration\":-7,\"title\":\"v\"}]}]}" + lcn + "}")
+            << "" << 0LL << Outcome::Replaced << 9LL << cd;
+        QTest::newRow("nesting beyond the parser's limit")
+            << QByteArray("{\"crs\":{\"info\":{},\"data\":" + Nested(5000) + ",\"sync\":9}" + lcn + "}") << "" << 0LL
+            << Outcome::KeptUserEmptied << 3LL << QByteArray("{}");
+        QTest::newRow("items nested 400 deep")
+            << QByteArray("{\"crs\":{\"info\":{},\"data\":[" + NestedItems(400) + "],\"sync\":9}" + lcn + "}") << ""
+            << 0LL << Outcome::Replaced << 9LL << cd;
+        QTest::newRow("megabyte strings")
+            << QByteArray("{\"crs\":{\"info\":{\"name\":\"" + QByteArray(2 << 20, 'n') + "\"},\"sync\":9,\"data\":"
+                          "[{\"_id\":\"" + QByteArray(1 << 20, 'f') + "\",\"title\":\"" + QByteArray(1 << 20, 't') +
+                          "\",\"img\":\"" + QByteArray(1 << 20, 'p') + "\"}]}" + lcn + "}")
+            << "" << 0LL << Outcome::Replaced << 9LL << cd;
+        QTest::newRow("picture names that point elsewhere")
+            << QByteArray("{\"crs\":{\"info\":{},\"sync\":9,\"data\":[{\"_id\":\"0a\",\"img\":\"../../escape.png\","
+                          "\"imgs\":[\"/tmp/abs.png\",\"..\",\"a/b.png\",\"a\\\\b.png\",\"ok.png\",\"..\\\\up.png\","
+                          "\"nul\\u0000.png\",\"%2e%2e%2fenc.png\"]}]}" + lcn + "}")
+            << "" << 0LL << Outcome::Replaced << 9LL << cd;
+    }
+    void refresh() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, fault);
+        QFETCH(qint64, after);
+        QFETCH(Outcome, outcome);
+        QFETCH(qint64, stamp);
+        QFETCH(QByteArray, user);
+
+        VxServerProcess server;
+        QVERIFY2(server.IsRunning(), qPrintable(server.ErrorString()));
+        // Every picture the server is asked for exists, so only the names decide what is written.
+        for (const char* name : {"ok.png", "deep.png", "escape.png", "enc.png", "up.png", "b.png", "abs.png"})
+            server.PutPicture(QString::fromLatin1(name), QByteArray("picture"));
+        VxFault reply;
+        reply.target = QStringLiteral("refresh");
+        reply.status = 200;  // the server has no course file of its own here
+        reply.replaceBody = true;
+        reply.body = body;
+        reply.fault = fault;
+        reply.after = after;
+        QVERIFY(server.SetRules({reply}));
+
+        ServerSync sync;
+        ServerSync::Refresh r;
+        bool done = false;
+        sync.RefreshCourse(Stored(), [&](const ServerSync::Refresh& result) {
+            r = result;
+            done = true;
+        });
+        QVERIFY2(QTest::qWaitFor([&] { return done; }, 30000), "the refresh never finished");
+
+        const CourseRecord stored = Stored();
+        QCOMPARE(r.replaced, outcome == Outcome::Replaced);
+        QCOMPARE(r.transportError != 0, outcome == Outcome::Untouched);
+        if (outcome != Outcome::Replaced) {
+            QCOMPARE(stored.info, QByteArray("{\"name\":\"old\"}"));
+            QCOMPARE(stored.data, QByteArray("[]"));
+        }
+        QCOMPARE(User(), user);
+        QCOMPARE(stored.sync, stamp);
+
+        // What the course page and the picture fetch make of the stored documents.
+        const QJsonArray content = QJsonDocument::fromJson(stored.data).array();
+        CourseListing::Build(content);  // must come back, whatever the documents hold
+        const QStringList names = CourseFiles::PrefetchPictureNames(content);
+        int fetched = 0;
+        for (const QString& name : names) sync.FetchImage(course_, name, [&fetched] { ++fetched; });
+        QVERIFY(QTest::qWaitFor([&] { return fetched == names.size(); }, 30000));
+        const QStringList strays = Strays();
+        QVERIFY2(strays.isEmpty(), qPrintable(strays.join(QLatin1Char(' '))));
+        if (QTest::currentDataTag() == QLatin1String("picture names that point elsewhere")) {
+            QCOMPARE(names, (QStringList{QStringLiteral("ok.png"), QStringLiteral("%2e%2e%2fenc.png")}));
+            QVERIFY(QFile::exists(course_ + QStringLiteral("/data/ok.png")));
+        }
+    }
+
+    // Update check replies: nothing but two small decimal numbers joined by "-" may show a notice.
+    void updateReply_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("notice");
+        QTest::newRow("garbage") << QByteArray("\xff\xfe<html>", 8) << "" << 0;
+        QTest::newRow("numbers beyond 64 bits") << QByteArray("99999999999999999999999-99999999999999999999999") << "" << 0;
+        QTest::newRow("negative numbers") << QByteArray("-40-34") << "" << 0;
+        QTest::newRow("megabyte reply") << QByteArray(1 << 20, '7') + "-" + QByteArray(1 << 20, '9') << "" << 0;
+        QTest::newRow("cut short, length announced") << QByteArray("34-35") << "close" << 0;
+        QTest::newRow("cut short, no length: 34-3") << QByteArray("34-35") << "nolength" << 0;
+        QTest::newRow("whole reply 34-35") << QByteArray("34-35") << "" << 550;
+    }
+    void updateReply() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, fault);
+        QFETCH(int, notice);
+        VxServerProcess server;
+        QVERIFY2(server.IsRunning(), qPrintable(server.ErrorString()));
+        VxFault reply;
+        reply.target = QStringLiteral("update");
+        reply.status = 200;
+        reply.replaceBody = true;
+        reply.body = body;
+        reply.fault = fault;
+        reply.after = 4;
+        QVERIFY(server.SetRules({reply}));
+        ServerSync sync;
+        QSignalSpy notices(&sync, &ServerSync::UpdateNotice);
+        sync.CheckForUpdate();
+        QVERIFY(QTest::qWaitFor([&] { return !server.Log(QStringLiteral("update")).isEmpty(); }, 20000));
+        QTest::qWait(500);  // the reply is handled, or it never will be
+        QCOMPARE(notices.size(), notice ? 1 : 0);
+        if (notice) QCOMPARE(notices.first().first().toInt(), notice);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostile)
+#include "tst_hostile.moc"

@@ -1,0 +1,212 @@
+// SIGKILL at random moments while the program writes its database: settings, resume positions and
+// the uploads queue. After every kill the file passes SQLite's integrity check and nothing that was
+// committed is gone; a queued upload is either on the server already or still queued, and the next
+// start sends it. The writer is a helper process of ours (vx_killhelper) driving the program's code.
+#include "support/VxServerProcess.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+constexpr int kKills = 25;
+const char* const kCheck = "killcheck";
+
+// What a killed helper said before it died.
+struct Said {
+    QString db, journal, sync;
+    QList<qint64> numbers;  // of every "stored" or "queued" line
+    qint64 Last() const { return numbers.isEmpty() ? -1 : numbers.last(); }
+};
+
+Said Parse(const QByteArray& out) {
+    Said s;
+    for (const QByteArray& line : out.split('\n')) {
+        const QList<QByteArray> w = line.split(' ');
+        if (w.value(0) == "db" && w.size() == 4) {
+            s.db = QFile::decodeName(w[1]);
+            s.journal = QString::fromLatin1(w[2]);
+            s.sync = QString::fromLatin1(w[3]);
+        } else if ((w.value(0) == "stored" || w.value(0) == "queued") && w.size() == 2) {
+            s.numbers << w[1].toLongLong();
+        }
+    }
+    return s;
+}
+
+// Runs a query on the database file through a connection of our own (not the helper's).
+QList<QVariantList> Rows(const QString& file, const QString& sql) {
+    QList<QVariantList> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kCheck));
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql)) {
+                while (q.next()) {
+                    QVariantList row;
+                    for (int i = 0; i < q.record().count(); ++i) row << q.value(i);
+                    rows << row;
+                }
+            }
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(kCheck));
+    return rows;
+}
+
+QString Integrity(const QString& file) {
+    const QList<QVariantList> rows = Rows(file, QStringLiteral("PRAGMA integrity_check"));
+    return rows.isEmpty() ? QStringLiteral("no answer") : rows.first().value(0).toString();
+}
+
+// The number a watched-intervals record of the helper carries in its item identifier.
+qint64 NumberOf(const QByteArray& record) {
+    if (record.size() < 38) return -1;
+    qint64 n = 0;
+    for (int i = 34; i < 38; ++i) n = (n << 8) | quint8(record[i]);
+    return n;
+}
+}  // namespace
+
+class TestKillWrites : public QObject {
+    Q_OBJECT
+private:
+    QRandomGenerator random_{16};
+
+    static QString Helper() { return qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/tests/app/vx_killhelper"); }
+
+    // Starts the helper, lets it write until it has said `lines` lines of work plus a random pause of
+    // up to `maxMs`, then kills it. Empty output and *error set when it never got going.
+    QByteArray KillDuring(const QString& home, const QStringList& args, int maxMs, QString* error) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(Helper(), args);
+        if (!p.waitForStarted(10000)) {
+            *error = QStringLiteral("the helper did not start");
+            return {};
+        }
+        QByteArray out;
+        // Work has begun once a line after the "db" line is there.
+        QElapsedTimer clock;
+        clock.start();
+        while (out.count('\n') < 2 && clock.elapsed() < 20000 && p.state() == QProcess::Running) {
+            p.waitForReadyRead(100);
+            out += p.readAllStandardOutput();
+        }
+        if (out.count('\n') < 2) {
+            *error = QStringLiteral("the helper wrote nothing: ") + QString::fromLocal8Bit(out);
+            p.kill();
+            p.waitForFinished(5000);
+            return {};
+        }
+        QTest::qSleep(1 + int(random_.bounded(maxMs)));
+        p.kill();  // SIGKILL
+        p.waitForFinished(5000);
+        return out + p.readAllStandardOutput();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(QFile::exists(Helper()), qPrintable(Helper()));
+    }
+
+    // Settings and resume positions: every kill leaves a sound file, and each value is at least the
+    // last one the helper saw committed (at most two further: writes that were under way).
+    void killDuringWrites_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("settings") << "settings"
+                                  << "SELECT val FROM configs WHERE key IN ('pgain', 'prate', 'dltill')";
+        QTest::newRow("resume positions") << "metas" << "SELECT num FROM metas WHERE key = 0";
+    }
+    void killDuringWrites() {
+        QFETCH(QString, mode);
+        QFETCH(QString, query);
+        QTemporaryDir home;
+        qint64 committed = 0;
+        int kills = 0;
+        for (int k = 0; k < kKills; ++k) {
+            QString error;
+            const Said said = Parse(KillDuring(home.path(), {mode}, 150, &error));
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            ++kills;
+            QCOMPARE(said.journal, QStringLiteral("delete"));
+            QCOMPARE(said.sync, QStringLiteral("2"));  // FULL
+            QCOMPARE(Integrity(said.db), QStringLiteral("ok"));
+            committed = qMax(committed, said.Last());
+            const QList<QVariantList> rows = Rows(said.db, query);
+            QCOMPARE(rows.size(), mode == QLatin1String("settings") ? 3 : 10);
+            for (const QVariantList& row : rows) {
+                const qint64 value = row.value(0).toLongLong();
+                QVERIFY2(value >= committed && value <= committed + 2,
+                         qPrintable(QStringLiteral("kill %1: %2 stored, %3 committed").arg(k).arg(value).arg(committed)));
+            }
+        }
+        qInfo("%s: %d kills survived, %lld writes committed", qPrintable(mode), kills, committed);
+    }
+
+    // Uploads: a record the helper had queued is, after the kill, on the server or still in the queue;
+    // the next start sends what is queued and empties the queue. Nothing is lost; a record may reach
+    // the server twice (it was taken, but the kill came before its row went).
+    void killDuringUploads() {
+        VxServerProcess server;
+        QVERIFY2(server.IsRunning(), qPrintable(server.ErrorString()));
+        const QString port = QString::number(server.Port());
+        const QString ca = server.Folder() + QStringLiteral("/tls/ca.crt");
+        QTemporaryDir home;
+        QSet<qint64> queued;
+        QString db;
+        for (int k = 0; k < kKills; ++k) {
+            QString error;
+            const Said said = Parse(KillDuring(home.path(), {"upload", port, ca, QString::number(k * 100000)}, 300, &error));
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            db = said.db;
+            QCOMPARE(Integrity(db), QStringLiteral("ok"));
+            for (qint64 n : said.numbers) queued.insert(n);
+            QSet<qint64> kept;
+            for (const QVariantList& row : Rows(db, QStringLiteral("SELECT body FROM uploads")))
+                kept.insert(NumberOf(row.value(0).toByteArray()));
+            QSet<qint64> taken;
+            for (const VxRecord& r : server.Records())
+                if (r.type == 110 && r.status == 200) taken.insert(NumberOf(r.body));
+            for (qint64 n : said.numbers)
+                QVERIFY2(kept.contains(n) || taken.contains(n), qPrintable(QStringLiteral("record %1 lost at kill %2").arg(n).arg(k)));
+        }
+        QVERIFY(queued.size() > kKills);
+
+        // The next start.
+        QProcess next;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        next.setProcessEnvironment(env);
+        next.start(Helper(), {"resend", port, ca});
+        QVERIFY(next.waitForFinished(40000));
+        QCOMPARE(next.exitCode(), 0);
+        QCOMPARE(Integrity(db), QStringLiteral("ok"));
+        QVERIFY(Rows(db, QStringLiteral("SELECT body FROM uploads")).isEmpty());
+        QSet<qint64> taken;
+        int received = 0;
+        for (const VxRecord& r : server.Records()) {
+            if (r.type != 110 || r.status != 200) continue;
+            taken.insert(NumberOf(r.body));
+            ++received;
+        }
+        for (qint64 n : queued) QVERIFY2(taken.contains(n), qPrintable(QStringLiteral("record %1 never sent").arg(n)));
+        qInfo("uploads: %d kills survived, %d records queued, %d received (%d twice)", kKills, int(queued.size()),
+              received, received - int(taken.size()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKillWrites)
+#include "tst_killwrites.moc"

@@ -1,0 +1,209 @@
+// The sound device goes away while an item plays. The test runs a sound server of its own (a second
+// PulseAudio daemon on a socket in a temporary folder, with null sinks it loads and unloads), so the
+// shared server and its "vxnull" sink are never touched.
+#include "support/PlaybackFixture.h"
+
+#include <QAudioDeviceInfo>
+#include <QFileInfo>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+constexpr int kSeconds = 12;
+
+// A PulseAudio daemon that only this process talks to. Killed by its own process id on destruction.
+class PrivateSoundServer {
+public:
+    bool Start(QString* error) {
+        if (!dir_.isValid()) {
+            *error = QStringLiteral("no temporary folder");
+            return false;
+        }
+        socket_ = dir_.filePath(QStringLiteral("native"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
+        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), dir_.path());
+        env.insert(QStringLiteral("PULSE_STATE_PATH"), dir_.path());
+        env.remove(QStringLiteral("PULSE_SERVER"));
+        daemon_.setProcessEnvironment(env);
+        daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        daemon_.start(QStringLiteral("pulseaudio"),
+                      {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=false", "--system=false",
+                       "--log-target=stderr", "--log-level=error",
+                       "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket_});
+        if (!daemon_.waitForStarted(5000)) {
+            *error = QStringLiteral("pulseaudio did not start");
+            return false;
+        }
+        for (int i = 0; i < 100 && !Ctl({"info"}).isEmpty(); ++i) QTest::qSleep(50);
+        if (!Ctl({"info"}).isEmpty()) {
+            *error = QStringLiteral("pulseaudio does not answer on ") + socket_;
+            return false;
+        }
+        return true;
+    }
+    ~PrivateSoundServer() {
+        if (daemon_.state() == QProcess::NotRunning) return;
+        daemon_.terminate();
+        if (!daemon_.waitForFinished(5000)) {
+            daemon_.kill();
+            daemon_.waitForFinished(5000);
+        }
+    }
+    QString Server() const { return QStringLiteral("unix:") + socket_; }
+
+    // Runs pactl against this server; the error text, or empty. `out` receives its output.
+    QString Ctl(const QStringList& args, QString* out = nullptr) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), Server());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("pactl"), args);
+        if (!p.waitForFinished(10000)) {
+            p.kill();
+            p.waitForFinished(2000);
+            return QStringLiteral("pactl did not finish");
+        }
+        if (out) *out = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+        if (p.exitCode() != 0) return QString::fromLocal8Bit(p.readAllStandardError());
+        return QString();
+    }
+    // Loads a null sink; its module number, or -1.
+    int LoadSink(const QString& name) {
+        QString out;
+        if (!Ctl({"load-module", "module-null-sink", "sink_name=" + name}, &out).isEmpty()) return -1;
+        bool ok = false;
+        const int module = out.toInt(&ok);
+        return ok ? module : -1;
+    }
+    bool Unload(int module) { return Ctl({"unload-module", QString::number(module)}).isEmpty(); }
+    // The sink the stream of this process plays into, by the sink's index; empty when it plays nowhere.
+    QString SinkOfOurStream() {
+        QString out;
+        Ctl({"list", "short", "sink-inputs"}, &out);
+        return out.section(QLatin1Char('\t'), 1, 1);
+    }
+    QString SinkIndex(const QString& name) {
+        QString out;
+        Ctl({"list", "short", "sinks"}, &out);
+        for (const QString& line : out.split(QLatin1Char('\n')))
+            if (line.section(QLatin1Char('\t'), 1, 1) == name) return line.section(QLatin1Char('\t'), 0, 0);
+        return QString();
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString socket_;
+    QProcess daemon_;
+};
+
+// Whether the Qt sound back end lists an output of that name yet (it follows the server's changes).
+bool Listed(const QString& name) {
+    for (const QAudioDeviceInfo& d : QAudioDeviceInfo::availableDevices(QAudio::AudioOutput))
+        if (d.deviceName() == name) return true;
+    return false;
+}
+}  // namespace
+
+class TestAudioGone : public QObject {
+    Q_OBJECT
+private:
+    PrivateSoundServer sound_;
+    std::unique_ptr<PlaybackProfile> profile_;
+    std::unique_ptr<MediaMaker> maker_;
+    Clip clip_;
+    std::unique_ptr<Decoder> decoder_;
+    std::unique_ptr<Recorder> rec_;
+
+    void Play() {
+        rec_->Reset();
+        decoder_->Open(nullptr, clip_.Request());
+    }
+    bool Stop() {
+        decoder_->Stop(false);
+        return QTest::qWaitFor([&] { return decoder_->PendingOpens() == 0; }, Ms(5000));
+    }
+
+private slots:
+    void initTestCase() {
+        QString error;
+        QVERIFY2(sound_.Start(&error), qPrintable(error));
+        // Before anything in this process reaches the sound back end, which connects once.
+        qputenv("PULSE_SERVER", sound_.Server().toLocal8Bit());
+        profile_ = std::make_unique<PlaybackProfile>();
+        QVERIFY(profile_->ok());
+        maker_ = std::make_unique<MediaMaker>();
+        clip_ = maker_->Make(QStringLiteral("av"), MediaMaker::AudioVideo(kSeconds, 160, 120, 10));
+        QVERIFY2(!clip_.file.isEmpty(), qPrintable(maker_->Error()));
+    }
+
+    void init() {
+        decoder_ = std::make_unique<Decoder>();
+        rec_ = std::make_unique<Recorder>(decoder_.get());
+        decoder_->SetCourse(QDir(maker_->Storage()), QString());
+    }
+
+    void cleanup() {
+        if (decoder_) decoder_->Stop(true);
+        decoder_.reset();
+        QTest::qWait(20);
+        rec_.reset();
+    }
+
+    // The only sink goes: the server kills the stream, and the item ends with the audio error kind
+    // (code 2, an input/output error) instead of waiting for ever. With a sink back, the same item
+    // plays again with sound.
+    void onlySinkRemoved() {
+        const int module = sound_.LoadSink(QStringLiteral("vxgone"));
+        QVERIFY(module >= 0);
+        QVERIFY(QTest::qWaitFor([] { return Listed(QStringLiteral("vxgone")); }, 5000));
+        profile_->settings().adevice = QStringLiteral("vxgone");
+
+        Play();
+        QVERIFY(QTest::qWaitFor([&] { return rec_->LastSecond() >= 2 || !rec_->errors.isEmpty(); }, Ms(15000)));
+        QVERIFY(rec_->errors.isEmpty());
+        QCOMPARE(sound_.SinkOfOurStream(), sound_.SinkIndex(QStringLiteral("vxgone")));
+        QVERIFY(sound_.Unload(module));
+        QVERIFY2(QTest::qWaitFor([&] { return !rec_->errors.isEmpty(); }, Ms(5000)), "the item did not end");
+        QCOMPARE(rec_->errors.size(), 1);
+        QCOMPARE(rec_->errors.first().kind, 4);
+        QCOMPARE(rec_->errors.first().code, int(AudioOutput::kIOError));
+        QVERIFY(!rec_->Ended());
+        QVERIFY(Stop());
+
+        const int again = sound_.LoadSink(QStringLiteral("vxgone"));
+        QVERIFY(again >= 0);
+        QVERIFY(QTest::qWaitFor([] { return Listed(QStringLiteral("vxgone")); }, 5000));
+        Play();
+        QVERIFY(QTest::qWaitFor([&] { return rec_->LastSecond() >= 3 || !rec_->errors.isEmpty(); }, Ms(15000)));
+        QVERIFY(rec_->errors.isEmpty());
+        QCOMPARE(sound_.SinkOfOurStream(), sound_.SinkIndex(QStringLiteral("vxgone")));
+        QVERIFY(Stop());
+        QVERIFY(sound_.Unload(again));
+    }
+
+    // With another sink left, the server moves the stream there instead of failing it: playback goes
+    // on with sound, without an error, to the end of the item.
+    void sinkRemovedWhileAnotherRemains() {
+        const int first = sound_.LoadSink(QStringLiteral("vxfirst"));
+        const int second = sound_.LoadSink(QStringLiteral("vxsecond"));
+        QVERIFY(first >= 0 && second >= 0);
+        QVERIFY(QTest::qWaitFor([] { return Listed(QStringLiteral("vxfirst")); }, 5000));
+        profile_->settings().adevice = QStringLiteral("vxfirst");
+
+        Play();
+        QVERIFY(QTest::qWaitFor([&] { return rec_->LastSecond() >= 2 || !rec_->errors.isEmpty(); }, Ms(15000)));
+        QCOMPARE(sound_.SinkOfOurStream(), sound_.SinkIndex(QStringLiteral("vxfirst")));
+        QVERIFY(sound_.Unload(first));
+        const QString moved = sound_.SinkIndex(QStringLiteral("vxsecond"));
+        QVERIFY(QTest::qWaitFor([&] { return sound_.SinkOfOurStream() == moved; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return rec_->Ended() || !rec_->errors.isEmpty(); }, Ms(kSeconds * 1000 + 10000)));
+        QVERIFY(rec_->errors.isEmpty());
+        QCOMPARE(rec_->seconds[rec_->IndexOfSecond(-2) - 1].second, kSeconds - 1);
+        QVERIFY(Stop());
+        QVERIFY(sound_.Unload(second));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAudioGone)
+#include "tst_audiogone.moc"
