@@ -3,6 +3,7 @@
 #include "model/ApiRecords.h"
 #include "model/CourseFiles.h"
 #include "model/CourseRecord.h"
+#include "model/Store.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace {
@@ -63,20 +63,13 @@ void ServerSync::CheckForUpdate() {
 }
 
 void ServerSync::SendPendingUploads() {
-    QSqlQuery q;
-    if (!q.exec(QStringLiteral("SELECT * FROM uploads"))) return;
-    QList<QPair<qint64, QByteArray>> rows;
-    while (q.next()) rows.append({q.value(QStringLiteral("id")).toLongLong(), q.value(QStringLiteral("body")).toByteArray()});
-    for (const auto& row : rows) Send(row.first, row.second);
+    for (const auto& row : Store::PendingUploads()) Send(row.first, row.second);
 }
 
 void ServerSync::PostUpload(const QByteArray& lid, const QByteArray& cid, int kind, const QByteArray& body,
                             bool queueOnly) {
     const QByteArray record = ApiRecords::Upload(kind, lid, cid, body);
-    QSqlQuery q;
-    q.prepare(QStringLiteral("INSERT INTO uploads (body) VALUES (?)"));
-    q.addBindValue(record);
-    const qint64 id = q.exec() ? q.lastInsertId().toLongLong() : 0;
+    const qint64 id = Store::AddUpload(record);
     if (!queueOnly) Send(id, record);
 }
 
@@ -84,10 +77,7 @@ void ServerSync::Send(qint64 id, const QByteArray& record) {
     QNetworkReply* reply = Post(record);
     connect(reply, &QNetworkReply::finished, this, [this, reply, id] {
         if (!Taken(reply)) return;  // the row stays and goes again at the next start
-        QSqlQuery q;
-        q.prepare(QStringLiteral("DELETE FROM uploads WHERE id = ?"));
-        q.addBindValue(id);
-        q.exec();
+        Store::DeleteUpload(id);
         emit UploadSent(id);
     });
 }
@@ -115,28 +105,16 @@ ServerSync::Refresh ServerSync::Apply(const CourseRecord& row, QNetworkReply* re
         out.info = crs.value(QStringLiteral("info")).toObject();
         out.data = crs.value(QStringLiteral("data")).toArray();
         out.replaced = true;
-        QSqlQuery q;
-        q.prepare(QStringLiteral("UPDATE courses SET info=?, data=?, sync=? WHERE lid = ? AND cid = ?"));
-        q.addBindValue(QString::fromUtf8(Compact(out.info)));
-        q.addBindValue(Compact(out.data));
-        q.addBindValue(qint64(crs.value(QStringLiteral("sync")).toDouble(0)));
-        q.addBindValue(row.lid);
-        q.addBindValue(row.cid);
-        q.exec();
+        Store::SetCourseDocuments(row.lid, row.cid, QString::fromUtf8(Compact(out.info)), Compact(out.data),
+                                  qint64(crs.value(QStringLiteral("sync")).toDouble(0)));
     }
     const QJsonObject lcn = body.value(QStringLiteral("lcn")).toObject();
     out.user = Compact(lcn.value(QStringLiteral("data")).toObject());
-    QSqlQuery q;
-    if (lcn.contains(QStringLiteral("info"))) {
-        q.prepare(QStringLiteral("UPDATE packages SET user=?, info=? WHERE lid=?"));
-        q.addBindValue(out.user);
-        q.addBindValue(QString::fromUtf8(Compact(lcn.value(QStringLiteral("info")).toObject())));
-    } else {
-        q.prepare(QStringLiteral("UPDATE packages SET user=? WHERE lid=?"));
-        q.addBindValue(out.user);
-    }
-    q.addBindValue(row.lid);
-    q.exec();
+    if (lcn.contains(QStringLiteral("info")))
+        Store::SetPackageUserAndInfo(row.lid, out.user,
+                                     QString::fromUtf8(Compact(lcn.value(QStringLiteral("info")).toObject())));
+    else
+        Store::SetPackageUser(row.lid, out.user);
     return out;
 }
 

@@ -110,6 +110,10 @@ bool OpenDatabase() {
     return true;
 }
 
+bool DatabaseIsOpen() {
+    return QSqlDatabase::database(QSqlDatabase::defaultConnection, false).isOpen();
+}
+
 bool DatabaseUnreadable() {
     return g_unreadable;
 }

@@ -7,13 +7,13 @@ extern "C" {
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "downloads/Downloader.h"
+#include "model/Store.h"
 #include "model/VexaHeader.h"
 
 namespace {
@@ -48,11 +48,7 @@ MediaVariant Container::ChooseVariant(qint64 size0, qint64 size1, int cdn0, int 
 
 int Container::ResumeSecond(const QByteArray& itemId, bool pcont) {
     if (!pcont) return 0;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT num FROM metas WHERE id=? AND key=0"));
-    q.addBindValue(itemId);
-    if (q.exec() && q.next()) return q.value(0).toInt();
-    return 0;
+    return Store::ResumeSecond(itemId);
 }
 
 void Container::SetCacheMiB(int mib) {
