@@ -62,13 +62,16 @@ void Decoder::Open(QObject* item, const MediaRequest& request) {
     openedAt_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::steady_clock::now().time_since_epoch()).count();
     for (auto& s : steps_) s = -1;
-    const int resume = Container::ResumeSecond(request.id, Settings::Shared().pcont);
+    const Settings& shared = Settings::Shared();
+    const int resume = Container::ResumeSecond(request.id, shared.pcont);
+    const PlaybackSettings settings = PlaybackSettings::From(shared);
+    gainAmp_ = settings.aamp;
     ++pendingOpens_;
     {
         // The request travels under our own lock rather than inside the queued call, so that every
         // tool that checks the hand-over sees it.
         std::lock_guard<std::mutex> lock(textLock_);
-        opens_.push_back({item, request, resume, stopGeneration_.load()});
+        opens_.push_back({item, request, resume, settings, stopGeneration_.load()});
     }
     QMetaObject::invokeMethod(this, &Decoder::RunNextOpen, Qt::QueuedConnection);
 }
@@ -81,6 +84,7 @@ void Decoder::RunNextOpen() {
         next = std::move(opens_.front());
         opens_.pop_front();
     }
+    settings_ = next.settings;
     RunOpen(next.item, next.request, next.resume, next.stopGeneration);
 }
 
@@ -125,6 +129,8 @@ void Decoder::SetRate(double rate) {
 }
 
 void Decoder::SetGain(double gain) {
+    // A change of aamp takes effect with the next gain command, so the value travels with it.
+    gainAmp_ = Settings::Shared().aamp;
     gain_ = gain;
     gainChanged_ = true;
 }
@@ -208,7 +214,7 @@ void Decoder::RunOpen(QObject* item, const MediaRequest& request, int resume, in
 }
 
 void Decoder::OpenStreams(const MediaRequest& request) {
-    const Settings& s = Settings::Shared();
+    const PlaybackSettings& s = settings_;
     QString folder;
     {
         std::lock_guard<std::mutex> lock(textLock_);
@@ -260,7 +266,7 @@ void Decoder::SetUpVideo(AVStream* stream) {
     // The graph is built for the current size; a change that arrives from here on sets the flag again
     // and reaches vscale as commands.
     if (!gpu_) videoSizeChanged_ = false;
-    videoGraph_.Build(videoCodec_.get(), stream->time_base, gpu_, Settings::Shared().vquality, videoWidth_,
+    videoGraph_.Build(videoCodec_.get(), stream->time_base, gpu_, settings_.vquality, videoWidth_,
                       videoHeight_);
 }
 
@@ -277,7 +283,7 @@ void Decoder::SetUpAudio(AVStream* stream) {
     if (r < 0) throw EX(643, r);
     if (audioCodec_->sample_rate != cachedSampleRate_) cachedSampleRate_ = audioCodec_->sample_rate;
 
-    const Settings& s = Settings::Shared();
+    const PlaybackSettings& s = settings_;
     const AudioChoice choice =
         AudioOutput::Choose(s.adevice, s.arate, s.asample, s.amono != 0, audioCodec_->ch_layout.nb_channels);
     // The graph starts with the current rate and gain; only changes made from here on need commands.
@@ -337,7 +343,7 @@ void Decoder::SeekNow() {
     if (audioGraphEnded_) {
         // The end mark closed the graph; the same filters with the current rate and gain take over.
         audioGraph_.Build(audioCodec_.get(), cachedSampleRate_, audioStream_->time_base, rate_,
-                          (Settings::Shared().aamp + 1) * gain_.load(), audioChoice_);
+                          (settings_.aamp + 1) * gain_.load(), audioChoice_);
         audioGraphEnded_ = false;
     }
     drained_ = false;
@@ -357,7 +363,7 @@ void Decoder::ApplyChanges() {
     const bool gain = gainChanged_.exchange(false);
     if (!audioGraph_.Built()) return;
     if (rate) audioGraph_.SetTempo(rate_);
-    if (gain) audioGraph_.SetVolume((Settings::Shared().aamp + 1) * gain_.load());
+    if (gain) audioGraph_.SetVolume((gainAmp_.load() + 1) * gain_.load());
 }
 
 void Decoder::AtEnd() {
