@@ -13,6 +13,7 @@ extern "C" {
 #include <thread>
 
 #include "downloads/Downloader.h"
+#include "model/CourseFiles.h"
 #include "model/Store.h"
 #include "model/VexaHeader.h"
 
@@ -95,7 +96,7 @@ void Container::OpenFile(const QString& folder, const QByteArray& itemId, bool l
     duration_ = -1;
     cursor_ = 0;
     furthest_ = -1;
-    file_.setFileName(QDir(folder).filePath(VexaHeader::FileName(itemId, low)));
+    file_.setFileName(QDir(folder).filePath(CourseFiles::MediaFileName(itemId, low)));
     // Unbuffered: the Downloader appends through the same object from its own thread, and a read
     // buffer would hide what it wrote.
     if (!file_.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) throw EX(11, file_.error());
