@@ -1,6 +1,7 @@
 // The open course and the open item: opening and closing them, the decoder's reports and the
 // error panel's buttons.
 #include "app/Win.h"
+#include "core/EX.h"
 
 #include "model/ApiRecords.h"
 #include "core/BuildProfile.h"
@@ -91,7 +92,7 @@ void Win::ContinueOpening(const CourseRecord& row, const QByteArray& storedUser,
     packageState = PackageState::Parse(applied ? refresh.user : storedUser);
     storageFolder = QDir(row.path);
     storageFolder.mkpath(QStringLiteral("data"));
-    if (!applied) playerArea->ShowError(18, refresh.transportError, QString());
+    if (!applied) playerArea->ShowError(EX::RefreshFailed, refresh.transportError, QString());
 
     const QString token = PackageInfo::Parse(Store::PackageInfoJson(row.lid)).token;
     decoder->SetCourse(storageFolder, Protocol::DownloadBase(QString::fromLatin1(kBuild.downloadDomain), row.lid,
@@ -145,7 +146,7 @@ void Win::OpenItem(WContent* row) {
     playerArea->OnLoading(0, QString());
     currentExam = row->Gate();
     if (currentExam && !static_cast<WExam*>(currentExam)->Passed()) {
-        playerArea->ShowError(5, 0, QString());
+        playerArea->ShowError(EX::ExamNotPassed, 0, QString());
         return;
     }
     currentRow = row;
@@ -241,7 +242,7 @@ void Win::ShowSidePanel() {
 
 void Win::OnUpdateNotice(int kind) {
     playerArea->ShowError(kind, 0, QString());
-    if (kind == 550) {
+    if (kind == EX::VersionRejected) {
         sidePanel->hide();
         playerArea->SetSidePanelOpen(false);
     }
