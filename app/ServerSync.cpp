@@ -4,6 +4,7 @@
 #include "model/CourseFiles.h"
 #include "model/CourseRecord.h"
 #include "model/JsonRead.h"
+#include "model/Store.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace {
@@ -64,20 +64,13 @@ void ServerSync::CheckForUpdate() {
 }
 
 void ServerSync::SendPendingUploads() {
-    QSqlQuery q;
-    if (!q.exec(QStringLiteral("SELECT * FROM uploads"))) return;
-    QList<QPair<qint64, QByteArray>> rows;
-    while (q.next()) rows.append({q.value(QStringLiteral("id")).toLongLong(), q.value(QStringLiteral("body")).toByteArray()});
-    for (const auto& row : rows) Send(row.first, row.second);
+    for (const auto& row : Store::PendingUploads()) Send(row.first, row.second);
 }
 
 void ServerSync::PostUpload(const QByteArray& lid, const QByteArray& cid, int kind, const QByteArray& body,
                             bool queueOnly) {
     const QByteArray record = ApiRecords::Upload(kind, lid, cid, body);
-    QSqlQuery q;
-    q.prepare(QStringLiteral("INSERT INTO uploads (body) VALUES (?)"));
-    q.addBindValue(record);
-    const qint64 id = q.exec() ? q.lastInsertId().toLongLong() : 0;
+    const qint64 id = Store::AddUpload(record);
     if (!queueOnly) Send(id, record);
 }
 
@@ -85,10 +78,7 @@ void ServerSync::Send(qint64 id, const QByteArray& record) {
     QNetworkReply* reply = Post(record);
     connect(reply, &QNetworkReply::finished, this, [this, reply, id] {
         if (!Taken(reply)) return;  // the row stays and goes again at the next start
-        QSqlQuery q;
-        q.prepare(QStringLiteral("DELETE FROM uploads WHERE id = ?"));
-        q.addBindValue(id);
-        q.exec();
+        Store::DeleteUpload(id);
         emit UploadSent(id);
     });
 }
@@ -116,30 +106,18 @@ ServerSync::Refresh ServerSync::Apply(const CourseRecord& row, QNetworkReply* re
         out.info = crs.value(QStringLiteral("info")).toObject();
         out.data = crs.value(QStringLiteral("data")).toArray();
         out.replaced = true;
-        QSqlQuery q;
-        q.prepare(QStringLiteral("UPDATE courses SET info=?, data=?, sync=? WHERE lid = ? AND cid = ?"));
-        q.addBindValue(QString::fromUtf8(Compact(out.info)));
-        q.addBindValue(Compact(out.data));
         // A stamp that is no 64-bit integer (a fraction, a huge number, text) reads as 0: converting
         // such a number as it is would be undefined.
-        q.addBindValue(JsonRead::Int64(crs, QStringLiteral("sync")));
-        q.addBindValue(row.lid);
-        q.addBindValue(row.cid);
-        q.exec();
+        Store::SetCourseDocuments(row.lid, row.cid, QString::fromUtf8(Compact(out.info)), Compact(out.data),
+                                  JsonRead::Int64(crs, QStringLiteral("sync")));
     }
     const QJsonObject lcn = body.value(QStringLiteral("lcn")).toObject();
     out.user = Compact(lcn.value(QStringLiteral("data")).toObject());
-    QSqlQuery q;
-    if (lcn.contains(QStringLiteral("info"))) {
-        q.prepare(QStringLiteral("UPDATE packages SET user=?, info=? WHERE lid=?"));
-        q.addBindValue(out.user);
-        q.addBindValue(QString::fromUtf8(Compact(lcn.value(QStringLiteral("info")).toObject())));
-    } else {
-        q.prepare(QStringLiteral("UPDATE packages SET user=? WHERE lid=?"));
-        q.addBindValue(out.user);
-    }
-    q.addBindValue(row.lid);
-    q.exec();
+    if (lcn.contains(QStringLiteral("info")))
+        Store::SetPackageUserAndInfo(row.lid, out.user,
+                                     QString::fromUtf8(Compact(lcn.value(QStringLiteral("info")).toObject())));
+    else
+        Store::SetPackageUser(row.lid, out.user);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "ui/DatabaseError.h"
 #include "core/HelpSite.h"
 #include "core/Settings.h"
+#include "model/Store.h"
 #include "ui/WDialog.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPalette>
-#include <QSqlQuery>
 #include <QThread>
 #include <QTranslator>
 
@@ -177,11 +177,9 @@ int ShowDatabaseFailure() {
 }
 
 bool OfferDatabaseReset() {
-    QSqlQuery probe;
-    probe.exec(QStringLiteral("SELECT val FROM configs WHERE key='ver'"));
-    if (!ReportDatabaseError(nullptr, probe)) return false;
+    if (!ReportDatabaseError(nullptr, Store::VersionQueryError())) return false;
     if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->exec();
-    return !QSqlDatabase::database(QSqlDatabase::defaultConnection, false).isOpen();
+    return !DatabaseIsOpen();
 }
 
 int PreselectedLanguageRow(const QStringList& languages, const QString& reference) {

@@ -2,6 +2,7 @@
 // error panel's buttons.
 #include "app/Win.h"
 #include "app/Platform.h"
+#include "core/EX.h"
 
 #include "model/ApiRecords.h"
 #include "core/BuildProfile.h"
@@ -13,6 +14,7 @@
 #include "model/CourseFiles.h"
 #include "model/CourseInfo.h"
 #include "model/PackageInfo.h"
+#include "model/Store.h"
 #include "library/SCourses.h"
 #include "library/SDownloads.h"
 #include "library/WContent.h"
@@ -31,8 +33,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 // An opening whose course or package row has vanished ends with this kind: the server's own
@@ -69,22 +69,20 @@ void Win::OpenCourse(const QByteArray& lid, const QByteArray& cid) {
 
     packageId = lid;
     courseId = cid;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT * FROM courses AS c JOIN packages AS l ON c.lid = l.lid WHERE c.lid = ? AND c.cid = ?"));
-    q.addBindValue(lid);
-    q.addBindValue(cid);
-    if (!q.exec()) {
-        ReportDatabaseError(this, q);  // the window stays busy until the user resets the database
+    QSqlError error;
+    const std::optional<Store::CourseWithUser> found = Store::CourseWithPackage(lid, cid, &error);
+    if (error.isValid()) {
+        ReportDatabaseError(this, error);  // the window stays busy until the user resets the database
         return;
     }
-    if (!q.next()) {
+    if (!found) {
         RemovePackage(lid);
         sidePanel->ShowCoursesList();
         EndOpening(kCourseMissing, 0, QString());
         return;
     }
-    const CourseRecord row = CourseRecord::FromRecord(q.record());
-    const QByteArray storedUser = q.value(QStringLiteral("user")).toByteArray();
+    const CourseRecord row = found->row;
+    const QByteArray storedUser = found->user;
     server->RefreshCourse(row, [this, row, storedUser](const ServerSync::Refresh& refresh) {
         ContinueOpening(row, storedUser, QDateTime::currentMSecsSinceEpoch(), refresh);
     });
@@ -100,12 +98,9 @@ void Win::ContinueOpening(const CourseRecord& row, const QByteArray& storedUser,
     packageState = PackageState::Parse(applied ? refresh.user : storedUser);
     storageFolder = QDir(row.path);
     storageFolder.mkpath(QStringLiteral("data"));
-    if (!applied) playerArea->ShowError(18, refresh.transportError, QString());
+    if (!applied) playerArea->ShowError(EX::RefreshFailed, refresh.transportError, QString());
 
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT info FROM packages WHERE lid = ?"));
-    q.addBindValue(row.lid);
-    const QString token = q.exec() && q.next() ? PackageInfo::Parse(q.value(0).toByteArray()).token : QString();
+    const QString token = PackageInfo::Parse(Store::PackageInfoJson(row.lid)).token;
     decoder->SetCourse(storageFolder, Protocol::DownloadBase(QString::fromLatin1(kBuild.downloadDomain), row.lid,
                                                              token, row.cid));
     QCoreApplication::processEvents();
@@ -129,12 +124,7 @@ void Win::ContinueOpening(const CourseRecord& row, const QByteArray& storedUser,
     });
     for (const QString& name : CourseFiles::PrefetchPictureNames(refresh.data)) server->FetchImage(folder, name, [] {});
 
-    QSqlQuery last;
-    last.prepare(QStringLiteral("UPDATE courses SET last = ? WHERE lid = ? AND cid = ?"));
-    last.addBindValue(arrived);
-    last.addBindValue(row.lid);
-    last.addBindValue(row.cid);
-    last.exec();
+    Store::SetCourseLastOpened(row.lid, row.cid, arrived);
 }
 
 void Win::EndOpening(int kind, int code, const QString& text) {
@@ -168,7 +158,7 @@ void Win::OpenItem(WContent* row) {
     playerArea->OnLoading(0, QString());
     currentExam = row->Gate();
     if (currentExam && !static_cast<WExam*>(currentExam)->Passed()) {
-        playerArea->ShowError(5, 0, QString());
+        playerArea->ShowError(EX::ExamNotPassed, 0, QString());
         return;
     }
     currentRow = row;
@@ -199,11 +189,7 @@ void Win::CloseItem(bool leaving, bool quitting) {
     if (!currentRow) return;
     currentRow->SetCurrent(false);
     if (currentRow->Kind() == ItemKind::Media) {
-        QSqlQuery q;
-        q.prepare(QStringLiteral("REPLACE INTO metas (id, key, num) VALUES (?, 0, ?)"));
-        q.addBindValue(currentRow->Id());
-        q.addBindValue(watched.Position());
-        q.exec();
+        Store::SetResumeSecond(currentRow->Id(), watched.Position());
         watched.Close();
         playerArea->Foot()->SetTime(0);
         const QList<QPair<qint16, qint16>> pairs = watched.Take();
@@ -235,11 +221,7 @@ void Win::SubmitExamResult(WExam* exam, const QByteArray& body) {
     PostUpload(-2, body, false);
     if (!exam || !exam->Passed()) return;
     packageState.AddPassed(exam->Id());
-    QSqlQuery q;
-    q.prepare(QStringLiteral("UPDATE packages SET user=? WHERE lid=?"));
-    q.addBindValue(packageState.ToJson());
-    q.addBindValue(packageId);
-    q.exec();
+    Store::SetPackageUser(packageId, packageState.ToJson());
 }
 
 void Win::PostUpload(int kind, const QByteArray& body, bool queueOnly) {
@@ -273,7 +255,7 @@ void Win::ShowSidePanel() {
 
 void Win::OnUpdateNotice(int kind) {
     playerArea->ShowError(kind, 0, QString());
-    if (kind == 550) {
+    if (kind == EX::VersionRejected) {
         sidePanel->hide();
         playerArea->SetSidePanelOpen(false);
     }

@@ -126,6 +126,10 @@ bool OpenDatabase() {
     return true;
 }
 
+bool DatabaseIsOpen() {
+    return QSqlDatabase::database(QSqlDatabase::defaultConnection, false).isOpen();
+}
+
 bool DatabaseUnreadable() {
     return g_unreadable;
 }

@@ -13,6 +13,9 @@ bool OpenDatabase();
 // The folder that holds "vx5.db" (the per-user local application data folder).
 QString DatabaseFolder();
 
+// True while the default connection is open (a reset closes it).
+bool DatabaseIsOpen();
+
 // True when the open file answered the version query with an error other than a missing table:
 // it is not a database we can use (a corrupt or foreign file). Start-up offers the reset then.
 bool DatabaseUnreadable();

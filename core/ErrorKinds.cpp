@@ -1,4 +1,5 @@
 #include "core/ErrorKinds.h"
+#include "core/EX.h"
 #include "core/HelpSite.h"
 
 
@@ -40,7 +41,7 @@ QString HelpUrl(const QString& anchor) {
 
 ErrorView Describe(int32_t kind, int32_t code, const QString& message) {
     ErrorView view;
-    view.icon = QLatin1String(kind == 1 || kind == 18 ? kWarningIcon : kErrorIcon);
+    view.icon = QLatin1String(kind == EX::NewVersion || kind == EX::RefreshFailed ? kWarningIcon : kErrorIcon);
     const QString number = QString::number(code);
 
     // A help button lives in the foot row, so it brings the row with it.
@@ -53,71 +54,71 @@ ErrorView Describe(int32_t kind, int32_t code, const QString& message) {
     auto updateOffer = [&help] { help("App DL", UpdateAnchor()); };
 
     switch (kind) {
-    case 0:
+    case EX::Stopped:
         view.hidden = true;
         break;
-    case 1:
+    case EX::NewVersion:
         view.text = T("App UpNew.");
         updateOffer();
         break;
-    case 3:
+    case EX::Network:
         view.text = T("App Net %1.").arg(number);
         help("Net Help", QStringLiteral("errors#net%1").arg(number));
         break;
-    case 4:
+    case EX::Audio:
         view.text = T("App Aduio %1.").arg(number);
         errorHelp("settings#aud-err");
         break;
-    case 5:
+    case EX::ExamNotPassed:
         view.text = T("App Exam.");
         view.buttons = ErrorView::GoToExam;
         break;
-    case 11:
+    case EX::FileOpen:
         view.text = T("File Open %1.").arg(number);
         errorHelp("errors#fopen");
         view.buttons |= ErrorView::Retry;
         break;
-    case 12:
+    case EX::FileRead:
         view.text = T("File Read %1.").arg(number);
         errorHelp("errors#fread");
         view.buttons |= ErrorView::Retry;
         break;
-    case 13:
+    case EX::FileWrite:
         view.text = T("File Write %1.").arg(number);
         errorHelp("errors#fwrite");
         view.buttons |= ErrorView::Retry;
         break;
-    case 14:
+    case EX::FileSpace:
         // Both at once: the drive text must not be scanned for markers.
         view.text = T("File Space %1 < %2.").arg(message, number);
         errorHelp("errors#fspace");
         view.buttons |= ErrorView::Retry;
         break;
-    case 15:
+    case EX::FileParse:
         view.text = T("File Parse.");
         errorHelp("errors#fparse");
         view.buttons |= ErrorView::Retry | ErrorView::Redownload;
         break;
-    case 18:
+    case EX::RefreshFailed:
         view.text = T("App Refresh %1.").arg(number);
         help("Net Help", QStringLiteral("errors#net%1").arg(number));
         break;
-    case 550:
+    case EX::VersionRejected:
         view.text = T("App UpReq.");
         updateOffer();
         break;
-    case 580:
+    case EX::DownloadUnknown:
         view.text = T("DL Unknown.");
         break;
-    case 581:
+    case EX::DownloadNewer:
         view.text = T("DL UpReq.");
         updateOffer();
         break;
-    case 582:
+    case EX::DownloadIncomplete:
         view.text = T("DL Incomplete.");
         break;
     default:
-        if (kind >= 600) {
+        if (kind >= EX::MediaFirst) {
             // The media library's numbers are negative; the panel shows them without the sign.
             view.text = T("App Play %1.").arg(QStringLiteral("%1-%2").arg(kind).arg(-qint64(code)));
             view.buttons = ErrorView::Retry | ErrorView::Redownload;

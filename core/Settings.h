@@ -4,8 +4,8 @@
 #include <QString>
 
 // The one settings record, created and loaded at start-up and shared for the whole run.
-// Thread: written on the GUI thread only. Worker threads read the fields they need while an item
-// is being set up, without locks: every field is one aligned value or an implicitly shared text.
+// Thread: read and written on the GUI thread only. Worker threads never read it: the decoder takes a
+// copy of what an item's playback needs when the item is opened (media/PlaybackSettings.h).
 class Settings {
 public:
     Settings();

@@ -83,9 +83,9 @@ bool Downloader::Start(QFile* file, const QString& name, qint64 payloadSize, int
         std::lock_guard<std::mutex> lock(fileLock_);
         if (file->seek(0) && file->getChar(&first)) version = static_cast<signed char>(first);
     }
-    if (version > VexaHeader::kCurrentVersion) throw EX(581);
+    if (version > VexaHeader::kCurrentVersion) throw EX(EX::DownloadNewer);
     // A negative first byte has no header length: the file cannot be continued or read.
-    if (version < 0) throw EX(15);
+    if (version < 0) throw EX(EX::FileParse);
     version_ = version;
     present_ = e;
     total_ = payloadSize + VexaHeader::Length(version);
@@ -103,7 +103,7 @@ bool Downloader::Start(QFile* file, const QString& name, qint64 payloadSize, int
     if (volume.isValid()) {
         const qint64 shortfall = (total_ - e) - volume.bytesAvailable();
         if (shortfall > 0)
-            throw EX(14, static_cast<int32_t>(std::min<qint64>(shortfall / kMiB, INT32_MAX)),
+            throw EX(EX::FileSpace, static_cast<int32_t>(std::min<qint64>(shortfall / kMiB, INT32_MAX)),
                      volume.displayName() + QChar(0x200E));
     }
 

@@ -1,19 +1,22 @@
 #include "downloads/Protocol.h"
 
+#include "model/CourseFiles.h"
+#include "model/Ids.h"
+
 #include <QRegularExpression>
 
 QString Protocol::Hex(const QByteArray& id) {
-    return QString::fromLatin1(id.toHex());
+    return Ids::ToHex(id);
 }
 
 QString Protocol::FileName(const QByteArray& itemId, bool low) {
-    return Hex(itemId) + (low ? QStringLiteral("L.vexa") : QStringLiteral(".vexa"));
+    return CourseFiles::MediaFileName(itemId, low);
 }
 
 QString Protocol::ResourcePath(const QByteArray& lid, const QString& token, const QByteArray& cid,
                                const QString& fileName) {
-    return QLatin1Char('/') + Hex(lid) + QLatin1Char('/') + token + QLatin1Char('/') + Hex(cid) + QLatin1Char('/') +
-           fileName;
+    return QLatin1Char('/') + Ids::ToHex(lid) + QLatin1Char('/') + token + QLatin1Char('/') + Ids::ToHex(cid) +
+           QLatin1Char('/') + fileName;
 }
 
 QString Protocol::DownloadBase(const QString& domain, const QByteArray& lid, const QString& token,

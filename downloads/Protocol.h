@@ -1,4 +1,6 @@
 #pragma once
+#include "model/VexaHeader.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,11 +11,11 @@
 class Protocol {
 public:
     static constexpr int kClientBuild = 33;     // the `v` of every request
-    static constexpr int kNewestFormat = 3;     // the newest container version this client reads
+    static constexpr int kNewestFormat = VexaHeader::kCurrentVersion;  // the newest container version we read
 
-    // Lowercase hexadecimal, two digits per byte.
+    // Lowercase hexadecimal, two digits per byte: Ids::ToHex.
     static QString Hex(const QByteArray& id);
-    // Item identifier in hex, "L" for the low-complexity variant, ".vexa".
+    // The item's media file name: CourseFiles::MediaFileName.
     static QString FileName(const QByteArray& itemId, bool low);
     // "/" + lid + "/" + token + "/" + cid + "/" + file name.
     static QString ResourcePath(const QByteArray& lid, const QString& token, const QByteArray& cid,

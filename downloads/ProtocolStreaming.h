@@ -1,4 +1,6 @@
 #pragma once
+#include "core/EX.h"
+
 #include <QRandomGenerator>
 #include <QString>
 #include <QVector>
@@ -11,8 +13,8 @@ public:
     static constexpr int kGroupCount = 10;       // mask bits 0..9; group g is hosts 2g and 2g + 1
     static constexpr int kMaxTimeoutMs = 20000;
     static constexpr int kRetryStepMs = 100;
-    static constexpr int kKindNoHost = 580;      // the host list is empty
-    static constexpr int kKindFileWrite = 13;    // a write or truncation of the local file failed
+    static constexpr int kKindNoHost = EX::DownloadUnknown;  // the host list is empty
+    static constexpr int kKindFileWrite = EX::FileWrite;     // a write or truncation of the local file failed
 
     // The groups of a host mask in increasing order (a mask below 1 counts as 1).
     static QVector<int> HostGroups(int mask);

@@ -4,6 +4,7 @@
 #include "ui/DatabaseError.h"
 #include "ui/BButton.h"
 #include "model/CourseInfo.h"
+#include "model/Store.h"
 #include "library/WCourse.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QScrollArea>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -40,19 +40,16 @@ bool SCourses::Reload() {
     layout->setSpacing(15);
     scroll->setWidget(list);
 
-    QSqlQuery q;
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT c.lid, c.cid, c.path, c.info FROM courses AS c "
-                               "JOIN packages AS l ON c.lid = l.lid ORDER BY c.last DESC"))) {
+    QSqlError error;
+    const QList<CourseRecord> rows = Store::CoursesByLastOpened(&error);
+    if (error.isValid()) {
         hide();
-        ReportDatabaseError(this, q);
+        ReportDatabaseError(this, error);
         return false;
     }
     int count = 0;
-    while (q.next()) {
-        const CourseInfo info = CourseInfo::Parse(q.value(3).toByteArray());
-        layout->addWidget(new WCourse(this, q.value(0).toByteArray(), q.value(1).toByteArray(), q.value(2).toString(),
-                                      info, list));
+    for (const CourseRecord& row : rows) {
+        layout->addWidget(new WCourse(this, row.lid, row.cid, row.path, CourseInfo::Parse(row.info), list));
         ++count;
     }
     emptyHint = nullptr;

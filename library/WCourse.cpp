@@ -6,6 +6,7 @@
 #include "ui/WDialog.h"
 #include "model/CourseInfo.h"
 #include "model/Ids.h"
+#include "model/Store.h"
 #include "library/RowText.h"
 #include "library/SCourses.h"
 #include "library/WAction.h"
@@ -20,7 +21,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QSqlQuery>
 #include <QTapAndHoldGesture>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -106,12 +106,7 @@ void WCourse::ChangeStorageLocation(const QString& folder) {
     if (folder.isEmpty()) return;
     // Nothing is moved: the course simply looks for its files in the new place.
     path = folder;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("UPDATE courses SET path = ? WHERE lid = ? AND cid = ?"));
-    q.addBindValue(path);
-    q.addBindValue(lid);
-    q.addBindValue(cid);
-    q.exec();
+    Store::SetCoursePath(lid, cid, path);
 }
 
 void WCourse::AskDeleteFiles() {
@@ -141,11 +136,7 @@ bool WCourse::DeleteFiles() {
 }
 
 void WCourse::DeleteCourse() {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("DELETE FROM courses WHERE lid=? AND cid=?"));
-    q.addBindValue(lid);
-    q.addBindValue(cid);
-    q.exec();
+    Store::DeleteCourse(lid, cid);
     if (page) page->CourseRemoved();
 }
 

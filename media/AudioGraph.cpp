@@ -23,7 +23,7 @@ void AudioGraph::Build(const AVCodecContext* decoder, int sampleRate, AVRational
                        double volume, const AudioChoice& output) {
     Reset();
     graph_.reset(avfilter_graph_alloc());
-    if (!graph_) throw EX(644);
+    if (!graph_) throw EX(EX::AudioGraphAlloc);
     graph_->nb_threads = 1;
 
     sourceArgs_ = QStringLiteral("sample_rate=%1:sample_fmt=%2:channel_layout=0x%3:time_base=%4/%5")
@@ -32,28 +32,29 @@ void AudioGraph::Build(const AVCodecContext* decoder, int sampleRate, AVRational
                       .arg(QString::number(LayoutMask(decoder), 16))
                       .arg(timeBase.num)
                       .arg(timeBase.den);
-    in_ = GraphSupport::Make(graph_.get(), "abuffer", "ain", sourceArgs_, 645, 646);
+    in_ = GraphSupport::Make(graph_.get(), "abuffer", "ain", sourceArgs_, EX::AudioInAlloc, EX::AudioInInit);
 
     tempoArgs_ = QStringLiteral("tempo=%1").arg(GraphSupport::Shortest(rate));
-    tempo_ = GraphSupport::Make(graph_.get(), "atempo", "atempo", tempoArgs_, 647, 648);
+    tempo_ = GraphSupport::Make(graph_.get(), "atempo", "atempo", tempoArgs_, EX::TempoAlloc, EX::TempoInit);
 
     volumeArgs_ = QStringLiteral("volume=%1").arg(GraphSupport::Shortest(volume));
-    volume_ = GraphSupport::Make(graph_.get(), "volume", "avolume", volumeArgs_, 649, 650);
+    volume_ = GraphSupport::Make(graph_.get(), "volume", "avolume", volumeArgs_, EX::VolumeAlloc, EX::VolumeInit);
 
     formatArgs_ = QStringLiteral("sample_rates=%1:sample_fmts=%2:channel_layouts=%3c")
                       .arg(output.format.sampleRate())
                       .arg(QString::fromLatin1(output.sampleFormat))
                       .arg(output.format.channelCount());
-    format_ = GraphSupport::Make(graph_.get(), "aformat", "aformat", formatArgs_, 651, 652);
+    format_ = GraphSupport::Make(graph_.get(), "aformat", "aformat", formatArgs_, EX::AudioFormatAlloc,
+                                   EX::AudioFormatInit);
 
-    out_ = GraphSupport::Make(graph_.get(), "abuffersink", "aout", QString(), 653, 654);
+    out_ = GraphSupport::Make(graph_.get(), "abuffersink", "aout", QString(), EX::AudioOutAlloc, EX::AudioOutInit);
 
-    GraphSupport::Link(in_, tempo_, 655);
-    GraphSupport::Link(tempo_, volume_, 656);
-    GraphSupport::Link(volume_, format_, 657);
-    GraphSupport::Link(format_, out_, 658);
+    GraphSupport::Link(in_, tempo_, EX::AudioLinkInTempo);
+    GraphSupport::Link(tempo_, volume_, EX::AudioLinkTempoVolume);
+    GraphSupport::Link(volume_, format_, EX::AudioLinkVolumeFormat);
+    GraphSupport::Link(format_, out_, EX::AudioLinkFormatOut);
     const int r = avfilter_graph_config(graph_.get(), nullptr);
-    if (r < 0) throw EX(659, r);
+    if (r < 0) throw EX(EX::AudioGraphConfig, r);
 }
 
 void AudioGraph::Reset() {
@@ -62,11 +63,11 @@ void AudioGraph::Reset() {
 }
 
 void AudioGraph::SetTempo(double rate) {
-    GraphSupport::Command(graph_.get(), "atempo", "tempo", QString::number(rate, 'g', 6), 704);
+    GraphSupport::Command(graph_.get(), "atempo", "tempo", QString::number(rate, 'g', 6), EX::NewRate);
 }
 
 void AudioGraph::SetVolume(double volume) {
-    GraphSupport::Command(graph_.get(), "avolume", "volume", QString::number(volume, 'g', 6), 705);
+    GraphSupport::Command(graph_.get(), "avolume", "volume", QString::number(volume, 'g', 6), EX::NewGain);
 }
 
 int AudioGraph::Push(AVFrame* frame) {

@@ -7,13 +7,14 @@ extern "C" {
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "downloads/Downloader.h"
+#include "model/CourseFiles.h"
+#include "model/Store.h"
 #include "model/VexaHeader.h"
 
 namespace {
@@ -48,11 +49,11 @@ MediaVariant Container::ChooseVariant(qint64 size0, qint64 size1, int cdn0, int 
 
 int Container::ResumeSecond(const QByteArray& itemId, bool pcont) {
     if (!pcont) return 0;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT num FROM metas WHERE id=? AND key=0"));
-    q.addBindValue(itemId);
-    if (q.exec() && q.next()) return q.value(0).toInt();
-    return 0;
+    return Store::ResumeSecond(itemId);
+}
+
+EX Container::FetchError(int kind, int fileError) {
+    return EX(kind, kind == EX::FileWrite ? fileError : 0);
 }
 
 void Container::SetCacheMiB(int mib) {
@@ -105,10 +106,10 @@ void Container::OpenFile(const QString& folder, const QByteArray& itemId, bool l
     duration_ = -1;
     cursor_ = 0;
     furthest_ = -1;
-    file_.setFileName(QDir(folder).filePath(VexaHeader::FileName(itemId, low)));
+    file_.setFileName(QDir(folder).filePath(CourseFiles::MediaFileName(itemId, low)));
     // Unbuffered: the Downloader appends through the same object from its own thread, and a read
     // buffer would hide what it wrote.
-    if (!file_.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) throw EX(11, file_.error());
+    if (!file_.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) throw EX(EX::FileOpen, file_.error());
 }
 
 void Container::WaitForData(qint64 payloadSize, int hostMask) {
@@ -117,8 +118,8 @@ void Container::WaitForData(qint64 payloadSize, int hostMask) {
     downloader_.Start(&file_, name, payloadSize, hostMask);
     while (!downloader_.DataPresent()) {
         const int error = downloader_.Error();
-        if (error != 0) throw EX(error, FetchErrorCode());
-        if (Stopping()) throw EX(0);
+        if (error != 0) throw FetchError(error, FetchErrorCode());
+        if (Stopping()) throw EX(EX::Stopped);
         Emit(0, downloader_.Message());
         std::this_thread::sleep_for(kPoll);
     }
@@ -128,34 +129,34 @@ void Container::ReadHeader() {
     QByteArray h;
     {
         std::lock_guard<std::mutex> lock(downloader_.FileLock());
-        if (!file_.seek(0)) throw EX(12, file_.error());
+        if (!file_.seek(0)) throw EX(EX::FileRead, file_.error());
         h = file_.read(VexaHeader::kLongest);
         restartsSeen_ = downloader_.Restarts();
     }
-    if (h.size() < VexaHeader::kShortest) throw EX(12, 99);
+    if (h.size() < VexaHeader::kShortest) throw EX(EX::FileRead, EX::kShortHeader);
     const int version = static_cast<signed char>(h.at(0));
     const int length = VexaHeader::Length(version);
     // A first byte outside the table cannot be read as any header.
-    if (length == 0) throw EX(15);
+    if (length == 0) throw EX(EX::FileParse);
     // A 186-byte header of which only 184 or 185 bytes are there is as unreadable as a short one.
-    if (h.size() < length) throw EX(12, 99);
+    if (h.size() < length) throw EX(EX::FileRead, EX::kShortHeader);
     h.truncate(length);
     version_ = version;
     headerLength_ = length;
-    if (!VexaHeader::Check(h, itemId_)) throw EX(15);
-    if (Stopping()) throw EX(0);
+    if (!VexaHeader::Check(h, itemId_)) throw EX(EX::FileParse);
+    if (Stopping()) throw EX(EX::Stopped);
 }
 
 AVFormatContext* Container::OpenDemuxer() {
     AVFormatContext* f = avformat_alloc_context();
-    if (!f) throw EX(600);
+    if (!f) throw EX(EX::DemuxerAlloc);
     format_.reset(f);
     auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
-    if (!buffer) throw EX(601);
+    if (!buffer) throw EX(EX::IoAlloc);
     AVIOContext* io = avio_alloc_context(buffer, kIoBufferSize, 0, this, ReadPayload, nullptr, SeekPayload);
     if (!io) {
         av_free(buffer);
-        throw EX(601);
+        throw EX(EX::IoAlloc);
     }
     io_.reset(io);
     f->pb = io;
@@ -165,7 +166,7 @@ AVFormatContext* Container::OpenDemuxer() {
     int r = avformat_open_input(&raw, nullptr, nullptr, nullptr);
     if (r < 0) {
         RaisePending();
-        throw EX(602, r);
+        throw EX(EX::DemuxerOpen, r);
     }
     format_.reset(raw);
     RaisePending();
@@ -176,12 +177,12 @@ AVFormatContext* Container::OpenDemuxer() {
     r = avformat_find_stream_info(raw, nullptr);
     // The probe treats a failed read as the end of its data, so a kept error can hide behind success.
     RaisePending();
-    if (r < 0) throw EX(603, r);
+    if (r < 0) throw EX(EX::StreamInfo, r);
     {
         std::lock_guard<std::mutex> lock(indexLock_);
         duration_ = raw->duration >= 0 ? static_cast<int>(raw->duration / 1000000) : -1;
     }
-    if (Stopping()) throw EX(0);
+    if (Stopping()) throw EX(EX::Stopped);
     return raw;
 }
 
@@ -214,7 +215,7 @@ int Container::ReadPayload(void* opaque, uint8_t* buffer, int size) {
 int64_t Container::SeekPayload(void* opaque, int64_t offset, int whence) {
     auto* c = static_cast<Container*>(opaque);
     if (c->Stopping()) {
-        c->Keep(EX(0));
+        c->Keep(EX(EX::Stopped));
         return AVERROR_EXIT;
     }
     if (whence & AVSEEK_SIZE) return c->payloadSize_;
@@ -227,7 +228,7 @@ int64_t Container::SeekPayload(void* opaque, int64_t offset, int whence) {
 }
 
 int Container::Read(uint8_t* buffer, int size) {
-    if (Stopping()) throw EX(0);
+    if (Stopping()) throw EX(EX::Stopped);
     if (size <= 0) return AVERROR(EINVAL);
     for (;;) {
         if (readPosition_ >= payloadSize_) return AVERROR_EOF;
@@ -248,9 +249,9 @@ int Container::Read(uint8_t* buffer, int size) {
             // at the new header's length, which is not known yet.
             restarted = downloader_.Restarts() != restartsSeen_;
             if (!restarted) {
-                if (!file_.seek(headerLength_ + readPosition_)) throw EX(12, file_.error());
+                if (!file_.seek(headerLength_ + readPosition_)) throw EX(EX::FileRead, file_.error());
                 got = file_.read(reinterpret_cast<char*>(buffer), want);
-                if (got < 0) throw EX(12, file_.error());
+                if (got < 0) throw EX(EX::FileRead, file_.error());
             }
         }
         if (restarted) continue;
@@ -260,7 +261,7 @@ int Container::Read(uint8_t* buffer, int size) {
         }
         // The count said the bytes were there but the file no longer holds them (it was emptied to
         // be fetched again). Returning 0 would make FFmpeg spin, so wait for them instead.
-        if (Stopping()) throw EX(0);
+        if (Stopping()) throw EX(EX::Stopped);
         std::this_thread::sleep_for(kPoll);
     }
 }
@@ -272,7 +273,7 @@ void Container::FollowRestart() {
     for (;;) {
         if (Stopping()) throw EX(0);
         const int error = downloader_.Error();
-        if (error != 0) throw EX(error, FetchErrorCode());
+        if (error != 0) throw FetchError(error, FetchErrorCode());
         if (downloader_.BytesPresent() >= VexaHeader::kLongest || !downloader_.Running()) break;
         Emit(0, downloader_.Message());
         std::this_thread::sleep_for(kPoll);
@@ -283,7 +284,7 @@ void Container::FollowRestart() {
 void Container::WaitForCache() {
     // What is already decoded is heard and seen first.
     while (hooks_.playerIdle && !hooks_.playerIdle()) {
-        if (Stopping()) throw EX(0);
+        if (Stopping()) throw EX(EX::Stopped);
         std::this_thread::sleep_for(kPoll);
     }
     const qint64 start = downloader_.BytesPresent();
@@ -292,12 +293,12 @@ void Container::WaitForCache() {
     const qint64 target =
         std::min(TotalSize() - start, cacheMiB_ * kMiB + std::max<qint64>(readPosition_ - start, 0));
     for (;;) {
-        if (Stopping()) throw EX(0);
+        if (Stopping()) throw EX(EX::Stopped);
         if (SeekWanted()) break;
         const qint64 now = downloader_.BytesPresent();
         if (now - start >= target) break;
         const int error = downloader_.Error();
-        if (error != 0) throw EX(error, FetchErrorCode());
+        if (error != 0) throw FetchError(error, FetchErrorCode());
         Emit(double(now - start) / double(target), downloader_.Message());
         std::this_thread::sleep_for(kPoll);
     }

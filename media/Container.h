@@ -68,6 +68,10 @@ public:
     // Resume position of a media item from `metas` (default connection, GUI thread); 0 with `pcont`
     // off or without a row.
     static int ResumeSecond(const QByteArray& itemId, bool pcont);
+    // What the reader raises when the fetch thread failed with `kind`: a failed write or truncation
+    // carries the file's error number; a download host's answer or a host list run dry carries 0,
+    // because the file itself is fine.
+    static EX FetchError(int kind, int fileError);
 
     // Opening, in this order (Open runs the first four). Decoder thread; each step raises EX.
     void Open(const QString& folder, const QByteArray& itemId, const MediaVariant& variant, int cacheMiB);

@@ -62,13 +62,16 @@ void Decoder::Open(QObject* item, const MediaRequest& request) {
     openedAt_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::steady_clock::now().time_since_epoch()).count();
     for (auto& s : steps_) s = -1;
-    const int resume = Container::ResumeSecond(request.id, Settings::Shared().pcont);
+    const Settings& shared = Settings::Shared();
+    const int resume = Container::ResumeSecond(request.id, shared.pcont);
+    const PlaybackSettings settings = PlaybackSettings::From(shared);
+    gainAmp_ = settings.aamp;
     ++pendingOpens_;
     {
         // The request travels under our own lock rather than inside the queued call, so that every
         // tool that checks the hand-over sees it.
         std::lock_guard<std::mutex> lock(textLock_);
-        opens_.push_back({item, request, resume, stopGeneration_.load()});
+        opens_.push_back({item, request, resume, settings, stopGeneration_.load()});
     }
     QMetaObject::invokeMethod(this, &Decoder::RunNextOpen, Qt::QueuedConnection);
 }
@@ -81,6 +84,7 @@ void Decoder::RunNextOpen() {
         next = std::move(opens_.front());
         opens_.pop_front();
     }
+    settings_ = next.settings;
     RunOpen(next.item, next.request, next.resume, next.stopGeneration);
 }
 
@@ -125,6 +129,8 @@ void Decoder::SetRate(double rate) {
 }
 
 void Decoder::SetGain(double gain) {
+    // A change of aamp takes effect with the next gain command, so the value travels with it.
+    gainAmp_ = Settings::Shared().aamp;
     gain_ = gain;
     gainChanged_ = true;
 }
@@ -201,14 +207,14 @@ void Decoder::RunOpen(QObject* item, const MediaRequest& request, int resume, in
         }
         MainLoop();
     } catch (const EX& e) {
-        if (e.kind != 0 && !stopRequested_) emit Error(e.kind, e.code, e.message);
+        if (e.kind != EX::Stopped && !stopRequested_) emit Error(e.kind, e.code, e.message);
     }
     Cleanup();
     --pendingOpens_;
 }
 
 void Decoder::OpenStreams(const MediaRequest& request) {
-    const Settings& s = Settings::Shared();
+    const PlaybackSettings& s = settings_;
     QString folder;
     {
         std::lock_guard<std::mutex> lock(textLock_);
@@ -223,7 +229,7 @@ void Decoder::OpenStreams(const MediaRequest& request) {
     duration_ = container_.DurationSeconds();
 
     for (unsigned i = 0; i < format_->nb_streams; ++i) {
-        if (stopRequested_) throw EX(0);
+        if (stopRequested_) throw EX(EX::Stopped);
         AVStream* st = format_->streams[i];
         const AVMediaType type = st->codecpar->codec_type;
         if (type == AVMEDIA_TYPE_VIDEO && !videoStream_ && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
@@ -232,7 +238,7 @@ void Decoder::OpenStreams(const MediaRequest& request) {
             SetUpAudio(st);
         }
     }
-    if (!audioStream_ && !videoStream_) throw EX(640, AVERROR_STREAM_NOT_FOUND);
+    if (!audioStream_ && !videoStream_) throw EX(EX::AudioDecoderMissing, AVERROR_STREAM_NOT_FOUND);
     MarkStep(kStreamsReady);
     // The downloaded part is measured on the audio stream's packet index; without audio the video
     // stream's index serves the same purpose.
@@ -248,36 +254,36 @@ void Decoder::OpenStreams(const MediaRequest& request) {
 void Decoder::SetUpVideo(AVStream* stream) {
     videoStream_ = stream;
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-    if (!codec) throw EX(610);
+    if (!codec) throw EX(EX::VideoDecoderMissing);
     videoCodec_.reset(avcodec_alloc_context3(codec));
-    if (!videoCodec_) throw EX(611);
+    if (!videoCodec_) throw EX(EX::VideoContextAlloc);
     int r = avcodec_parameters_to_context(videoCodec_.get(), stream->codecpar);
-    if (r < 0) throw EX(612, r);
+    if (r < 0) throw EX(EX::VideoParameters, r);
     videoCodec_->thread_type = FF_THREAD_FRAME;
     videoCodec_->thread_count = 1;
     r = avcodec_open2(videoCodec_.get(), codec, nullptr);
-    if (r < 0) throw EX(613, r);
+    if (r < 0) throw EX(EX::VideoCodecOpen, r);
     // The graph is built for the current size; a change that arrives from here on sets the flag again
     // and reaches vscale as commands.
     if (!gpu_) videoSizeChanged_ = false;
-    videoGraph_.Build(videoCodec_.get(), stream->time_base, gpu_, Settings::Shared().vquality, videoWidth_,
+    videoGraph_.Build(videoCodec_.get(), stream->time_base, gpu_, settings_.vquality, videoWidth_,
                       videoHeight_);
 }
 
 void Decoder::SetUpAudio(AVStream* stream) {
     audioStream_ = stream;
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-    if (!codec) throw EX(640);
+    if (!codec) throw EX(EX::AudioDecoderMissing);
     audioCodec_.reset(avcodec_alloc_context3(codec));
-    if (!audioCodec_) throw EX(641);
+    if (!audioCodec_) throw EX(EX::AudioContextAlloc);
     audioCodec_->thread_count = 1;
     int r = avcodec_parameters_to_context(audioCodec_.get(), stream->codecpar);
-    if (r < 0) throw EX(642, r);
+    if (r < 0) throw EX(EX::AudioParameters, r);
     r = avcodec_open2(audioCodec_.get(), codec, nullptr);
-    if (r < 0) throw EX(643, r);
+    if (r < 0) throw EX(EX::AudioCodecOpen, r);
     if (audioCodec_->sample_rate != cachedSampleRate_) cachedSampleRate_ = audioCodec_->sample_rate;
 
-    const Settings& s = Settings::Shared();
+    const PlaybackSettings& s = settings_;
     const AudioChoice choice =
         AudioOutput::Choose(s.adevice, s.arate, s.asample, s.amono != 0, audioCodec_->ch_layout.nb_channels,
                             cachedSampleRate_);
@@ -301,7 +307,7 @@ void Decoder::MainLoop() {
             container_.RaisePending();
             if (stopRequested_) break;
             if (r == AVERROR(EAGAIN) || (packet_->flags & AV_PKT_FLAG_CORRUPT)) continue;
-            if (r != AVERROR_EOF) throw EX(706, r);
+            if (r != AVERROR_EOF) throw EX(EX::ReadPacket, r);
             // A read that gave up waiting for data because of a seek can end the demuxer's packet as if
             // the payload ended; the seek rereads from its new place.
             if (seekRequested_) continue;
@@ -338,7 +344,7 @@ void Decoder::SeekNow() {
     if (audioGraphEnded_) {
         // The end mark closed the graph; the same filters with the current rate and gain take over.
         audioGraph_.Build(audioCodec_.get(), cachedSampleRate_, audioStream_->time_base, rate_,
-                          (Settings::Shared().aamp + 1) * gain_.load(), audioChoice_);
+                          (settings_.aamp + 1) * gain_.load(), audioChoice_);
         audioGraphEnded_ = false;
     }
     drained_ = false;
@@ -358,7 +364,7 @@ void Decoder::ApplyChanges() {
     const bool gain = gainChanged_.exchange(false);
     if (!audioGraph_.Built()) return;
     if (rate) audioGraph_.SetTempo(rate_);
-    if (gain) audioGraph_.SetVolume((Settings::Shared().aamp + 1) * gain_.load());
+    if (gain) audioGraph_.SetVolume((gainAmp_.load() + 1) * gain_.load());
 }
 
 void Decoder::AtEnd() {
@@ -435,7 +441,7 @@ void Decoder::DecodeVideo(const AVPacket* packet) {
         }
         if (f->pts == AV_NOPTS_VALUE) f->pts = f->best_effort_timestamp;
         const int r = videoGraph_.Push(f);
-        if (r < 0) throw EX(713, r);
+        if (r < 0) throw EX(EX::FeedPicture, r);
         FramePtr out(av_frame_alloc());
         if (out && videoGraph_.Pull(out.get()) >= 0) {
             q.Push(out.release());  // the queue owns it now

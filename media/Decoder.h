@@ -4,6 +4,7 @@
 #include "media/AvPtr.h"
 #include "media/Container.h"
 #include "downloads/Downloader.h"
+#include "media/PlaybackSettings.h"
 #include "media/Player.h"
 #include "media/VideoGraph.h"
 
@@ -34,7 +35,8 @@ public:
     Decoder();
     ~Decoder() override;  // Stop(true) unless that happened already
 
-    // The resume position is read here (metas, only with pcont on); the rest runs on the decoder thread.
+    // The resume position (metas, only with pcont on) and a copy of the settings the item's playback
+    // reads are taken here; the rest runs on the decoder thread.
     // `item` is the caller's token for the item, handed back unchanged with Started.
     void Open(QObject* item, const MediaRequest& request);
     void Stop(bool final);
@@ -43,7 +45,7 @@ public:
     void SetRate(double rate);
     void SetGain(double gain);
     void SetVideoSize(QSize size);
-    // The course's storage folder and download base. The surface kind (vgpu) is also taken here,
+    // The course's storage folder and download base. The surface kind (vgpu) is also copied here,
     // because the player area picks its surface when a course opens and frames must match it.
     void SetCourse(const QDir& storage, const QString& downloadBase);
     int PendingOpens() const { return pendingOpens_.load(); }
@@ -89,6 +91,7 @@ private:
         QObject* item;
         MediaRequest request;
         int resume;
+        PlaybackSettings settings;
         int stopGeneration;
     };
     void RunNextOpen();
@@ -117,6 +120,7 @@ private:
     // Written by the GUI thread, polled by the decoder (and player) threads.
     std::atomic<double> rate_{1.0};
     std::atomic<double> gain_{1.0};
+    std::atomic<int> gainAmp_{0};  // aamp as it was at the last gain change or open
     std::atomic<bool> stopRequested_{true};
     std::atomic<bool> videoSizeChanged_{false};
     std::atomic<bool> rateChanged_{false};
@@ -141,6 +145,7 @@ private:
     std::deque<PendingOpen> opens_;  // guarded by textLock_: queued by Open, taken by the decoder thread
 
     // Decoder thread.
+    PlaybackSettings settings_;  // the copy taken by Open for the item being played
     double frameCounter_ = 0;
     int duration_ = -1;
     AVFormatContext* format_ = nullptr;  // owned by container_

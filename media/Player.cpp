@@ -1,4 +1,5 @@
 #include "media/Player.h"
+#include "core/EX.h"
 
 #include "media/Decoder.h"
 
@@ -80,7 +81,7 @@ void Player::run() {
         owner_->StopAfterPlayerFailure();
         queue_.Halt();
         output.Release();
-        emit owner_->Error(4, audioError, QString());
+        emit owner_->Error(EX::Audio, audioError, QString());
         return;
     }
     output.Release();

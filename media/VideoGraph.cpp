@@ -24,7 +24,7 @@ void VideoGraph::Build(const AVCodecContext* decoder, AVRational timeBase, bool 
                        int height) {
     Reset();
     graph_.reset(avfilter_graph_alloc());
-    if (!graph_) throw EX(614);
+    if (!graph_) throw EX(EX::VideoGraphAlloc);
     graph_->thread_type = AVFILTER_THREAD_SLICE;
     graph_->nb_threads = gpu ? 1 : 4;
 
@@ -36,11 +36,12 @@ void VideoGraph::Build(const AVCodecContext* decoder, AVRational timeBase, bool 
                       .arg(decoder->sample_aspect_ratio.den)
                       .arg(timeBase.num)
                       .arg(timeBase.den);
-    in_ = GraphSupport::Make(graph_.get(), "buffer", "vin", sourceArgs_, 615, 616);
-    out_ = GraphSupport::Make(graph_.get(), "buffersink", "vout", QString(), 623, 624);
+    in_ = GraphSupport::Make(graph_.get(), "buffer", "vin", sourceArgs_, EX::VideoInAlloc, EX::VideoInInit);
+    out_ = GraphSupport::Make(graph_.get(), "buffersink", "vout", QString(), EX::VideoOutAlloc,
+                                EX::VideoOutInit);
 
     if (gpu) {
-        GraphSupport::Link(in_, out_, 631);
+        GraphSupport::Link(in_, out_, EX::VideoLinkInOut);
     } else {
         scaleArgs_ = QStringLiteral("w=%1:h=%2:force_original_aspect_ratio=decrease:flags=%3")
                          .arg(width)
@@ -49,15 +50,16 @@ void VideoGraph::Build(const AVCodecContext* decoder, AVRational timeBase, bool 
         // An even output width keeps swscale on its vector path into packed RGB: at an odd width the
         // same scale costs about three times as much. The picture loses at most one column and one
         // row, which the surface's smooth drawing into its rectangle makes up.
-        scale_ = GraphSupport::Make(graph_.get(), "scale", "vscale", scaleArgs_, kScaleAllocKind, 626, true,
-                                    {{"force_divisible_by", "2"}});
-        format_ = GraphSupport::Make(graph_.get(), "format", "vformat", QStringLiteral("pix_fmts=rgb32"), 716, 627);
-        GraphSupport::Link(in_, scale_, 628);
-        GraphSupport::Link(scale_, format_, 629);
-        GraphSupport::Link(format_, out_, 630);
+        scale_ = GraphSupport::Make(graph_.get(), "scale", "vscale", scaleArgs_, kScaleAllocKind,
+                                    EX::VideoScaleInit, true, {{"force_divisible_by", "2"}});
+        format_ = GraphSupport::Make(graph_.get(), "format", "vformat", QStringLiteral("pix_fmts=rgb32"),
+                                     EX::VideoFormatAlloc, EX::VideoFormatInit);
+        GraphSupport::Link(in_, scale_, EX::VideoLinkInScale);
+        GraphSupport::Link(scale_, format_, EX::VideoLinkScaleFormat);
+        GraphSupport::Link(format_, out_, EX::VideoLinkFormatOut);
     }
     const int r = avfilter_graph_config(graph_.get(), nullptr);
-    if (r < 0) throw EX(632, r);
+    if (r < 0) throw EX(EX::VideoGraphConfig, r);
 }
 
 void VideoGraph::Reset() {
@@ -68,8 +70,8 @@ void VideoGraph::Reset() {
 }
 
 void VideoGraph::Resize(int width, int height) {
-    GraphSupport::Command(graph_.get(), "vscale", "w", QString::number(width), 702);
-    GraphSupport::Command(graph_.get(), "vscale", "h", QString::number(height), 703);
+    GraphSupport::Command(graph_.get(), "vscale", "w", QString::number(width), EX::PictureWidth);
+    GraphSupport::Command(graph_.get(), "vscale", "h", QString::number(height), EX::PictureHeight);
 }
 
 int VideoGraph::Push(AVFrame* frame) {

@@ -1,4 +1,5 @@
 #include "model/ApiRecords.h"
+#include "core/EX.h"
 
 #include "core/BuildProfile.h"
 
@@ -70,7 +71,7 @@ int UpdateNotice(const QByteArray& reply) {
     const int lowest = parts[0].trimmed().toInt(&lowestOk);
     const int newest = parts[1].trimmed().toInt(&newestOk);
     if (!lowestOk || !newestOk || newest <= kBuildNumber) return 0;
-    return lowest > kBuildNumber ? 550 : 1;
+    return lowest > kBuildNumber ? EX::VersionRejected : EX::NewVersion;
 }
 
 }  // namespace ApiRecords

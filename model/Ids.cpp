@@ -12,18 +12,9 @@ int Digit(QChar c) {
 }  // namespace
 
 QByteArray FromHex(const QString& text) {
-    QByteArray digits;
-    digits.reserve(text.size());
-    for (const QChar c : text) {
-        const int d = Digit(c);
-        if (d >= 0) digits.append(char(d));
-    }
-    QByteArray out;
-    out.reserve((digits.size() + 1) / 2);
-    int i = 0;
-    if (digits.size() % 2) out.append(digits.at(i++));
-    for (; i < digits.size(); i += 2) out.append(char((digits.at(i) << 4) | digits.at(i + 1)));
-    return out;
+    // Qt's decoder skips what is not a digit and pairs from the end, so an odd count leads with a
+    // half byte; characters outside Latin-1 become '?' first and are skipped with the rest.
+    return QByteArray::fromHex(text.toLatin1());
 }
 
 QString ToHex(const QByteArray& id) {

@@ -1,5 +1,7 @@
 #include "model/VexaHeader.h"
 
+#include "model/CourseFiles.h"
+
 #include <QCryptographicHash>
 
 namespace {
@@ -88,5 +90,5 @@ QByteArray VexaHeader::Build(int version, const QByteArray& itemId, const QByteA
 }
 
 QString VexaHeader::FileName(const QByteArray& itemId, bool low) {
-    return QString::fromLatin1(itemId.toHex()) + (low ? QStringLiteral("L.vexa") : QStringLiteral(".vexa"));
+    return CourseFiles::MediaFileName(itemId, low);
 }

@@ -47,6 +47,6 @@ public:
     // SHA-256 over the range the version's digest covers; empty for a version without a digest.
     static QByteArray Digest(const QByteArray& header, int version);
 
-    // "<24 lowercase hex digits>[L].vexa"
+    // The item's media file name: CourseFiles::MediaFileName.
     static QString FileName(const QByteArray& itemId, bool low);
 };

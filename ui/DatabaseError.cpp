@@ -8,7 +8,10 @@
 #include <QSqlQuery>
 
 bool ReportDatabaseError(QWidget* parent, const QSqlQuery& failed) {
-    const QSqlError error = failed.lastError();
+    return ReportDatabaseError(parent, failed.lastError());
+}
+
+bool ReportDatabaseError(QWidget* parent, const QSqlError& error) {
     if (error.type() == QSqlError::NoError) return false;
     auto* dialog = new WDialog(parent);
     dialog->AddButton(QCoreApplication::translate("Win", "Reset APP"), [] { ResetDatabase(); });

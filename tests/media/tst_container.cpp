@@ -155,6 +155,8 @@ private slots:
     void stopDuringWait();
     void fetchFailureDuringWait_data();
     void fetchFailureDuringWait();
+    void fetchErrorCodes_data();
+    void fetchErrorCodes();
     void waitsForOneCache();
     void growingReads_data();
     void growingReads();
@@ -413,6 +415,32 @@ void TestContainer::fetchFailureDuringWait() {
     QCOMPARE(raised.kind, kind);
     QCOMPARE(raised.code, 0);  // the file's error code: the file itself is fine
     QCOMPARE(media::ReadFile(ItemPath()), packed_.left(local));
+}
+
+// The reader passes the fetch thread's failure on. The file's own error number belongs only to a
+// failed write; a host's answer says nothing about the local file, whatever state it is in.
+void TestContainer::fetchErrorCodes_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("fileError");
+    QTest::addColumn<int>("code");
+    QTest::newRow("no host left, file fine") << int(EX::DownloadUnknown) << int(QFileDevice::NoError) << 0;
+    QTest::newRow("no host left, stale read error") << int(EX::DownloadUnknown) << int(QFileDevice::ReadError) << 0;
+    QTest::newRow("581 with a position error") << int(EX::DownloadNewer) << int(QFileDevice::PositionError) << 0;
+    QTest::newRow("582 with a write error") << int(EX::DownloadIncomplete) << int(QFileDevice::WriteError) << 0;
+    QTest::newRow("status 503 passed on") << 503 << int(QFileDevice::ResourceError) << 0;
+    QTest::newRow("write failed") << int(EX::FileWrite) << int(QFileDevice::WriteError) << int(QFileDevice::WriteError);
+    QTest::newRow("truncation failed") << int(EX::FileWrite) << int(QFileDevice::ResizeError)
+                                       << int(QFileDevice::ResizeError);
+}
+
+void TestContainer::fetchErrorCodes() {
+    QFETCH(int, kind);
+    QFETCH(int, fileError);
+    QFETCH(int, code);
+    const EX e = Container::FetchError(kind, fileError);
+    QCOMPARE(e.kind, kind);
+    QCOMPARE(e.code, code);
+    QVERIFY(e.message.isEmpty());
 }
 
 void TestContainer::waitsForOneCache() {

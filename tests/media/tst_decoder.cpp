@@ -339,6 +339,35 @@ private slots:
         for (const QString& e : expected) QVERIFY2(args.contains(e), qPrintable(e + " not in " + args));
     }
 
+    // An item plays with the settings of the moment it was opened: a change the GUI thread makes
+    // afterwards (the settings page may write at any time) reaches the next item, never a worker
+    // thread in the middle of setting one up.
+    void settingsTakenWhenOpened() {
+        Settings& s = profile_->settings();
+        s.vquality = 1;
+        s.aamp = 0;
+        s.amono = 0;
+        decoder_->SetVideoSize(QSize(320, 240));
+        QVERIFY(Open("av4"));
+        s.vquality = 3;
+        s.aamp = 2;
+        s.amono = 1;
+        QTRY_COMPARE_WITH_TIMEOUT(rec_->starts, 1, Ms(5000));
+        const QStringList expected[2] = {{"flags=bicubic", "volume=1", "channel_layouts=2c"},
+                                         {"flags=neighbor", "volume=3", "channel_layouts=1c"}};
+        for (int item = 0; item < 2; ++item) {
+            const QString args = decoder_->FilterArgs().join(QLatin1Char('|'));
+            for (const QString& e : expected[item])
+                QVERIFY2(args.contains(e), qPrintable(QString::number(item) + ": " + e + " not in " + args));
+            if (item == 1) break;
+            decoder_->Stop(false);
+            QVERIFY(WaitIdle(3000));
+            QVERIFY(Open("av4"));
+            QTRY_COMPARE_WITH_TIMEOUT(rec_->starts, 2, Ms(5000));
+        }
+        QVERIFY(rec_->errors.isEmpty());
+    }
+
     // Raster frames come scaled to the area and follow a resize while playing; with the OpenGL
     // surface the graph passes the decoder's frames through untouched.
     void videoGraphFollowsTheArea() {
