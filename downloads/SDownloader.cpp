@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
+#include <cstring>
 
 #include "downloads/Protocol.h"
 #include "model/VexaHeader.h"
@@ -83,6 +84,7 @@ void SDownloader::Begin(qint64 row, const QString& downloadPath, const QString& 
     percentShown_ = -1;
     expected_ = 0;
     position_ = 0;
+    size_ = size;
     file_.setFileName(filePath);
     // Unbuffered: every chunk goes to the file in one write, and the reader's handle sees it at once.
     if (!file_.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
@@ -90,7 +92,7 @@ void SDownloader::Begin(qint64 row, const QString& downloadPath, const QString& 
         End(file_.error());
         return;
     }
-    const qint64 length = file_.size();
+    qint64 length = file_.size();
     char first = 0;
     if (length > 0) {
         std::lock_guard<std::mutex> lock(*fileLock_);
@@ -100,13 +102,26 @@ void SDownloader::Begin(qint64 row, const QString& downloadPath, const QString& 
             return;
         }
     }
-    const int version = Protocol::FormatVersion(length, first);
-    const int header = VexaHeader::Length(version);
-    position_ = length;
+    int version = Protocol::FormatVersion(length, first);
+    int header = VexaHeader::Length(version);
     // A first byte outside the header table has no length: such a file is never taken as complete
     // here; the server decides whether it can be continued.
     expected_ = size + (header > 0 ? header : VexaHeader::kLongest);
-    if (header > 0 && length >= expected_) {
+    position_ = length;
+    if (header > 0 && length > expected_) {
+        // Longer than a complete file: bytes were appended where they did not belong. It cannot be
+        // trusted, and is fetched again from its start.
+        if (!EmptyFile()) {
+            state_ = kOpenFailed;
+            End(file_.error());
+            return;
+        }
+        length = 0;
+        version = Protocol::FormatVersion(0, 0);
+        header = VexaHeader::Length(version);
+        expected_ = size + header;
+    }
+    if (header > 0 && length == expected_) {
         file_.close();
         busy_ = false;
         emit Report(row_, 1.0, 0, 0);
@@ -144,6 +159,12 @@ void SDownloader::Send(const ProtocolManager::Request& r) {
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setTransferTimeout(timing_.timeoutMs);
+    const QByteArray range = Protocol::RangeHeader(position_, r.version);
+    if (!range.isEmpty()) request.setRawHeader(QByteArrayLiteral("Range"), range);
+    placed_ = false;
+    refused_ = false;
+    mismatch_ = false;
+    skipLeft_ = 0;
     QNetworkReply* reply = manager_->get(request);
     reply->setReadBufferSize(kReadBuffer);
     reply_ = reply;
@@ -159,12 +180,42 @@ void SDownloader::OnData(QNetworkReply* reply) {
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!Protocol::IsFileData(reply->error() != QNetworkReply::NoError, status)) {
+    if (refused_ || mismatch_ || !Protocol::IsFileData(reply->error() != QNetworkReply::NoError, status)) {
         reply->readAll();  // not the file's: dropped, so that a long body cannot fill the bounded buffer
         return;
     }
-    const QByteArray data = reply->readAll();
-    if (data.isEmpty()) return;
+    if (!Place(reply)) return;
+    QByteArray data = reply->readAll();
+    if (skipLeft_ > 0) {
+        // The body is the file from its start: what is dropped must be what the file already holds.
+        const qint64 drop = std::min<qint64>(skipLeft_, data.size());
+        const qint64 at = position_ - skipLeft_;
+        QByteArray held;
+        {
+            std::lock_guard<std::mutex> lock(*fileLock_);
+            if (file_.seek(at)) held = file_.read(drop);
+        }
+        if (held.size() != drop || std::memcmp(held.constData(), data.constData(), size_t(drop)) != 0) {
+            // The partial file is not the start of the file the host has: it is fetched again.
+            mismatch_ = true;
+            reply->abort();
+            return;
+        }
+        data.remove(0, int(drop));
+        skipLeft_ -= drop;
+    }
+    // A file fetched from its start is in the server's format: its first byte names the header length.
+    if (position_ == 0 && !data.isEmpty()) {
+        const int header = VexaHeader::Length(data.at(0));
+        if (header > 0) expected_ = size_ + header;
+    }
+    // Nothing is ever written past a complete file, whatever the server sends.
+    const bool overlong = data.size() > expected_ - position_;
+    if (overlong) data.truncate(int(std::max<qint64>(expected_ - position_, 0)));
+    if (data.isEmpty()) {
+        if (overlong) reply->abort();
+        return;
+    }
     qint64 done = 0;
     {
         std::lock_guard<std::mutex> lock(*fileLock_);
@@ -188,6 +239,31 @@ void SDownloader::OnData(QNetworkReply* reply) {
         return;
     }
     Progress();
+    // The file is complete; the rest of this reply is not its.
+    if (overlong) reply->abort();
+}
+
+bool SDownloader::Place(QNetworkReply* reply) {
+    if (placed_) return true;
+    placed_ = true;
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const Protocol::Placement placement = Protocol::PlaceReply(
+        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), position_, expected_,
+        length.isValid() ? length.toLongLong() : -1, reply->rawHeader(QByteArrayLiteral("Content-Range")));
+    if (placement.start == Protocol::Start::Refuse) {
+        refused_ = true;
+        reply->abort();
+        return false;
+    }
+    skipLeft_ = placement.skip;
+    return true;
+}
+
+bool SDownloader::EmptyFile() {
+    std::lock_guard<std::mutex> lock(*fileLock_);
+    if (!file_.resize(0) || !file_.seek(0)) return false;
+    position_ = 0;
+    return true;
 }
 
 void SDownloader::Progress() {
@@ -214,8 +290,29 @@ void SDownloader::OnFinished(QNetworkReply* reply, const ProtocolManager::Reques
         End(0);
         return;
     }
+    // Complete, also when the reply went on past the file's end and was cut.
+    if (position_ >= expected_) {
+        End(0);
+        return;
+    }
+    if (mismatch_) {
+        // Fetched again from its start in the newest format, at once, on the same host.
+        if (!EmptyFile()) {
+            state_ = ProtocolManager::kStartOverFailed;
+            End(file_.error());
+            return;
+        }
+        const int version = Protocol::FormatVersion(0, 0);
+        expected_ = size_ + VexaHeader::Length(version);
+        percentShown_ = -1;
+        Progress();
+        Send(ProtocolManager::Request{version, sent.host, sent.attempt});
+        return;
+    }
     using Next = ProtocolManager::Next;
-    ProtocolManager::Step step = ProtocolManager::AfterReply(failed, status, sent);
+    // A reply whose body would have landed at the wrong offset failed like a broken transfer.
+    ProtocolManager::Step step =
+        refused_ ? ProtocolManager::AfterReply(true, 0, sent) : ProtocolManager::AfterReply(failed, status, sent);
     // A clean end that brought nothing while the file is still short would otherwise be asked again
     // at once, for ever: it waits like a transport failure.
     if (step.next == Next::Finish && position_ < expected_ && position_ == startPosition) {
@@ -235,18 +332,12 @@ void SDownloader::OnFinished(QNetworkReply* reply, const ProtocolManager::Reques
         retryTimer_->start();
         return;
     case Next::StartOver: {
-        bool emptied;
-        {
-            std::lock_guard<std::mutex> lock(*fileLock_);
-            emptied = file_.resize(0) && file_.seek(0);
-            if (emptied) position_ = 0;
-        }
-        if (!emptied) {
+        if (!EmptyFile()) {
             state_ = ProtocolManager::kStartOverFailed;
             End(file_.error());
             return;
         }
-        // The expected length stays the one of the start: the new file is fetched in the server's format.
+        // The new file comes in the server's format: its first byte sets the expected length again.
         percentShown_ = -1;
         Progress();
         Send(step.request);

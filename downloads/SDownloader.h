@@ -68,6 +68,8 @@ private:
     void Begin(qint64 row, const QString& downloadPath, const QString& filePath, qint64 size);
     void Send(const ProtocolManager::Request& request);
     void OnData(QNetworkReply* reply);
+    bool Place(QNetworkReply* reply);
+    bool EmptyFile();
     void OnFinished(QNetworkReply* reply, const ProtocolManager::Request& sent, qint64 startPosition);
     void RetryStep();
     void Abort();
@@ -89,9 +91,15 @@ private:
     QFile file_;
     qint64 row_ = -1;
     QString downloadPath_;
+    qint64 size_ = 0;       // payload size
     qint64 expected_ = 0;   // header length of the version found at the start + payload size
     qint64 position_ = 0;   // bytes in the file: where the next chunk goes and the `bytes` of a request
     int state_ = kInterrupted;
     int percentShown_ = -1; // progress is posted when the whole percentage changes
     bool writeFailed_ = false;
+    // Where the current reply's body goes, decided at its first data (Protocol::PlaceReply).
+    bool placed_ = false;
+    bool refused_ = false;      // the body starts elsewhere: nothing of it is written
+    bool mismatch_ = false;     // the body's start differs from the partial file: fetch it again
+    qint64 skipLeft_ = 0;       // body bytes still to drop before the resume offset is reached
 };

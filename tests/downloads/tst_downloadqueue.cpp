@@ -253,6 +253,19 @@ private slots:
                                            << QVector<Req>{{0, 0, 3, 0}} << 404;
         QTest::newRow("500 marks the row") << 3 << 3 << qint64(2000) << QList<VxFault>{rule(500, QString(), 0, -1)}
                                            << QVector<Req>{{0, 0, 3, 2000}} << 500;
+        // Resume replies that do not start at the offset asked for: never appended where they land.
+        VxFault whole = rule(0);
+        whole.offset = 0;  // 200 with the whole file: its start is compared with the file and dropped
+        QTest::newRow("200 with the whole file at 5000") << 3 << 3 << qint64(5000) << QList<VxFault>{whole}
+                                                         << QVector<Req>{{0, 0, 3, 5000}} << 0;
+        VxFault early = rule(0);
+        early.rangeFrom = 1000;  // 206 from byte 1000: nothing written, a failed request of that host
+        QTest::newRow("206 at the wrong offset: retried") << 3 << 3 << qint64(5000) << QList<VxFault>{early}
+                                                           << QVector<Req>{{0, 0, 3, 5000}, {0, 1, 3, 5000}} << 0;
+        VxFault later = rule(0);
+        later.offset = 9000;  // a 200 from beyond the offset: no length tells where it starts
+        QTest::newRow("200 from another byte: retried") << 3 << 3 << qint64(5000) << QList<VxFault>{later}
+                                                         << QVector<Req>{{0, 0, 3, 5000}, {0, 1, 3, 5000}} << 0;
         for (int status : {580, 581, 582})
             QTest::newRow(qPrintable(QStringLiteral("%1 marks the row").arg(status)))
                 << 3 << 3 << qint64(-1) << QList<VxFault>{rule(status, QString(), 0, -1)} << QVector<Req>{{0, 0, 3, 0}}

@@ -1,4 +1,4 @@
-// The streaming client against Debian's nginx serving the download hosts from a static folder
+// The streaming client and the download manager against Debian's nginx serving the download hosts from a static folder
 // (deploy/nginx), started on 127.0.0.1 by the test and reached through the application proxy as a
 // CDN or web server would be: resumes use the standard Range, and a host that ignores the offset
 // (every request answered 200 with the whole file) still leaves a byte-identical file.
@@ -6,9 +6,12 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <climits>
+#include <memory>
 
 #include "downloads/Downloader.h"
 #include "downloads/Protocol.h"
+#include "downloads/SDownloader.h"
 #include "model/VexaHeader.h"
 #include "support/NginxHosts.h"
 #include "support/VxServerProcess.h"
@@ -68,6 +71,33 @@ class TestNginxHosts : public QObject {
         return downloader_->Error();
     }
 
+    // The download manager on a local file holding `local` until it is idle: the state it ended with
+    // (-2 when the file cannot be made, -3 when it is still busy) and the file's content afterwards.
+    int Manage(const QByteArray& item, const QByteArray& local, QByteArray* result) {
+        const QString path = dir_.filePath(QStringLiteral("m-") + Protocol::FileName(item, false));
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(local) != local.size()) return -2;
+        }
+        std::mutex lock;
+        SDownloader worker(&lock);
+        // Reports are queued to this thread; the last one arrives after the worker went idle.
+        const auto state = std::make_shared<int>(INT_MIN);
+        QObject::connect(&worker, &SDownloader::Report, this, [state](qint64, double, int s, int) { *state = s; });
+        worker.StartDownload(1, Protocol::DownloadBase(VxServerProcess::DownloadDomain(), kLid, kToken, kCid) +
+                                    Protocol::FileName(item, false),
+                             path, kSize - 184);
+        QElapsedTimer clock;
+        clock.start();
+        while (worker.Busy() && clock.elapsed() < 30000) QTest::qWait(20);
+        if (worker.Busy()) return -3;
+        QTest::qWait(50);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return -2;
+        *result = file.readAll();
+        return *state;
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
@@ -83,6 +113,8 @@ private slots:
 
     void resume_data();
     void resume();
+    void manager_data();
+    void manager();
     void statuses_data();
     void statuses();
 };
@@ -137,6 +169,55 @@ void TestNginxHosts::resume() {
     for (const auto& e : log) {
         QVERIFY2(e.hostNumber >= 0 && e.hostNumber < 4, qPrintable(e.host));
         QVERIFY(e.uri.contains(QLatin1String("?bytes=")));
+    }
+}
+
+// The download manager resumes through the same checks: a standard host sends only what is missing,
+// one that ignores the offset sends the whole file, whose start is compared and dropped.
+void TestNginxHosts::manager_data() {
+    QTest::addColumn<bool>("ranges");
+    QTest::addColumn<QByteArray>("local");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<bool>("rangeSent");
+
+    const QByteArray foreign = Media(3, 40000, 99);
+    for (const bool ranges : {true, false}) {
+        const char* host = ranges ? "nginx" : "offset ignored";
+        QTest::addRow("%s, empty", host) << ranges << QByteArray() << 1 << false;
+        QTest::addRow("%s, 1 byte", host) << ranges << media_.left(1) << 1 << true;
+        QTest::addRow("%s, 1000 bytes", host) << ranges << media_.left(1000) << 1 << true;
+        QTest::addRow("%s, half", host) << ranges << media_.left(kSize / 2) << 1 << true;
+        QTest::addRow("%s, size-1", host) << ranges << media_.left(kSize - 1) << 1 << true;
+        QTest::addRow("%s, complete", host) << ranges << media_ << 0 << false;
+        QTest::addRow("%s, longer than complete", host) << ranges << media_ + Media(3, 100, 1) << 1 << false;
+    }
+    QTest::addRow("offset ignored, foreign partial") << false << foreign << 2 << true;
+}
+
+void TestNginxHosts::manager() {
+    QFETCH(bool, ranges);
+    QFETCH(QByteArray, local);
+    QFETCH(int, requests);
+    QFETCH(bool, rangeSent);
+    const auto hosts = Hosts(ranges);
+    QVERIFY2(hosts->IsRunning(), qPrintable(hosts->ErrorString()));
+    QByteArray got;
+    QCOMPARE(Manage(kItem, local, &got), requests == 0 ? 0 : SDownloader::kInterrupted);
+    QCOMPARE(got.size(), media_.size());
+    QCOMPARE(QCryptographicHash::hash(got, QCryptographicHash::Sha256),
+             QCryptographicHash::hash(media_, QCryptographicHash::Sha256));
+    QTRY_COMPARE_WITH_TIMEOUT(hosts->Log().size(), requests, 5000);
+    const QList<NginxHosts::Entry> log = hosts->Log();
+    if (requests == 0) return;
+    QCOMPARE(log[0].range.isEmpty(), !rangeSent);
+    if (rangeSent) QCOMPARE(log[0].range, QStringLiteral("bytes=%1-").arg(local.size()));
+    if (requests == 1) {
+        QCOMPARE(log[0].status, rangeSent && ranges ? 206 : 200);
+        QCOMPARE(log[0].sent, rangeSent && ranges ? qint64(kSize - local.size()) : qint64(kSize));
+    }
+    for (const auto& e : log) {
+        QCOMPARE(e.hostNumber, 0);
+        QVERIFY(e.uri.contains(QLatin1String("&bytes=")));
     }
 }
 
