@@ -197,6 +197,16 @@ void Downloader::OnData(QNetworkReply* reply) {
         data.remove(0, int(drop));
         skipLeft_ -= drop;
     }
+    // A file written from its first byte is as long as the format the host really sends says; after
+    // a start-over that need not be the newest one.
+    if (present_ == 0 && !data.isEmpty()) {
+        const int version = static_cast<signed char>(data.at(0));
+        const int length = VexaHeader::Length(version);
+        if (length > 0) {
+            version_ = version;
+            total_ = payloadSize_ + length;
+        }
+    }
     // Nothing is ever written past a complete file, whatever the server sends.
     const bool overlong = data.size() > total_ - present_;
     if (overlong) data.truncate(int(std::max<qint64>(total_ - present_, 0)));

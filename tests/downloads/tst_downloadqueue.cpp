@@ -192,6 +192,8 @@ private slots:
         QVERIFY(queue_->InWindow());
         QVERIFY(real.elapsed() >= 1700);
         QCOMPARE(queue_->Current(), id);
+        // Some bytes are on disk before the window closes, so the stop lands in the middle of the file.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(course_.LocalPath(mid)).size() > 0, 5000);
         // Now the window closes at once: till 22 is over, so the next timer stops the transfer.
         QSignalSpy state(queue_.get(), &DownloadQueue::RowState);
         queue_->SetSchedule(21, 22);

@@ -79,7 +79,8 @@ private slots:
         QVERIFY(log.size() >= 2);
         QCOMPARE(log.first().Query(QStringLiteral("bytes")), QStringLiteral("0"));
         QCOMPARE(log.last().Query(QStringLiteral("bytes")), QString::number(limit));
-        QCOMPARE(log.last().status, 200);
+        // The resume asks for the rest with Range beside the query, and the host answers with that part.
+        QCOMPARE(log.last().status, 206);
     }
 };
 
