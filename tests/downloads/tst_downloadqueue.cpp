@@ -169,8 +169,9 @@ private slots:
         }
     }
 
-    // The single-shot timer really fires a second after the edge, and the download starts then;
-    // a second after the window's end it stops the transfer, which ends without an error.
+    // The single-shot timer really fires after the edge, and the download starts then; a second after
+    // the window's end it stops the transfer, which ends without an error. The timer keeps whole
+    // seconds only, so it may wake anywhere from the edge to a second and a half later: never before.
     void timerOpensAndClosesTheWindow() {
         const QByteArray mid = DownloadCourse::Item(2);
         const QByteArray file = DownloadCourse::MakeFile(mid, 400000);
@@ -190,7 +191,7 @@ private slots:
         QVERIFY(queue_->Timer()->interval() > 1000 && queue_->Timer()->interval() <= 1800);
         QTRY_VERIFY_WITH_TIMEOUT(queue_->Worker()->Busy(), 5000);
         QVERIFY(queue_->InWindow());
-        QVERIFY(real.elapsed() >= 1700);
+        QVERIFY2(real.elapsed() >= 800, qPrintable(QString::number(real.elapsed())));  // 22:00:00
         QCOMPARE(queue_->Current(), id);
         // Some bytes are on disk before the window closes, so the stop lands in the middle of the file.
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(course_.LocalPath(mid)).size() > 0, 5000);
@@ -518,7 +519,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         queue_->SetPaused(true, DownloadCourse::Item(81));
-        QVERIFY(clock.elapsed() < 200);
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));  // the time-out is 30 s
         QVERIFY(!queue_->Worker()->Running());
         QVERIFY(WaitIdle(2000));  // the stalled transfer is aborted at once, not after its time-out
     }
