@@ -1,10 +1,13 @@
-// Fetch throughput of the streaming client against curl, both from the same nginx serving the
-// download hosts from a static folder (deploy/nginx/vx-nginx on 127.0.0.1), in the same run: a whole
-// file from byte 0, and a resume from the middle, which nginx serves as a 206 to "Range: bytes=N-".
+// Fetch throughput of the streaming client and of the download manager against curl, all three from
+// the same nginx serving the download hosts from a static folder (deploy/nginx/vx-nginx on
+// 127.0.0.1), interleaved in the same run: a whole file from byte 0, and a resume from the middle,
+// which nginx serves as a 206 to "Range: bytes=N-". The manager runs as the download list runs it: a
+// row of the downloads table in a throw-away profile, handed by the queue to its worker thread.
 // Prints figures and ratios; exit 1 only when something could not be measured at all.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -12,11 +15,16 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
+#include <mutex>
 
+#include "core/Database.h"
+#include "downloads/DownloadQueue.h"
 #include "downloads/Downloader.h"
 #include "downloads/Protocol.h"
 #include "model/VexaHeader.h"
+#include "support/DownloadCourse.h"
 #include "support/NginxHosts.h"
 #include "support/VxServerProcess.h"
 
@@ -54,6 +62,38 @@ double MeasureDownloader(Downloader& downloader, const QString& path, const QByt
     return double(kSize - held) / 1e6 / seconds;
 }
 
+// Whether the file at `path` holds exactly `bulk`, read in steps outside the timed part.
+bool SameAs(const QString& path, const QByteArray& bulk) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bulk.size()) return false;
+    for (qint64 at = 0; at < bulk.size();) {
+        const QByteArray chunk = file.read(1048576);
+        if (chunk.isEmpty() || chunk != QByteArray::fromRawData(bulk.constData() + at, chunk.size())) return false;
+        at += chunk.size();
+    }
+    return true;
+}
+
+// The download manager fetching the rest of a file that holds `held` bytes, from the moment the row
+// is added until the list is empty again; megabytes per second of what it fetched, 0 when the file
+// did not end byte-identical.
+double MeasureManager(DownloadQueue& queue, const DownloadCourse& course, const QByteArray& bulk, qint64 held) {
+    if (!course.PutLocal(kBulk, bulk, held)) return 0;
+    QEventLoop loop;
+    const QMetaObject::Connection done = QObject::connect(&queue, &DownloadQueue::EmptyChanged, &loop, [&](bool empty) {
+        if (empty) loop.quit();
+    });
+    QTimer::singleShot(300000, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    if (!queue.AddDownload(course.lid, course.cid, kBulk, false, kSize - 184, QStringLiteral("bench"))) return 0;
+    loop.exec();
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    QObject::disconnect(done);
+    if (!queue.Rows().isEmpty() || !SameAs(course.LocalPath(kBulk), bulk)) return 0;
+    return double(kSize - held) / 1e6 / seconds;
+}
+
 double MeasureCurl(const NginxHosts& hosts, const QString& path, qint64 held) {
     QFile::remove(path);
     const QString url = QStringLiteral("http://dl0") + Base() + Protocol::FileName(kBulk, false) +
@@ -75,8 +115,14 @@ double MeasureCurl(const NginxHosts& hosts, const QString& path, qint64 held) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     QTemporaryDir dir;
+    // The manager's rows live in a throw-away profile.
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    QCoreApplication app(argc, argv);
+    if (!OpenDatabase()) {
+        out << "no database\n";
+        return 1;
+    }
     QByteArray bulk = VexaHeader::Build(3, kBulk);
     bulk.resize(int(kSize));
     QRandomGenerator random(7);
@@ -88,6 +134,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     hosts.PutMedia(kLid, kToken, kCid, Protocol::FileName(kBulk, false), bulk);
+    DownloadCourse course;
+    course.lid = kLid;
+    course.cid = kCid;
+    course.token = kToken;
+    if (!course.Store(dir.filePath(QStringLiteral("course")))) {
+        out << "no course rows\n";
+        return 1;
+    }
+    std::mutex fileLock;
+    DownloadQueue queue(&fileLock, VxServerProcess::DownloadDomain());
+    queue.SetSchedule(0, 24);  // all day: a row is handed to the worker as soon as it is added
     Downloader downloader;
     downloader.SetBase(Base());
     const QString ours = dir.filePath(Protocol::FileName(kBulk, false));
@@ -97,17 +154,22 @@ int main(int argc, char** argv) {
     for (const qint64 held : {qint64(0), kSize / 2}) {
         out << (held ? "resume from the middle (206)" : "whole file (200)") << ", " << (kSize - held) / 1048576
             << " MiB from nginx on loopback, median of " << kRuns << "\n";
-        QVector<double> o, c;
+        QVector<double> o, m, c;
         for (int i = 0; i < kRuns; ++i) {
             o << MeasureDownloader(downloader, ours, bulk, held);
+            m << MeasureManager(queue, course, bulk, held);
             c << MeasureCurl(hosts, theirs, held);
         }
-        const double mo = Median(o), mc = Median(c);
-        out << QStringLiteral("  streaming client %1 MB/s\n  curl             %2 MB/s\n  ratio            %3\n")
+        const double mo = Median(o), mm = Median(m), mc = Median(c);
+        out << QStringLiteral("  streaming client %1 MB/s   ratio %2\n  download manager %3 MB/s   ratio %4\n"
+                              "  curl             %5 MB/s\n")
                    .arg(mo, 7, 'f', 1)
-                   .arg(mc, 7, 'f', 1)
-                   .arg(mc > 0 ? mo / mc : 0.0, 5, 'f', 2);
-        measured = measured && mo > 0 && mc > 0;
+                   .arg(mc > 0 ? mo / mc : 0.0, 5, 'f', 2)
+                   .arg(mm, 7, 'f', 1)
+                   .arg(mc > 0 ? mm / mc : 0.0, 5, 'f', 2)
+                   .arg(mc, 7, 'f', 1);
+        out.flush();
+        measured = measured && mo > 0 && mm > 0 && mc > 0;
     }
     out.flush();
     return measured ? 0 : 1;
