@@ -1,24 +1,21 @@
 // The download protocol end to end against the local content server, a real local file and the real
-// QNetworkAccessManager: the streaming client is the fetch thread itself (Downloader, thread "fetch");
-// the manager's column follows its decision table step by step (the 15 s retry pause is left out to
-// keep the run short) until the manager's worker drives the same table. The server's log shows what
-// reached the hosts. Whatever a host sends, the local file ends byte-identical or as an unfinished
-// prefix of the real file, never anything else.
+// QNetworkAccessManager: the streaming client is the fetch thread itself (Downloader, thread "fetch"),
+// the manager's column is its worker (SDownloader, thread "dl-manager", with short retry pauses),
+// started again by the test after a clean end with a short file, as the download list does. The
+// server's log shows what reached the hosts. Whatever a host sends, the local file ends byte-identical
+// or as an unfinished prefix of the real file, never anything else.
 #include "downloads/Downloader.h"
 #include "downloads/Protocol.h"
-#include "downloads/ProtocolManager.h"
 #include "downloads/ProtocolStreaming.h"
+#include "downloads/SDownloader.h"
 #include "model/VexaHeader.h"
 #include "support/VxServerProcess.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
+#include <mutex>
 
 namespace {
 const QByteArray kLid = QByteArray::fromHex("0a0b0c0d0e0f101112131415");
@@ -26,7 +23,7 @@ const QByteArray kCid = QByteArray::fromHex("2122232425262728292a2b2c");
 const QByteArray kItem = QByteArray::fromHex("0aff");
 const QString kToken = QStringLiteral("fedcba9876543210fedcba9876543210");
 constexpr int kSize = 200000;
-constexpr int kMaxRequests = 40;
+constexpr int kMaxStarts = 5;
 
 QByteArray Media(char version, int size, quint32 seed) {
     QByteArray data(size, Qt::Uninitialized);
@@ -38,70 +35,10 @@ QByteArray Media(char version, int size, quint32 seed) {
     return data;
 }
 
-struct Transfer {
-    int error = 0;
-    int status = 0;
-    qint64 wrote = 0;
-};
-
-// One GET; body chunks are appended to the file only while they are file data.
-Transfer Get(QNetworkAccessManager& nam, const QString& url, int timeoutMs, QFile& file) {
-    QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(timeoutMs);
-    QNetworkReply* reply = nam.get(request);
-    Transfer t;
-    QObject::connect(reply, &QNetworkReply::readyRead, [&] {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (!reply->isOpen() || !Protocol::IsFileData(reply->error() != QNetworkReply::NoError, status)) return;
-        const QByteArray data = reply->readAll();
-        file.seek(file.size());
-        t.wrote += file.write(data);
-        file.flush();
-    });
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    if (!finished.wait(timeoutMs + 15000)) reply->abort();
-    t.error = int(reply->error());
-    t.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reply->deleteLater();
-    return t;
-}
-
 QString DownloadPath() {
     return Protocol::DownloadBase(VxServerProcess::DownloadDomain(), kLid, kToken, kCid) + Protocol::FileName(kItem, false);
 }
 
-int Version(QFile& file) {
-    char first = 0;
-    file.seek(0);
-    if (file.size() > 0) file.getChar(&first);
-    return Protocol::FormatVersion(file.size(), first);
-}
-
-// The download manager, including the download list starting a download again after a clean end
-// with a short file: returns -1 when the file is whole, else the state the download ends with.
-int Manage(QNetworkAccessManager& nam, QFile& file, qint64 expected) {
-    if (file.size() >= expected) return -1;
-    auto request = ProtocolManager::First(Version(file));
-    for (int sent = 0; sent < kMaxRequests; ++sent) {
-        const QString url = Protocol::ManagerUrl(DownloadPath(), request.version, request.host, request.attempt, file.size());
-        const Transfer t = Get(nam, url, ProtocolManager::kTimeoutMs, file);
-        const auto step = ProtocolManager::AfterReply(t.error != 0, t.status, request);
-        switch (step.next) {
-        case ProtocolManager::Next::Finish:
-            if (file.size() >= expected) return -1;
-            request = ProtocolManager::First(Version(file));
-            break;
-        case ProtocolManager::Next::SwitchHost:
-        case ProtocolManager::Next::RetryLater: request = step.request; break;
-        case ProtocolManager::Next::StartOver:
-            if (!file.resize(0)) return ProtocolManager::kStartOverFailed;
-            request = step.request;
-            break;
-        case ProtocolManager::Next::End: return step.state;
-        }
-    }
-    return -2;
-}
 }  // namespace
 
 class TestFetchProtocol : public QObject {
@@ -110,7 +47,13 @@ class TestFetchProtocol : public QObject {
     std::unique_ptr<Downloader> downloader_;
     QByteArray media_;
     QTemporaryDir dir_;
-    QNetworkAccessManager* nam_ = nullptr;
+    std::mutex fileLock_;
+    std::unique_ptr<SDownloader> worker_;
+    // The worker's last report that ended a download (test thread: reports are queued to it).
+    qint64 row_ = 0;
+    qint64 endedRow_ = -1;
+    double endedFraction_ = 0;
+    int endedState_ = 0;
 
     void Local(QFile& file, const QByteArray& content) {
         file.setFileName(dir_.filePath(QStringLiteral("local.vexa")));
@@ -135,6 +78,22 @@ class TestFetchProtocol : public QObject {
         if (downloader_->Running()) return -1;
         return downloader_->Error();
     }
+    // The manager's worker on `file` until a download ends, started again while one ends without a
+    // failure and the file is still short: -1 when the file is whole, else the state the download
+    // ended with; -2 when it did not settle within 30 s a start or kMaxStarts starts.
+    int Manage(QFile& file) {
+        for (int start = 0; start < kMaxStarts; ++start) {
+            const qint64 row = ++row_;
+            worker_->StartDownload(row, DownloadPath(), file.fileName(), kSize - 184);
+            QElapsedTimer clock;
+            clock.start();
+            while (endedRow_ != row && clock.elapsed() < 30000) QTest::qWait(10);
+            if (endedRow_ != row) return -2;
+            if (endedFraction_ >= 1) return -1;
+            if (endedState_ != SDownloader::kInterrupted) return endedState_;
+        }
+        return -2;
+    }
 
 private slots:
     void initTestCase() {
@@ -142,7 +101,15 @@ private slots:
         QVERIFY2(server_->IsRunning(), qPrintable(server_->ErrorString()));
         media_ = Media(3, kSize, 99991);
         server_->PutMedia(kLid, kToken, kCid, Protocol::FileName(kItem, false), media_);
-        nam_ = new QNetworkAccessManager(this);
+        SDownloader::Timing quick;
+        quick.retryStepMs = 2;  // a retry pauses 300 ms instead of 15 s
+        worker_ = std::make_unique<SDownloader>(&fileLock_, quick);
+        connect(worker_.get(), &SDownloader::Report, this, [this](qint64 row, double fraction, int state, int) {
+            if (state == 0 && fraction < 1) return;  // progress
+            endedRow_ = row;
+            endedFraction_ = fraction;
+            endedState_ = state;
+        });
         downloader_ = std::make_unique<Downloader>();
         downloader_->SetBase(Protocol::DownloadBase(VxServerProcess::DownloadDomain(), kLid, kToken, kCid));
     }
@@ -150,8 +117,11 @@ private slots:
     void cleanup() {
         downloader_->Stop();
         QTRY_VERIFY_WITH_TIMEOUT(!downloader_->Running(), 5000);
+        if (worker_->Busy()) worker_->StopDownload();
+        QTRY_VERIFY_WITH_TIMEOUT(!worker_->Busy(), 5000);
     }
     void cleanupTestCase() {
+        worker_.reset();
         downloader_.reset();
         server_.reset();
     }
@@ -189,8 +159,6 @@ void TestFetchProtocol::resumeTable_data() {
     for (const bool streaming : {true, false}) {
         for (const auto& local : locals) {
             for (const QString& b : behaviours) {
-                // The manager's own checks are its worker's; its column keeps the statuses.
-                if (!streaming && (local.second.size() > kSize || behaviours.indexOf(b) > 7)) continue;
                 int outcome = streaming ? 0 : -1;
                 const bool complete = local.second.size() == kSize;
                 if (!complete) {
@@ -236,7 +204,7 @@ void TestFetchProtocol::resumeTable() {
     QFile file;
     Local(file, local);
     // Two groups, so a 3xx leaves one to go on with.
-    const int result = streaming ? Stream(file, 0b101) : Manage(*nam_, file, kSize);
+    const int result = streaming ? Stream(file, 0b101) : Manage(file);
     QCOMPARE(result, outcome);
     const auto log = server_->Log(QStringLiteral("dl"));
     const QByteArray got = Content(file);
@@ -250,13 +218,13 @@ void TestFetchProtocol::resumeTable() {
         QCOMPARE(log.size(), 1);
         QCOMPARE(log[0].status, outcome);
     }
-    // Every request resumed at what the file held and named the format the file holds; the streaming
-    // client says the offset in the standard form too, for a partial file of the newest format.
+    // Every request resumed at what the file held and named the format the file holds, and said the
+    // offset in the standard form too for a partial file of the newest format.
     for (const auto& e : log) {
         QCOMPARE(e.Query(QStringLiteral("v")), QStringLiteral("33"));
         QVERIFY(e.query.startsWith(streaming ? QLatin1String("bytes=") : QLatin1String("r=")));
         const qint64 bytes = e.Query(QStringLiteral("bytes")).toLongLong();
-        const bool ranged = streaming && bytes > 0 && e.Query(QStringLiteral("f")) == QLatin1String("3");
+        const bool ranged = bytes > 0 && e.Query(QStringLiteral("f")) == QLatin1String("3");
         QCOMPARE(e.range, ranged ? QStringLiteral("bytes=%1-").arg(bytes) : QString());
     }
     if (!log.isEmpty()) {
@@ -361,7 +329,7 @@ void TestFetchProtocol::managerSwitchesHost() {
     QVERIFY(server_->AddRule(VxFault::Status(QStringLiteral("dl0"), 302, 1)));
     QFile file;
     Local(file, media_.left(777));
-    QCOMPARE(Manage(*nam_, file, kSize), -1);
+    QCOMPARE(Manage(file), -1);
     QCOMPARE(Content(file), media_);
     const auto log = server_->Log(QStringLiteral("dl"));
     QCOMPARE(log.size(), 2);
@@ -372,7 +340,7 @@ void TestFetchProtocol::managerSwitchesHost() {
 void TestFetchProtocol::managerStartsOverInFormat0() {
     QFile file;
     Local(file, Media(1, 5000, 3));
-    QCOMPARE(Manage(*nam_, file, kSize), -1);
+    QCOMPARE(Manage(file), -1);
     QCOMPARE(Content(file), media_);
     const auto log = server_->Log(QStringLiteral("dl"));
     QCOMPARE(log.size(), 2);
@@ -388,7 +356,7 @@ void TestFetchProtocol::managerRetriesAlternateScheme() {
     QVERIFY(server_->AddRule(cut));
     QFile file;
     Local(file, QByteArray());
-    QCOMPARE(Manage(*nam_, file, kSize), -1);
+    QCOMPARE(Manage(file), -1);
     QCOMPARE(Content(file), media_);
     const auto log = server_->Log(QStringLiteral("dl"));
     QCOMPARE(log.size(), 3);
