@@ -9,11 +9,11 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "core/EX.h"
 #include "downloads/Protocol.h"
 #include "downloads/ProtocolStreaming.h"
+#include "downloads/ReplyPlacement.h"
 
 namespace {
 constexpr qint64 kMiB = 1048576;
@@ -154,10 +154,7 @@ void Downloader::Request() {
     request.setTransferTimeout(ProtocolStreaming::TimeoutMs(k, n));
     const QByteArray range = Protocol::RangeHeader(present_, version_);
     if (!range.isEmpty()) request.setRawHeader(QByteArrayLiteral("Range"), range);
-    placed_ = false;
-    refused_ = false;
-    mismatch_ = false;
-    skipLeft_ = 0;
+    placement_.Reset();
 
     QNetworkReply* reply = manager_->get(request);
     // A bounded buffer keeps memory flat however far the disk lags, and lets the network thread hand
@@ -176,26 +173,12 @@ void Downloader::OnData(QNetworkReply* reply) {
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (refused_ || mismatch_ || !Protocol::IsFileData(reply->error() != QNetworkReply::NoError, status)) return;
-    if (!Place(reply)) return;
-    QByteArray data = reply->readAll();
-    if (skipLeft_ > 0) {
-        // The body is the file from its start: what is dropped must be what the file already holds.
-        const qint64 drop = std::min<qint64>(skipLeft_, data.size());
-        const qint64 at = present_ - skipLeft_;
-        QByteArray held;
-        {
-            std::lock_guard<std::mutex> lock(fileLock_);
-            if (file_->seek(at)) held = file_->read(drop);
-        }
-        if (held.size() != drop || std::memcmp(held.constData(), data.constData(), size_t(drop)) != 0) {
-            // The partial file is not the start of the file the host has: it is fetched again.
-            mismatch_ = true;
-            reply->abort();
-            return;
-        }
-        data.remove(0, int(drop));
-        skipLeft_ -= drop;
+    if (placement_.Dropped() || !Protocol::IsFileData(reply->error() != QNetworkReply::NoError, status)) return;
+    QByteArray data = placement_.Take(reply, present_, total_, *file_, fileLock_);
+    if (placement_.Dropped()) {
+        // Refused, or the partial file is not the start of the file the host has (fetched again).
+        reply->abort();
+        return;
     }
     // A file written from its first byte is as long as the format the host really sends says; after
     // a start-over that need not be the newest one.
@@ -208,8 +191,7 @@ void Downloader::OnData(QNetworkReply* reply) {
         }
     }
     // Nothing is ever written past a complete file, whatever the server sends.
-    const bool overlong = data.size() > total_ - present_;
-    if (overlong) data.truncate(int(std::max<qint64>(total_ - present_, 0)));
+    const bool overlong = ReplyPlacement::Cut(&data, present_, total_);
     if (data.isEmpty()) {
         if (overlong) reply->abort();
         return;
@@ -260,7 +242,7 @@ void Downloader::OnFinished(QNetworkReply* reply, int host, int attempt, int gro
         return;
     }
 
-    if (mismatch_) {
+    if (placement_.Mismatch()) {
         // Fetched again from its start in the newest format, at once, as after a 500.
         if (!EmptyFile()) {
             error_ = ProtocolStreaming::kKindFileWrite;
@@ -274,8 +256,8 @@ void Downloader::OnFinished(QNetworkReply* reply, int host, int attempt, int gro
     // end while the file is still short is a server that closed early without a length; going idle
     // then would leave the reader waiting for ever.
     using Next = ProtocolStreaming::Next;
-    const int error = refused_ ? int(QNetworkReply::ProtocolFailure) : a;
-    const int status = refused_ ? 0 : s;
+    const int error = placement_.Refused() ? int(QNetworkReply::ProtocolFailure) : a;
+    const int status = placement_.Refused() ? 0 : s;
     const ProtocolStreaming::Step step = ProtocolStreaming::AfterReply(
         error, status, attempt_, groupCount, present_ < total_, present_ > bytesAtStart);
     switch (step.next) {
@@ -330,21 +312,5 @@ bool Downloader::EmptyFile() {
     present_ = 0;
     version_ = VexaHeader::kCurrentVersion;
     total_ = payloadSize_ + VexaHeader::Length(VexaHeader::kCurrentVersion);
-    return true;
-}
-
-bool Downloader::Place(QNetworkReply* reply) {
-    if (placed_) return true;
-    placed_ = true;
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    const Protocol::Placement placement = Protocol::PlaceReply(
-        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), present_, total_,
-        length.isValid() ? length.toLongLong() : -1, reply->rawHeader(QByteArrayLiteral("Content-Range")));
-    if (placement.start == Protocol::Start::Refuse) {
-        refused_ = true;
-        reply->abort();
-        return false;
-    }
-    skipLeft_ = placement.skip;
     return true;
 }

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "core/EX.h"
+#include "downloads/ReplyPlacement.h"
 #include "model/VexaHeader.h"
 
 class QFile;
@@ -73,7 +74,6 @@ private:
     void Request();
     void Abort();
     void OnData(QNetworkReply* reply);
-    bool Place(QNetworkReply* reply);
     bool EmptyFile();
     void OnFinished(QNetworkReply* reply, int host, int attempt, int groupCount, qint64 bytesAtStart);
     void Pause(int steps);
@@ -105,9 +105,5 @@ private:
     std::function<void(qint64)> written_;
     QNetworkAccessManager* manager_ = nullptr;  // lives in run()
     QNetworkReply* reply_ = nullptr;
-    // Where the current reply's body goes, decided at its first data (Protocol::PlaceReply).
-    bool placed_ = false;
-    bool refused_ = false;      // the body starts elsewhere: nothing of it is written
-    bool mismatch_ = false;     // the body's start differs from the partial file: fetch it again
-    qint64 skipLeft_ = 0;       // body bytes still to drop before the resume offset is reached
+    ReplyPlacement placement_;  // where the current reply's body goes
 };

@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
-#include <cstring>
 
 #include "downloads/Protocol.h"
 #include "model/VexaHeader.h"
@@ -161,10 +160,7 @@ void SDownloader::Send(const ProtocolManager::Request& r) {
     request.setTransferTimeout(timing_.timeoutMs);
     const QByteArray range = Protocol::RangeHeader(position_, r.version);
     if (!range.isEmpty()) request.setRawHeader(QByteArrayLiteral("Range"), range);
-    placed_ = false;
-    refused_ = false;
-    mismatch_ = false;
-    skipLeft_ = 0;
+    placement_.Reset();
     QNetworkReply* reply = manager_->get(request);
     reply->setReadBufferSize(kReadBuffer);
     reply_ = reply;
@@ -180,29 +176,15 @@ void SDownloader::OnData(QNetworkReply* reply) {
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (refused_ || mismatch_ || !Protocol::IsFileData(reply->error() != QNetworkReply::NoError, status)) {
+    if (placement_.Dropped() || !Protocol::IsFileData(reply->error() != QNetworkReply::NoError, status)) {
         reply->readAll();  // not the file's: dropped, so that a long body cannot fill the bounded buffer
         return;
     }
-    if (!Place(reply)) return;
-    QByteArray data = reply->readAll();
-    if (skipLeft_ > 0) {
-        // The body is the file from its start: what is dropped must be what the file already holds.
-        const qint64 drop = std::min<qint64>(skipLeft_, data.size());
-        const qint64 at = position_ - skipLeft_;
-        QByteArray held;
-        {
-            std::lock_guard<std::mutex> lock(*fileLock_);
-            if (file_.seek(at)) held = file_.read(drop);
-        }
-        if (held.size() != drop || std::memcmp(held.constData(), data.constData(), size_t(drop)) != 0) {
-            // The partial file is not the start of the file the host has: it is fetched again.
-            mismatch_ = true;
-            reply->abort();
-            return;
-        }
-        data.remove(0, int(drop));
-        skipLeft_ -= drop;
+    QByteArray data = placement_.Take(reply, position_, expected_, file_, *fileLock_);
+    if (placement_.Dropped()) {
+        // Refused, or the partial file is not the start of the file the host has (fetched again).
+        reply->abort();
+        return;
     }
     // A file fetched from its start is in the server's format: its first byte names the header length.
     if (position_ == 0 && !data.isEmpty()) {
@@ -210,8 +192,7 @@ void SDownloader::OnData(QNetworkReply* reply) {
         if (header > 0) expected_ = size_ + header;
     }
     // Nothing is ever written past a complete file, whatever the server sends.
-    const bool overlong = data.size() > expected_ - position_;
-    if (overlong) data.truncate(int(std::max<qint64>(expected_ - position_, 0)));
+    const bool overlong = ReplyPlacement::Cut(&data, position_, expected_);
     if (data.isEmpty()) {
         if (overlong) reply->abort();
         return;
@@ -241,22 +222,6 @@ void SDownloader::OnData(QNetworkReply* reply) {
     Progress();
     // The file is complete; the rest of this reply is not its.
     if (overlong) reply->abort();
-}
-
-bool SDownloader::Place(QNetworkReply* reply) {
-    if (placed_) return true;
-    placed_ = true;
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    const Protocol::Placement placement = Protocol::PlaceReply(
-        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), position_, expected_,
-        length.isValid() ? length.toLongLong() : -1, reply->rawHeader(QByteArrayLiteral("Content-Range")));
-    if (placement.start == Protocol::Start::Refuse) {
-        refused_ = true;
-        reply->abort();
-        return false;
-    }
-    skipLeft_ = placement.skip;
-    return true;
 }
 
 bool SDownloader::EmptyFile() {
@@ -295,7 +260,7 @@ void SDownloader::OnFinished(QNetworkReply* reply, const ProtocolManager::Reques
         End(0);
         return;
     }
-    if (mismatch_) {
+    if (placement_.Mismatch()) {
         // Fetched again from its start in the newest format, at once, on the same host.
         if (!EmptyFile()) {
             state_ = ProtocolManager::kStartOverFailed;
@@ -312,7 +277,7 @@ void SDownloader::OnFinished(QNetworkReply* reply, const ProtocolManager::Reques
     using Next = ProtocolManager::Next;
     // A reply whose body would have landed at the wrong offset failed like a broken transfer.
     ProtocolManager::Step step =
-        refused_ ? ProtocolManager::AfterReply(true, 0, sent) : ProtocolManager::AfterReply(failed, status, sent);
+        placement_.Refused() ? ProtocolManager::AfterReply(true, 0, sent) : ProtocolManager::AfterReply(failed, status, sent);
     // A clean end that brought nothing while the file is still short would otherwise be asked again
     // at once, for ever: it waits like a transport failure.
     if (step.next == Next::Finish && position_ < expected_ && position_ == startPosition) {

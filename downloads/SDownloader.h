@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "downloads/ProtocolManager.h"
+#include "downloads/ReplyPlacement.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -68,7 +69,6 @@ private:
     void Begin(qint64 row, const QString& downloadPath, const QString& filePath, qint64 size);
     void Send(const ProtocolManager::Request& request);
     void OnData(QNetworkReply* reply);
-    bool Place(QNetworkReply* reply);
     bool EmptyFile();
     void OnFinished(QNetworkReply* reply, const ProtocolManager::Request& sent, qint64 startPosition);
     void RetryStep();
@@ -97,9 +97,5 @@ private:
     int state_ = kInterrupted;
     int percentShown_ = -1; // progress is posted when the whole percentage changes
     bool writeFailed_ = false;
-    // Where the current reply's body goes, decided at its first data (Protocol::PlaceReply).
-    bool placed_ = false;
-    bool refused_ = false;      // the body starts elsewhere: nothing of it is written
-    bool mismatch_ = false;     // the body's start differs from the partial file: fetch it again
-    qint64 skipLeft_ = 0;       // body bytes still to drop before the resume offset is reached
+    ReplyPlacement placement_;  // where the current reply's body goes
 };

@@ -1,0 +1,57 @@
+#include "downloads/ReplyPlacement.h"
+
+#include <QFile>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <algorithm>
+#include <cstring>
+
+#include "downloads/Protocol.h"
+
+QByteArray ReplyPlacement::Take(QNetworkReply* reply, qint64 offset, qint64 total, QFile& file,
+                                std::mutex& fileLock) {
+    if (!placed_) {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        Place(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), offset, total,
+              length.isValid() ? length.toLongLong() : -1, reply->rawHeader(QByteArrayLiteral("Content-Range")));
+    }
+    if (Dropped()) return QByteArray();
+    QByteArray data = reply->readAll();
+    if (!Skip(&data, offset, file, fileLock)) return QByteArray();
+    return data;
+}
+
+bool ReplyPlacement::Place(int status, qint64 offset, qint64 total, qint64 contentLength,
+                           const QByteArray& contentRange) {
+    placed_ = true;
+    const Protocol::Placement placement = Protocol::PlaceReply(status, offset, total, contentLength, contentRange);
+    refused_ = placement.start == Protocol::Start::Refuse;
+    skipLeft_ = refused_ ? 0 : placement.skip;
+    return !refused_;
+}
+
+bool ReplyPlacement::Skip(QByteArray* data, qint64 offset, QFile& file, std::mutex& fileLock) {
+    if (mismatch_) return false;
+    if (skipLeft_ <= 0) return true;
+    // The body is the file from its start: what is dropped must be what the file already holds.
+    const qint64 drop = std::min<qint64>(skipLeft_, data->size());
+    const qint64 at = offset - skipLeft_;
+    QByteArray held;
+    {
+        std::lock_guard<std::mutex> lock(fileLock);
+        if (file.seek(at)) held = file.read(drop);
+    }
+    if (held.size() != drop || std::memcmp(held.constData(), data->constData(), size_t(drop)) != 0) {
+        mismatch_ = true;
+        return false;
+    }
+    data->remove(0, int(drop));
+    skipLeft_ -= drop;
+    return true;
+}
+
+bool ReplyPlacement::Cut(QByteArray* data, qint64 offset, qint64 total) {
+    if (data->size() <= total - offset) return false;
+    data->truncate(int(std::max<qint64>(total - offset, 0)));
+    return true;
+}

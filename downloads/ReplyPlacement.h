@@ -1,0 +1,47 @@
+#pragma once
+#include <QByteArray>
+#include <QtGlobal>
+#include <mutex>
+
+class QFile;
+class QNetworkReply;
+
+// Where one reply's body lands in a partially fetched file, carried out the same way by the streaming
+// fetcher and the download manager's worker: decided at the reply's first data (Protocol::PlaceReply),
+// the bytes before the resume offset dropped once they are found equal to what the file holds, and
+// nothing written past the file's expected length.
+//
+// Thread: one object per client, used only on that client's network thread and reset before each of
+// its requests. The file is read only under the client's file lock, the one its writes hold.
+class ReplyPlacement {
+public:
+    // A new request: nothing decided yet.
+    void Reset() { *this = ReplyPlacement(); }
+
+    // The body is not this file's at the offset: nothing more of it is written.
+    bool Dropped() const { return refused_ || mismatch_; }
+    bool Refused() const { return refused_; }    // it starts elsewhere: the request failed
+    bool Mismatch() const { return mismatch_; }  // its start differs from the partial file: fetch it again
+
+    // The next chunk of `reply`'s body, which must be file data (Protocol::IsFileData), to be written
+    // at `offset` of a file whose complete length is `total`; the first call places the body. Empty
+    // when the body is dropped (Dropped(): the caller aborts the reply; a refused body is not read) or
+    // when the whole chunk lay before the offset.
+    QByteArray Take(QNetworkReply* reply, qint64 offset, qint64 total, QFile& file, std::mutex& fileLock);
+
+    // The two steps of Take for a body read by other means. Place: false when the body is refused.
+    bool Place(int status, qint64 offset, qint64 total, qint64 contentLength, const QByteArray& contentRange);
+    // Drops from the front of `data` what still lies before `offset`, comparing it with the file's
+    // bytes there; false (and Mismatch()) when they differ or the file holds fewer.
+    bool Skip(QByteArray* data, qint64 offset, QFile& file, std::mutex& fileLock);
+
+    // Cuts `data`, to be written at `offset`, where a file of length `total` ends; true when something
+    // was cut: the rest of the reply is not the file's.
+    static bool Cut(QByteArray* data, qint64 offset, qint64 total);
+
+private:
+    bool placed_ = false;
+    bool refused_ = false;
+    bool mismatch_ = false;
+    qint64 skipLeft_ = 0;  // body bytes still to drop before the resume offset is reached
+};
