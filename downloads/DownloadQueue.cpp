@@ -7,6 +7,7 @@
 
 #include "downloads/NightWindow.h"
 #include "downloads/Protocol.h"
+#include "model/CourseFiles.h"
 
 DownloadQueue::DownloadQueue(std::mutex* fileLock, const QString& downloadDomain, SDownloader::Timing timing,
                              Clock clock, QObject* parent)
@@ -162,7 +163,7 @@ void DownloadQueue::StartNext() {
             emit ErrorsShown(true);
             continue;
         }
-        const QString name = Protocol::FileName(row.mid, row.low);
+        const QString name = CourseFiles::MediaFileName(row.mid, row.low);
         current_ = row.id;
         currentMid_ = row.mid;
         worker_->StartDownload(row.id, Protocol::DownloadBase(domain_, row.lid, course.token, row.cid) + name,

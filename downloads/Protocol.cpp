@@ -1,17 +1,8 @@
 #include "downloads/Protocol.h"
 
-#include "model/CourseFiles.h"
 #include "model/Ids.h"
 
 #include <QRegularExpression>
-
-QString Protocol::Hex(const QByteArray& id) {
-    return Ids::ToHex(id);
-}
-
-QString Protocol::FileName(const QByteArray& itemId, bool low) {
-    return CourseFiles::MediaFileName(itemId, low);
-}
 
 QString Protocol::ResourcePath(const QByteArray& lid, const QString& token, const QByteArray& cid,
                                const QString& fileName) {

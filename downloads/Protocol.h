@@ -13,10 +13,6 @@ public:
     static constexpr int kClientBuild = 33;     // the `v` of every request
     static constexpr int kNewestFormat = VexaHeader::kCurrentVersion;  // the newest container version we read
 
-    // Lowercase hexadecimal, two digits per byte: Ids::ToHex.
-    static QString Hex(const QByteArray& id);
-    // The item's media file name: CourseFiles::MediaFileName.
-    static QString FileName(const QByteArray& itemId, bool low);
     // "/" + lid + "/" + token + "/" + cid + "/" + file name.
     static QString ResourcePath(const QByteArray& lid, const QString& token, const QByteArray& cid,
                                 const QString& fileName);

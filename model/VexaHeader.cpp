@@ -1,7 +1,5 @@
 #include "model/VexaHeader.h"
 
-#include "model/CourseFiles.h"
-
 #include <QCryptographicHash>
 
 namespace {
@@ -87,8 +85,4 @@ QByteArray VexaHeader::Build(int version, const QByteArray& itemId, const QByteA
     h.replace(l->idOffset, kIdLength, itemId.left(kIdLength).leftJustified(kIdLength, '\0'));
     h.replace(l->digestTo, kDigestLength, Digest(h, version));
     return h;
-}
-
-QString VexaHeader::FileName(const QByteArray& itemId, bool low) {
-    return CourseFiles::MediaFileName(itemId, low);
 }

@@ -46,7 +46,4 @@ public:
 
     // SHA-256 over the range the version's digest covers; empty for a version without a digest.
     static QByteArray Digest(const QByteArray& header, int version);
-
-    // The item's media file name: CourseFiles::MediaFileName.
-    static QString FileName(const QByteArray& itemId, bool low);
 };

@@ -22,6 +22,7 @@ extern "C" {
 
 #include "media/Container.h"
 #include "downloads/Downloader.h"
+#include "model/CourseFiles.h"
 #include "model/VexaHeader.h"
 #include "support/VxServerProcess.h"
 
@@ -60,7 +61,7 @@ struct StartFigures {
 
 // One streaming start from an empty file: what the player does when an item is opened.
 bool MeasureStart(Downloader& downloader, const QString& folder, qint64 payload, StartFigures* f) {
-    QFile::remove(QDir(folder).filePath(VexaHeader::FileName(kMedia, false)));
+    QFile::remove(QDir(folder).filePath(CourseFiles::MediaFileName(kMedia, false)));
     std::atomic<bool> stop{false}, seek{false}, started{false};
     ContainerHooks hooks;
     hooks.stop = &stop;
@@ -92,7 +93,7 @@ bool MeasureStart(Downloader& downloader, const QString& folder, qint64 payload,
 
 // Whole-file fetch by the streaming client; megabytes per second.
 double MeasureDownloader(Downloader& downloader, const QString& folder, qint64 size) {
-    const QString path = QDir(folder).filePath(VexaHeader::FileName(kBulk, false));
+    const QString path = QDir(folder).filePath(CourseFiles::MediaFileName(kBulk, false));
     QFile::remove(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return 0;
@@ -108,7 +109,7 @@ double MeasureDownloader(Downloader& downloader, const QString& folder, qint64 s
 double MeasureCurl(const VxServerProcess& server, const QString& folder, qint64 size) {
     const QString path = QDir(folder).filePath(QStringLiteral("curl.out"));
     QFile::remove(path);
-    const QString url = QStringLiteral("http://dl0") + Base() + VexaHeader::FileName(kBulk, false) +
+    const QString url = QStringLiteral("http://dl0") + Base() + CourseFiles::MediaFileName(kBulk, false) +
                         QStringLiteral("?bytes=0&r=0&f=3&v=33");
     QElapsedTimer clock;
     clock.start();
@@ -152,8 +153,8 @@ int main(int argc, char** argv) {
         out << "vxserver: " << server.ErrorString() << "\n";
         return 1;
     }
-    server.PutMedia(kLid, kToken, kCid, VexaHeader::FileName(kMedia, false), media);
-    server.PutMedia(kLid, kToken, kCid, VexaHeader::FileName(kBulk, false), bulk);
+    server.PutMedia(kLid, kToken, kCid, CourseFiles::MediaFileName(kMedia, false), media);
+    server.PutMedia(kLid, kToken, kCid, CourseFiles::MediaFileName(kBulk, false), bulk);
     Downloader downloader;
     downloader.SetBase(Base());
 

@@ -23,6 +23,8 @@
 #include "downloads/DownloadQueue.h"
 #include "downloads/Downloader.h"
 #include "downloads/Protocol.h"
+#include "model/CourseFiles.h"
+#include "model/Ids.h"
 #include "model/VexaHeader.h"
 #include "support/DownloadCourse.h"
 #include "support/NginxHosts.h"
@@ -55,7 +57,7 @@ double MeasureDownloader(Downloader& downloader, const QString& path, const QByt
     file.write(bulk.constData(), held);
     QElapsedTimer clock;
     clock.start();
-    downloader.Start(&file, Protocol::Hex(kBulk), kSize - 184, 1);
+    downloader.Start(&file, Ids::ToHex(kBulk), kSize - 184, 1);
     while (downloader.Running() && clock.elapsed() < 300000) QThread::usleep(200);
     const double seconds = clock.nsecsElapsed() / 1e9;
     if (downloader.Error() != 0 || file.size() != kSize) return 0;
@@ -96,7 +98,7 @@ double MeasureManager(DownloadQueue& queue, const DownloadCourse& course, const 
 
 double MeasureCurl(const NginxHosts& hosts, const QString& path, qint64 held) {
     QFile::remove(path);
-    const QString url = QStringLiteral("http://dl0") + Base() + Protocol::FileName(kBulk, false) +
+    const QString url = QStringLiteral("http://dl0") + Base() + CourseFiles::MediaFileName(kBulk, false) +
                         Protocol::StreamingQuery(held, 0, 3);
     QStringList args{"-s", "-S", "--fail", "--noproxy", "", "-x", QStringLiteral("http://127.0.0.1:%1").arg(hosts.Port()),
                      "-o", path};
@@ -133,7 +135,7 @@ int main(int argc, char** argv) {
         out << "nginx: " << hosts.ErrorString() << "\n";
         return 1;
     }
-    hosts.PutMedia(kLid, kToken, kCid, Protocol::FileName(kBulk, false), bulk);
+    hosts.PutMedia(kLid, kToken, kCid, CourseFiles::MediaFileName(kBulk, false), bulk);
     DownloadCourse course;
     course.lid = kLid;
     course.cid = kCid;
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
     queue.SetSchedule(0, 24);  // all day: a row is handed to the worker as soon as it is added
     Downloader downloader;
     downloader.SetBase(Base());
-    const QString ours = dir.filePath(Protocol::FileName(kBulk, false));
+    const QString ours = dir.filePath(CourseFiles::MediaFileName(kBulk, false));
     const QString theirs = dir.filePath(QStringLiteral("curl.out"));
 
     bool measured = true;

@@ -9,6 +9,7 @@
 
 #include "support/MediaFixture.h"
 #include "downloads/Downloader.h"
+#include "model/CourseFiles.h"
 #include "model/VexaHeader.h"
 
 using namespace media;
@@ -44,7 +45,7 @@ class TestDownloader : public QObject {
     std::unique_ptr<VxServerProcess> server_;
     std::unique_ptr<Downloader> downloader_;
 
-    QString LocalPath() const { return dir_.filePath(VexaHeader::FileName(kItem, false)); }
+    QString LocalPath() const { return dir_.filePath(CourseFiles::MediaFileName(kItem, false)); }
     QString Name() const { return QString::fromLatin1(kItem.toHex()); }
     qint64 PayloadSize() const { return packed_.size() - 184; }
     QVector<Req> Requests() {
@@ -99,7 +100,7 @@ void TestDownloader::initTestCase() {
     QVERIFY(packed_.size() > 60000);
     server_ = std::make_unique<VxServerProcess>();
     QVERIFY2(server_->IsRunning(), qPrintable(server_->ErrorString()));
-    server_->PutMedia(kLid, kToken, kCid, VexaHeader::FileName(kItem, false), packed_);
+    server_->PutMedia(kLid, kToken, kCid, CourseFiles::MediaFileName(kItem, false), packed_);
     downloader_ = std::make_unique<Downloader>();
     downloader_->SetBase(DownloadBase());
 }

@@ -8,6 +8,8 @@
 #include "downloads/Protocol.h"
 #include "downloads/ProtocolStreaming.h"
 #include "downloads/SDownloader.h"
+#include "model/CourseFiles.h"
+#include "model/Ids.h"
 #include "model/VexaHeader.h"
 #include "support/VxServerProcess.h"
 
@@ -36,7 +38,7 @@ QByteArray Media(char version, int size, quint32 seed) {
 }
 
 QString DownloadPath() {
-    return Protocol::DownloadBase(VxServerProcess::DownloadDomain(), kLid, kToken, kCid) + Protocol::FileName(kItem, false);
+    return Protocol::DownloadBase(VxServerProcess::DownloadDomain(), kLid, kToken, kCid) + CourseFiles::MediaFileName(kItem, false);
 }
 
 }  // namespace
@@ -68,7 +70,7 @@ class TestFetchProtocol : public QObject {
     // failed with (also one raised by Start itself); -1 when it did not end within 30 s.
     int Stream(QFile& file, int mask, qint64 payloadSize = kSize - 184) {
         try {
-            downloader_->Start(&file, Protocol::Hex(kItem), payloadSize, mask);
+            downloader_->Start(&file, Ids::ToHex(kItem), payloadSize, mask);
         } catch (const EX& e) {
             return e.kind;
         }
@@ -100,7 +102,7 @@ private slots:
         server_.reset(new VxServerProcess);
         QVERIFY2(server_->IsRunning(), qPrintable(server_->ErrorString()));
         media_ = Media(3, kSize, 99991);
-        server_->PutMedia(kLid, kToken, kCid, Protocol::FileName(kItem, false), media_);
+        server_->PutMedia(kLid, kToken, kCid, CourseFiles::MediaFileName(kItem, false), media_);
         SDownloader::Timing quick;
         quick.retryStepMs = 2;  // a retry pauses 300 ms instead of 15 s
         worker_ = std::make_unique<SDownloader>(&fileLock_, quick);

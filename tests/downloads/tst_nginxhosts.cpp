@@ -12,6 +12,8 @@
 #include "downloads/Downloader.h"
 #include "downloads/Protocol.h"
 #include "downloads/SDownloader.h"
+#include "model/CourseFiles.h"
+#include "model/Ids.h"
 #include "model/VexaHeader.h"
 #include "support/NginxHosts.h"
 #include "support/VxServerProcess.h"
@@ -45,8 +47,8 @@ class TestNginxHosts : public QObject {
     std::unique_ptr<NginxHosts> Hosts(bool ranges) {
         auto hosts = std::make_unique<NginxHosts>(ranges);
         if (hosts->IsRunning()) {
-            hosts->PutMedia(kLid, kToken, kCid, Protocol::FileName(kItem, false), media_);
-            hosts->PutMedia(kLid, kToken, kCid, Protocol::FileName(kUploading, false) + QStringLiteral(".part"),
+            hosts->PutMedia(kLid, kToken, kCid, CourseFiles::MediaFileName(kItem, false), media_);
+            hosts->PutMedia(kLid, kToken, kCid, CourseFiles::MediaFileName(kUploading, false) + QStringLiteral(".part"),
                             media_.left(1000));
         }
         return hosts;
@@ -54,11 +56,11 @@ class TestNginxHosts : public QObject {
     // The fetch thread on a local file holding `local` until it is idle: its error kind (0 = none) and
     // the file's content afterwards.
     int Fetch(const QByteArray& item, const QByteArray& local, QByteArray* result) {
-        QFile file(dir_.filePath(Protocol::FileName(item, false)));
+        QFile file(dir_.filePath(CourseFiles::MediaFileName(item, false)));
         if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) return -2;
         file.write(local);
         try {
-            downloader_->Start(&file, Protocol::Hex(item), kSize - 184, 0b11);
+            downloader_->Start(&file, Ids::ToHex(item), kSize - 184, 0b11);
         } catch (const EX& e) {
             return e.kind;
         }
@@ -74,7 +76,7 @@ class TestNginxHosts : public QObject {
     // The download manager on a local file holding `local` until it is idle: the state it ended with
     // (-2 when the file cannot be made, -3 when it is still busy) and the file's content afterwards.
     int Manage(const QByteArray& item, const QByteArray& local, QByteArray* result) {
-        const QString path = dir_.filePath(QStringLiteral("m-") + Protocol::FileName(item, false));
+        const QString path = dir_.filePath(QStringLiteral("m-") + CourseFiles::MediaFileName(item, false));
         {
             QFile file(path);
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(local) != local.size()) return -2;
@@ -85,7 +87,7 @@ class TestNginxHosts : public QObject {
         const auto state = std::make_shared<int>(INT_MIN);
         QObject::connect(&worker, &SDownloader::Report, this, [state](qint64, double, int s, int) { *state = s; });
         worker.StartDownload(1, Protocol::DownloadBase(VxServerProcess::DownloadDomain(), kLid, kToken, kCid) +
-                                    Protocol::FileName(item, false),
+                                    CourseFiles::MediaFileName(item, false),
                              path, kSize - 184);
         QElapsedTimer clock;
         clock.start();

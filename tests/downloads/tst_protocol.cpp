@@ -2,6 +2,7 @@
 #include "downloads/Protocol.h"
 #include "downloads/ProtocolManager.h"
 #include "downloads/ProtocolStreaming.h"
+#include "model/CourseFiles.h"
 
 #include <QtTest>
 
@@ -49,12 +50,12 @@ private slots:
 
 void TestProtocol::names() {
     const QByteArray item = QByteArray::fromHex("0aff");
-    QCOMPARE(Protocol::FileName(item, true), QStringLiteral("0affL.vexa"));
-    QCOMPARE(Protocol::FileName(item, false), QStringLiteral("0aff.vexa"));
+    QCOMPARE(CourseFiles::MediaFileName(item, true), QStringLiteral("0affL.vexa"));
+    QCOMPARE(CourseFiles::MediaFileName(item, false), QStringLiteral("0aff.vexa"));
     QCOMPARE(Protocol::ResourcePath(kLid, kToken, kCid, QStringLiteral("0aff.vexa")),
              kPath.mid(int(sizeof(".veldmark.test")) - 1));
     const QString base = Protocol::DownloadBase(QStringLiteral("veldmark.test"), kLid, kToken, kCid);
-    QCOMPARE(base + Protocol::FileName(item, false), kPath);
+    QCOMPARE(base + CourseFiles::MediaFileName(item, false), kPath);
     QCOMPARE(Protocol::HostLabel(17), QStringLiteral("dl17"));
 }
 

@@ -20,6 +20,7 @@ extern "C" {
 #include "support/MediaFixture.h"
 #include "media/Container.h"
 #include "downloads/Downloader.h"
+#include "model/CourseFiles.h"
 #include "model/VexaHeader.h"
 
 using namespace media;
@@ -133,7 +134,7 @@ class TestContainer : public QObject {
         h.downloading = [this](int t) { downloading_.append(t); };
         return h;
     }
-    QString ItemPath(bool low = false) const { return QDir(folder_).filePath(VexaHeader::FileName(kItem, low)); }
+    QString ItemPath(bool low = false) const { return QDir(folder_).filePath(CourseFiles::MediaFileName(kItem, low)); }
     int DlRequests() { return server_->Log(QStringLiteral("dl")).size(); }
     bool AnyLoadingBelowOne() const {
         for (const auto& l : loading_)
@@ -188,7 +189,7 @@ void TestContainer::initTestCase() {
 
     server_ = std::make_unique<VxServerProcess>();
     QVERIFY2(server_->IsRunning(), qPrintable(server_->ErrorString()));
-    server_->PutMedia(kLid, kToken, kCid, VexaHeader::FileName(kItem, false), packed_);
+    server_->PutMedia(kLid, kToken, kCid, CourseFiles::MediaFileName(kItem, false), packed_);
     downloader_ = std::make_unique<Downloader>();
     downloader_->SetBase(DownloadBase());
 }
@@ -657,7 +658,7 @@ void TestContainer::restartInNewestFormat() {
     QFETCH(int, servedVersion);
     const QByteArray oldFile = VexaHeader::Build(oldVersion, kItem) + payload_;
     const QByteArray newFile = VexaHeader::Build(servedVersion, kItem) + payload_;
-    const QString served = server_->PutMedia(kLid, kToken, kCid, VexaHeader::FileName(kItem, false), oldFile);
+    const QString served = server_->PutMedia(kLid, kToken, kCid, CourseFiles::MediaFileName(kItem, false), oldFile);
     const qint64 local = VexaHeader::Length(oldVersion) + payload_.size() / 8;
     QVERIFY(WriteFile(ItemPath(), oldFile.left(local)));
 
@@ -706,7 +707,7 @@ void TestContainer::restartInNewestFormat() {
     QTRY_VERIFY_WITH_TIMEOUT(!downloader_->Running(), 20000);
     c.Close();
     QCOMPARE(media::ReadFile(ItemPath()), newFile);
-    server_->PutMedia(kLid, kToken, kCid, VexaHeader::FileName(kItem, false), packed_);
+    server_->PutMedia(kLid, kToken, kCid, CourseFiles::MediaFileName(kItem, false), packed_);
 }
 
 QTEST_GUILESS_MAIN(TestContainer)

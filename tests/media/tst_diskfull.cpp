@@ -3,6 +3,7 @@
 // kind and the file's error code, the partial file is a prefix of the server's file, and once the
 // limit is gone the next opening continues from where the file ends.
 #include "support/MediaFixture.h"
+#include "model/CourseFiles.h"
 #include "model/VexaHeader.h"
 
 #include <QTemporaryDir>
@@ -18,7 +19,7 @@ private:
     QByteArray packed_;
     std::unique_ptr<VxServerProcess> server_;
 
-    QString ItemPath() const { return QDir(folder_).filePath(VexaHeader::FileName(kItem, false)); }
+    QString ItemPath() const { return QDir(folder_).filePath(CourseFiles::MediaFileName(kItem, false)); }
 
     // Runs the helper to its end; its one line of output.
     QString Fetch(qint64 limit) {
@@ -51,7 +52,7 @@ private slots:
         QVERIFY(packed_.size() > 1000000);
         server_ = std::make_unique<VxServerProcess>();
         QVERIFY2(server_->IsRunning(), qPrintable(server_->ErrorString()));
-        server_->PutMedia(kLid, kToken, kCid, VexaHeader::FileName(kItem, false), packed_);
+        server_->PutMedia(kLid, kToken, kCid, CourseFiles::MediaFileName(kItem, false), packed_);
     }
 
     void writeFailsThenResumes_data() {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "model/CourseFiles.h"
 #include "model/VexaHeader.h"
 #include "support/VxServerProcess.h"
 
@@ -57,7 +58,7 @@ struct DownloadCourse {
         return file;
     }
 
-    static QString FileName(const QByteArray& mid, bool low = false) { return VexaHeader::FileName(mid, low); }
+    static QString FileName(const QByteArray& mid, bool low = false) { return CourseFiles::MediaFileName(mid, low); }
     QString LocalPath(const QByteArray& mid, bool low = false) const {
         return QDir(folder).filePath(FileName(mid, low));
     }

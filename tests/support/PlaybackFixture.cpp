@@ -1,5 +1,6 @@
 #include "support/PlaybackFixture.h"
 
+#include "model/CourseFiles.h"
 #include "model/VexaHeader.h"
 
 #include <QAudioDeviceInfo>
@@ -61,7 +62,7 @@ Clip MediaMaker::Pack(const QString&, const QByteArray& payload) {
     ++next_;
     c.size = payload.size();
     c.payload = payload;
-    c.file = QDir(storage_).filePath(VexaHeader::FileName(c.id, false));
+    c.file = QDir(storage_).filePath(CourseFiles::MediaFileName(c.id, false));
     QFile f(c.file);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         error_ = QStringLiteral("cannot write %1").arg(c.file);
