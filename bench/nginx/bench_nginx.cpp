@@ -76,10 +76,13 @@ bool SameAs(const QString& path, const QByteArray& bulk) {
     return true;
 }
 
-// The download manager fetching the rest of a file that holds `held` bytes, from the moment the row
-// is added until the list is empty again; megabytes per second of what it fetched, 0 when the file
-// did not end byte-identical.
-double MeasureManager(DownloadQueue& queue, const DownloadCourse& course, const QByteArray& bulk, qint64 held) {
+// The download manager fetching the rest of a file that holds `held` bytes, timed from the moment the
+// row is stored and handed to the worker until the list is empty again (the row deleted once the file
+// is complete); megabytes per second of what it fetched, 0 when the file did not end byte-identical.
+// `adding`: the milliseconds the row took to be stored and handed over (a database commit), which
+// is not fetching and on a loaded disk can be as long as the transfer.
+double MeasureManager(DownloadQueue& queue, const DownloadCourse& course, const QByteArray& bulk, qint64 held,
+                      double* adding) {
     if (!course.PutLocal(kBulk, bulk, held)) return 0;
     QEventLoop loop;
     const QMetaObject::Connection done = QObject::connect(&queue, &DownloadQueue::EmptyChanged, &loop, [&](bool empty) {
@@ -89,8 +92,10 @@ double MeasureManager(DownloadQueue& queue, const DownloadCourse& course, const 
     QElapsedTimer clock;
     clock.start();
     if (!queue.AddDownload(course.lid, course.cid, kBulk, false, kSize - 184, QStringLiteral("bench"))) return 0;
+    const qint64 handed = clock.nsecsElapsed();
     loop.exec();
-    const double seconds = clock.nsecsElapsed() / 1e9;
+    const double seconds = (clock.nsecsElapsed() - handed) / 1e9;
+    *adding = handed / 1e6;
     QObject::disconnect(done);
     if (!queue.Rows().isEmpty() || !SameAs(course.LocalPath(kBulk), bulk)) return 0;
     return double(kSize - held) / 1e6 / seconds;
@@ -156,19 +161,22 @@ int main(int argc, char** argv) {
     for (const qint64 held : {qint64(0), kSize / 2}) {
         out << (held ? "resume from the middle (206)" : "whole file (200)") << ", " << (kSize - held) / 1048576
             << " MiB from nginx on loopback, median of " << kRuns << "\n";
-        QVector<double> o, m, c;
+        QVector<double> o, m, c, a;
         for (int i = 0; i < kRuns; ++i) {
+            double adding = 0;
             o << MeasureDownloader(downloader, ours, bulk, held);
-            m << MeasureManager(queue, course, bulk, held);
+            m << MeasureManager(queue, course, bulk, held, &adding);
             c << MeasureCurl(hosts, theirs, held);
+            a << adding;
         }
         const double mo = Median(o), mm = Median(m), mc = Median(c);
-        out << QStringLiteral("  streaming client %1 MB/s   ratio %2\n  download manager %3 MB/s   ratio %4\n"
-                              "  curl             %5 MB/s\n")
+        out << QStringLiteral("  streaming client %1 MB/s   ratio %2\n  download manager %3 MB/s   ratio %4"
+                              "   (adding the row took %5 ms more)\n  curl             %6 MB/s\n")
                    .arg(mo, 7, 'f', 1)
                    .arg(mc > 0 ? mo / mc : 0.0, 5, 'f', 2)
                    .arg(mm, 7, 'f', 1)
                    .arg(mc > 0 ? mm / mc : 0.0, 5, 'f', 2)
+                   .arg(Median(a), 0, 'f', 0)
                    .arg(mc, 7, 'f', 1);
         out.flush();
         measured = measured && mo > 0 && mm > 0 && mc > 0;
