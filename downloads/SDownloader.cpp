@@ -276,8 +276,8 @@ void SDownloader::OnFinished(QNetworkReply* reply, const ProtocolManager::Reques
     }
     using Next = ProtocolManager::Next;
     // A reply whose body would have landed at the wrong offset failed like a broken transfer.
-    ProtocolManager::Step step =
-        placement_.Refused() ? ProtocolManager::AfterReply(true, 0, sent) : ProtocolManager::AfterReply(failed, status, sent);
+    ProtocolManager::Step step = placement_.Refused() ? ProtocolManager::AfterReply(true, 0, sent)
+                                                      : ProtocolManager::AfterReply(failed, status, sent);
     // A clean end that brought nothing while the file is still short would otherwise be asked again
     // at once, for ever: it waits like a transport failure.
     if (step.next == Next::Finish && position_ < expected_ && position_ == startPosition) {

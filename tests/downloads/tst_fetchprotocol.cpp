@@ -38,9 +38,9 @@ QByteArray Media(char version, int size, quint32 seed) {
 }
 
 QString DownloadPath() {
-    return Protocol::DownloadBase(VxServerProcess::DownloadDomain(), kLid, kToken, kCid) + CourseFiles::MediaFileName(kItem, false);
+    return Protocol::DownloadBase(VxServerProcess::DownloadDomain(), kLid, kToken, kCid) +
+           CourseFiles::MediaFileName(kItem, false);
 }
-
 }  // namespace
 
 class TestFetchProtocol : public QObject {
@@ -82,7 +82,7 @@ class TestFetchProtocol : public QObject {
     }
     // The manager's worker on `file` until a download ends, started again while one ends without a
     // failure and the file is still short: -1 when the file is whole, else the state the download
-    // ended with; -2 when it did not settle within 30 s a start or kMaxStarts starts.
+    // ended with; -2 when a start did not end within 30 s or kMaxStarts starts left the file short.
     int Manage(QFile& file) {
         for (int start = 0; start < kMaxStarts; ++start) {
             const qint64 row = ++row_;
