@@ -2,14 +2,42 @@
 
 #include <QAudioOutput>
 #include <QIODevice>
+#include <QList>
 #include <QThread>
+#include <optional>
 
 namespace {
+// The settings' own text for the default device (the stored default): no output carries it, and the
+// default device is taken anyway, so missing it is no reason to list again.
+const QLatin1String kDefaultDeviceText("Default Output Device");
+
 // The output's realm is "default" for the PulseAudio back end; a build with another back end
 // compares against the realm of its own default device instead.
 bool InDefaultRealm(const QAudioDeviceInfo& device, const QString& backEndRealm) {
     return device.realm().compare(QLatin1String("default"), Qt::CaseInsensitive) == 0 ||
            device.realm().compare(backEndRealm, Qt::CaseInsensitive) == 0;
+}
+
+// Guarded by AudioOutput::BackEndLock().
+std::optional<QList<QAudioDeviceInfo>> g_devices;  // the default realm's outputs, in the back end's order
+int g_listings = 0;
+
+// Takes a fresh list of the default realm's outputs and keeps it. Holds BackEndLock.
+const QList<QAudioDeviceInfo>& ListDevices(const QString& backEndRealm) {
+    QList<QAudioDeviceInfo> outputs;
+    for (const QAudioDeviceInfo& d : QAudioDeviceInfo::availableDevices(QAudio::AudioOutput))
+        if (InDefaultRealm(d, backEndRealm)) outputs << d;
+    ++g_listings;
+    g_devices = std::move(outputs);
+    return *g_devices;
+}
+
+// The last output of that name, or none. Holds BackEndLock.
+std::optional<QAudioDeviceInfo> Find(const QList<QAudioDeviceInfo>& outputs, const QString& name) {
+    std::optional<QAudioDeviceInfo> found;
+    for (const QAudioDeviceInfo& d : outputs)
+        if (d.deviceName() == name) found = d;
+    return found;
 }
 }  // namespace
 
@@ -30,9 +58,13 @@ AudioChoice AudioOutput::Choose(const QString& deviceName, int sampleRate, const
     AudioChoice choice;
     choice.device = QAudioDeviceInfo::defaultOutputDevice();
     const QString backEndRealm = choice.device.realm();
-    const auto devices = QAudioDeviceInfo::availableDevices(QAudio::AudioOutput);
-    for (const QAudioDeviceInfo& d : devices)
-        if (InDefaultRealm(d, backEndRealm) && d.deviceName() == deviceName) choice.device = d;
+    const bool kept = g_devices.has_value();
+    std::optional<QAudioDeviceInfo> named = Find(kept ? *g_devices : ListDevices(backEndRealm), deviceName);
+    // A kept list is older than the device asked for (plugged in since) or than the device found in
+    // it (gone since: it has no preferred format any more); a fresh list settles both.
+    if (kept && ((!named && deviceName != kDefaultDeviceText) || (named && named->preferredFormat().sampleRate() <= 0)))
+        named = Find(ListDevices(backEndRealm), deviceName);
+    if (named) choice.device = *named;
 
     const QAudioFormat preferred = choice.device.preferredFormat();
     if (!choice.device.isNull() && preferred.sampleRate() > 0 && preferred.channelCount() > 0) {
@@ -54,11 +86,25 @@ AudioChoice AudioOutput::Choose(const QString& deviceName, int sampleRate, const
 
 QStringList AudioOutput::OutputDeviceNames() {
     std::lock_guard<std::mutex> lock(BackEndLock());
-    const QString backEndRealm = QAudioDeviceInfo::defaultOutputDevice().realm();
     QStringList names;
-    for (const QAudioDeviceInfo& d : QAudioDeviceInfo::availableDevices(QAudio::AudioOutput))
-        if (InDefaultRealm(d, backEndRealm) && !names.contains(d.deviceName())) names << d.deviceName();
+    for (const QAudioDeviceInfo& d : ListDevices(QAudioDeviceInfo::defaultOutputDevice().realm()))
+        if (!names.contains(d.deviceName())) names << d.deviceName();
     return names;
+}
+
+void AudioOutput::ListDevicesAhead() {
+    std::lock_guard<std::mutex> lock(BackEndLock());
+    if (!g_devices) ListDevices(QAudioDeviceInfo::defaultOutputDevice().realm());
+}
+
+void AudioOutput::ForgetDevices() {
+    std::lock_guard<std::mutex> lock(BackEndLock());
+    g_devices.reset();
+}
+
+int AudioOutput::Listings() {
+    std::lock_guard<std::mutex> lock(BackEndLock());
+    return g_listings;
 }
 
 QAudioFormat AudioOutput::Format(const QAudioFormat& preferred, int sampleRate, const QString& sampleType, bool mono,

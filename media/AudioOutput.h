@@ -32,6 +32,12 @@ struct AudioChoice {
 // Qt Multimedia's device and plugin registry is not safe to use from two threads at once: the device
 // choice of the next item (decoder thread) can meet the release of the last item's output (player
 // thread). Every call that reaches the registry holds BackEndLock().
+//
+// Listing the devices asks every back end, the ALSA one too, which reads its whole configuration:
+// a few hundred milliseconds on every call. The default realm's outputs are therefore kept between
+// items (guarded by BackEndLock) and listed again whenever they can have changed: after an output
+// failed, when the settings page lists them, when the device asked for is not among them, and when
+// the device taken from the list no longer answers.
 class AudioOutput {
 public:
     // Also for anyone else who lists or opens audio devices while playback may run.
@@ -51,7 +57,15 @@ public:
     static AudioChoice Choose(const QString& deviceName, int sampleRate, const QString& sampleType,
                               bool mono, int decoderChannels, int decoderRate = 0);
     // The names Choose can find: the default realm's outputs, each once, in the back end's order.
+    // Always a fresh listing, which Choose keeps.
     static QStringList OutputDeviceNames();
+    // Lists the outputs unless a list is kept already: run off the GUI thread at start, so that the
+    // first item opened does not wait for it. Any thread.
+    static void ListDevicesAhead();
+    // Drops the kept list; the next choice lists again. Any thread.
+    static void ForgetDevices();
+    // How often the outputs have been listed in this process (for tests).
+    static int Listings();
     // The format part of Choose, from a device's preferred format.
     static QAudioFormat Format(const QAudioFormat& preferred, int sampleRate, const QString& sampleType, bool mono,
                                int decoderChannels, QByteArray* sampleFormat);

@@ -32,6 +32,10 @@ Decoder::Decoder() : container_(downloader_, MakeHooks()), player_(this) {
     audioFrame_.reset(av_frame_alloc());
     for (auto& step : steps_) step = -1;
     start(QThread::TimeCriticalPriority);
+    // The device list takes a few hundred milliseconds; taken now, while nothing plays, it is not on
+    // the way to the first item's first picture. An open queued meanwhile waits behind it, as it would
+    // have waited for the listing itself.
+    QMetaObject::invokeMethod(this, [] { AudioOutput::ListDevicesAhead(); }, Qt::QueuedConnection);
 }
 
 Decoder::~Decoder() {
@@ -263,6 +267,7 @@ void Decoder::SetUpVideo(AVStream* stream) {
     videoCodec_->thread_count = 1;
     r = avcodec_open2(videoCodec_.get(), codec, nullptr);
     if (r < 0) throw EX(EX::VideoCodecOpen, r);
+    MarkStep(kVideoCodecOpen);
     // The graph is built for the current size; a change that arrives from here on sets the flag again
     // and reaches vscale as commands.
     if (!gpu_) videoSizeChanged_ = false;
@@ -287,6 +292,7 @@ void Decoder::SetUpAudio(AVStream* stream) {
     const AudioChoice choice =
         AudioOutput::Choose(s.adevice, s.arate, s.asample, s.amono != 0, audioCodec_->ch_layout.nb_channels,
                             cachedSampleRate_);
+    MarkStep(kDeviceChosen);
     // The graph starts with the current rate and gain; only changes made from here on need commands.
     rateChanged_ = false;
     gainChanged_ = false;

@@ -65,12 +65,15 @@ public:
     std::mutex& FileLock() { return downloader_.FileLock(); }
 
     // The way from Open to the first picture of the last open, each step in microseconds after the
-    // Open call (-1 until reached): the file and its header, the demuxer's probe, decoders and graphs,
-    // the first decoded picture, the first picture queued, the audio device started, the first
-    // picture handed to the surface. Kept for measuring; nothing in the program reads it.
-    enum Step { kFileOpen, kProbed, kStreamsReady, kFirstDecoded, kFirstQueued, kAudioStarted, kFirstPresented,
-                kStepCount };
+    // Open call (-1 until reached): the file and its header, the demuxer's probe, the video decoder
+    // opened, the audio device chosen, decoders and graphs ready, the audio device started (player
+    // thread), the first decoded picture, the first picture queued, the first picture handed to the
+    // surface. Kept for measuring; nothing in the program reads it.
+    enum Step { kFileOpen, kProbed, kVideoCodecOpen, kDeviceChosen, kStreamsReady, kAudioStarted, kFirstDecoded,
+                kFirstQueued, kFirstPresented, kStepCount };
     int64_t StepMicros(Step step) const { return steps_[step].load(); }
+    // The steady clock's reading at the last Open, in nanoseconds (measuring only).
+    int64_t OpenedAt() const { return openedAt_.load(); }
     void MarkStep(Step step);  // any thread; only the first mark after an Open counts
 
     // Player thread.

@@ -78,6 +78,8 @@ void Player::run() {
     }
 
     if (audioError != AudioOutput::kNoError) {
+        // The device list may be what failed (the device went away): the next item lists again.
+        AudioOutput::ForgetDevices();
         owner_->StopAfterPlayerFailure();
         queue_.Halt();
         output.Release();

@@ -150,6 +150,48 @@ private slots:
         rec_.reset();
     }
 
+    // The device list is kept between choices and taken again when it can have changed: a device
+    // plugged in after the list was kept is found, a device gone since is not handed out, and the
+    // settings' own text for the default device lists nothing.
+    void keptDeviceList() {
+        const int stay = sound_.LoadSink(QStringLiteral("vxstay"));  // the default device throughout
+        QVERIFY(stay >= 0);
+        QVERIFY(QTest::qWaitFor([] { return Listed(QStringLiteral("vxstay")); }, 5000));
+        AudioOutput::ForgetDevices();
+        const QAudioDeviceInfo def = QAudioDeviceInfo::defaultOutputDevice();
+        const auto choose = [](const QString& name) { return AudioOutput::Choose(name, 0, "Auto", false, 2); };
+        int listings = AudioOutput::Listings();
+        QCOMPARE(choose(QStringLiteral("Default Output Device")).device, def);
+        QCOMPARE(AudioOutput::Listings(), listings + 1);
+        QCOMPARE(choose(QStringLiteral("Default Output Device")).device, def);
+        QCOMPARE(AudioOutput::Listings(), listings + 1);
+
+        const int module = sound_.LoadSink(QStringLiteral("vxlate"));
+        QVERIFY(module >= 0);
+        QVERIFY(QTest::qWaitFor([] { return Listed(QStringLiteral("vxlate")); }, 5000));
+        listings = AudioOutput::Listings();
+        AudioChoice late = choose(QStringLiteral("vxlate"));
+        QCOMPARE(late.device.deviceName(), QStringLiteral("vxlate"));
+        QVERIFY(!late.silent);
+        QCOMPARE(AudioOutput::Listings(), listings + 1);
+        QCOMPARE(choose(QStringLiteral("vxlate")).device.deviceName(), QStringLiteral("vxlate"));
+        QCOMPARE(AudioOutput::Listings(), listings + 1);
+
+        QVERIFY(sound_.Unload(module));
+        QVERIFY(QTest::qWaitFor([] { return !Listed(QStringLiteral("vxlate")); }, 5000));
+        late = choose(QStringLiteral("vxlate"));
+        QCOMPARE(late.device, QAudioDeviceInfo::defaultOutputDevice());
+        QVERIFY(!late.silent);
+
+        // The settings page always lists afresh, and its list is the one kept.
+        listings = AudioOutput::Listings();
+        QVERIFY(!AudioOutput::OutputDeviceNames().contains(QStringLiteral("vxlate")));
+        QCOMPARE(AudioOutput::Listings(), listings + 1);
+        choose(QStringLiteral("Default Output Device"));
+        QCOMPARE(AudioOutput::Listings(), listings + 1);
+        QVERIFY(sound_.Unload(stay));
+    }
+
     // The only sink goes: the server kills the stream, and the item ends with the audio error kind
     // (code 2, an input/output error) instead of waiting for ever. With a sink back, the same item
     // plays again with sound.
