@@ -2,9 +2,10 @@
 // window through RunApplication), reaching the local content server like the demo launcher, opens a
 // course, clicks an item's row with a real mouse event and lets it play. Prints what the playing
 // cost, read from /proc/self as an outside tool would:
-//   "click_to_paint_ms=.. cpu_s=.. wall_s=.. rss_mb=.. area=WxH pictures=.. steps_us=a,b,c,d,e,f,g"
+//   "click_to_paint_ms=.. cpu_s=.. wall_s=.. rss_mb=.. area=WxH second=.. steps_ms=open:..,file:..,...,paint:.."
 // cpu_s and wall_s cover the playing only (from the click to SECONDS later); rss_mb is the process's
-// peak. The steps are the decoder's marks on the way to the first picture (media/Decoder.h).
+// peak. The steps are the ms after the click at which Decoder::Open ran, the decoder's marks on the
+// way to the first picture (media/Decoder.h) were reached and the first picture was painted.
 //   bench_window --port PORT --ca FILE --course LID CID --item ID --seconds S [--rate R] [--size WxH]
 #include "app/Application.h"
 #include "app/Win.h"
@@ -24,6 +25,7 @@
 #include <QSslConfiguration>
 #include <QTextStream>
 #include <QTimer>
+#include <chrono>
 #include <cstring>
 #include <unistd.h>
 
@@ -112,6 +114,8 @@ private:
                                 Qt::NoModifier);
             cpuAtClick = CpuSeconds();
             clock.start();
+            clickNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch()).count();
             QApplication::sendEvent(row, &press);
             QApplication::sendEvent(row, &release);
             break;
@@ -121,14 +125,22 @@ private:
             const double cpu = CpuSeconds() - cpuAtClick;
             const double wall = clock.elapsed() / 1000.0;
             Decoder* d = win->Player();
-            QString steps;
-            for (int s = 0; s < Decoder::kStepCount; ++s)
-                steps += (s ? QStringLiteral(",") : QString()) + QString::number(d->StepMicros(Decoder::Step(s)));
+            // Every step in ms after the click: the click's way to Decoder::Open, the decoder's marks,
+            // the paint event that drew the first picture.
+            static const char* const names[Decoder::kStepCount] = {"file", "probe", "vcodec", "device", "graphs",
+                                                                   "audio", "decoded", "queued", "presented"};
+            const double open = (d->OpenedAt() - clickNs) / 1e6;
+            QString steps = QStringLiteral("open:") + QString::number(open, 'f', 1);
+            for (int s = 0; s < Decoder::kStepCount; ++s) {
+                const int64_t us = d->StepMicros(Decoder::Step(s));
+                steps += QStringLiteral(",%1:%2").arg(QLatin1String(names[s])).arg(us < 0 ? -1.0 : open + us / 1000.0, 0, 'f', 1);
+            }
+            steps += QStringLiteral(",paint:") + QString::number(firstPaint / 1000.0, 'f', 1);
             const QSize area = win->PlayerArea()->Surface()->Widget()->size();
             QTextStream(stdout) << "click_to_paint_ms=" << QString::number(firstPaint / 1000.0, 'f', 1)
                                 << " cpu_s=" << QString::number(cpu, 'f', 2) << " wall_s=" << QString::number(wall, 'f', 2)
                                 << " rss_mb=" << QString::number(PeakRssMb(), 'f', 1) << " area=" << area.width() << "x"
-                                << area.height() << " second=" << win->Position() << " steps_us=" << steps << "\n";
+                                << area.height() << " second=" << win->Position() << " steps_ms=" << steps << "\n";
             win->close();
             break;
         }
@@ -144,6 +156,7 @@ private:
     double cpuAtClick = 0;
     QElapsedTimer clock;
     qint64 firstPaint = -1;  // microseconds after the click
+    int64_t clickNs = 0;     // the steady clock at the click
 };
 }  // namespace
 
