@@ -21,6 +21,7 @@ int RunApplication(int argc, char** argv, const std::function<void()>& prepared)
     if (answered >= 0) return answered;
     Startup::PrepareToolkit();
     QApplication app(argc, argv);
+    Startup::SettleToolkit();
     const CommandLine::Request request = CommandLine::Parse(QCoreApplication::arguments());
     const int fault = CommandLine::Report(request);
     if (fault >= 0) return fault;

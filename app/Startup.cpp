@@ -5,6 +5,7 @@
 #include "ui/DatabaseError.h"
 #include "core/HelpSite.h"
 #include "core/Settings.h"
+#include "core/SettingsKeys.h"
 #include "model/Store.h"
 #include "ui/WDialog.h"
 
@@ -13,6 +14,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QListWidget>
+#include <QOpenGLContext>
 #include <QLocale>
 #include <QPalette>
 #include <QThread>
@@ -33,11 +35,37 @@ QString Fill(QString sheet) {
 }
 }  // namespace
 
+namespace {
+// The X11 platform's choice of OpenGL integration, read once, when it makes its first window.
+const char* const kGlIntegration = "QT_XCB_GL_INTEGRATION";
+bool g_glLeftOut = false;  // PrepareToolkit asked the platform for none
+}  // namespace
+
 void PrepareToolkit() {
     QThread::currentThread()->setPriority(QThread::TimeCriticalPriority);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
+    // The X11 platform loads its OpenGL integration, and with it the whole GL driver (Mesa's software
+    // one with its LLVM is over 40 MB resident), as it makes the first window, whether or not anything
+    // draws with OpenGL. With the raster surface chosen nothing does, so the platform is asked for
+    // none. A choice the user made in the environment stands.
+    QCoreApplication::setApplicationName(QString::fromLatin1(kAppName));  // names the settings' folder
+    g_glLeftOut = false;
+    if (qEnvironmentVariableIsSet(kGlIntegration)) return;
+    if (StoredValueBeforeStart(SettingsKeys::vgpu).trimmed().toInt() != 0) return;
+    qputenv(kGlIntegration, "none");
+    g_glLeftOut = true;
+}
+
+void SettleToolkit() {
+    if (!g_glLeftOut) return;
+    // Asking the platform about threaded OpenGL makes it settle its integration now, while the
+    // variable is set; it keeps that choice for the whole run. Processes started later (a restart
+    // after the surface choice changed, a browser) must not inherit it.
+    QOpenGLContext::supportsThreadedOpenGL();
+    qunsetenv(kGlIntegration);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) Settings::SetGpuAvailable(false);
 }
 
 void ApplyTheme() {

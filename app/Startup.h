@@ -9,8 +9,13 @@ class Settings;
 // The steps of a process start that run before the main window exists, in the order main() calls them.
 namespace Startup {
 
-// Before the application object: GUI-thread priority and the high-DPI and OpenGL attributes.
+// Before the application object: GUI-thread priority, the high-DPI and OpenGL attributes, and the
+// OpenGL stack left out when the stored surface choice is the raster one.
 void PrepareToolkit();
+
+// Right after the application object: the platform settles whether it has OpenGL, and nothing of
+// PrepareToolkit's choice is handed on to processes started from here.
+void SettleToolkit();
 
 // After the application object: fonts, name, version, icon, palette and the style sheet.
 void ApplyTheme();

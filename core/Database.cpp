@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QVariant>
+#include <sqlite3.h>
 
 namespace {
 const char* const kDbName = "vx5.db";
@@ -123,6 +124,24 @@ bool OpenDatabase() {
     if (version != 0 && version != 1) return true;
     ImportOldGeneration(db, folder);
     return true;
+}
+
+QByteArray StoredValueBeforeStart(const char* key) {
+    const QByteArray path = QFile::encodeName(QDir(DatabaseFolder()).filePath(QString::fromLatin1(kDbName)));
+    if (!QFile::exists(QString::fromLocal8Bit(path))) return QByteArray();
+    sqlite3* db = nullptr;
+    QByteArray value;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT val FROM configs WHERE key = ?", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+            const void* bytes = sqlite3_column_blob(statement, 0);
+            value = QByteArray(static_cast<const char*>(bytes), sqlite3_column_bytes(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);  // also after a failed open, which still hands out a handle
+    return value;
 }
 
 bool DatabaseIsOpen() {

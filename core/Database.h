@@ -13,6 +13,11 @@ bool OpenDatabase();
 // The folder that holds "vx5.db" (the per-user local application data folder).
 QString DatabaseFolder();
 
+// One value of the settings table read straight from "vx5.db", read-only, for the choices that must
+// be made before the application object exists (no Qt database driver can be loaded then). Empty when
+// the file, the table or the key is missing. The application name must be set (it names the folder).
+QByteArray StoredValueBeforeStart(const char* key);
+
 // True while the default connection is open (a reset closes it).
 bool DatabaseIsOpen();
 

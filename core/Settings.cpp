@@ -8,6 +8,7 @@
 
 namespace {
 Settings* g_shared = nullptr;
+bool g_gpuAvailable = true;
 
 int ToInt(const QByteArray& v) {
     bool ok = false;
@@ -27,6 +28,14 @@ Settings::~Settings() {
 Settings& Settings::Shared() {
     Q_ASSERT(g_shared);
     return *g_shared;
+}
+
+void Settings::SetGpuAvailable(bool available) {
+    g_gpuAvailable = available;
+}
+
+bool Settings::GpuAvailable() {
+    return g_gpuAvailable;
 }
 
 void Settings::ResetToDefaults() {

@@ -15,6 +15,13 @@ public:
 
     static Settings& Shared();  // the instance made at start-up; valid until the process ends
 
+    // Whether this run can draw with OpenGL. Start-up leaves the OpenGL stack out when the stored
+    // choice is the raster surface; a later change of vgpu then takes effect from the next start.
+    static void SetGpuAvailable(bool available);
+    static bool GpuAvailable();
+    // The surface kind to make now: vgpu, when this run can draw with OpenGL.
+    bool GpuSurface() const { return vgpu && GpuAvailable(); }
+
     void Load();
     void Store(const char* key, const QByteArray& value);
     void StoreInt(const char* key, int value);

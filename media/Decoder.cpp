@@ -150,7 +150,7 @@ void Decoder::SetCourse(const QDir& storage, const QString& downloadBase) {
         std::lock_guard<std::mutex> lock(textLock_);
         storage_ = storage;
     }
-    gpu_ = Settings::Shared().vgpu;
+    gpu_ = Settings::Shared().GpuSurface();
     downloader_.SetBase(downloadBase);
 }
 

@@ -111,18 +111,18 @@ void WMain::SetCourse(const QString& picture, const QDir& pictureFolder) {
     defaultPicture = SafePicture(picture);
     imagePanel->SetImage(defaultPicture);
     const Settings& settings = Settings::Shared();
-    if (!surface || settings.vgpu != surfaceGpu || settings.vhwd != surfaceHwd || settings.vquality != surfaceQuality)
+    if (!surface || settings.GpuSurface() != surfaceGpu || settings.vhwd != surfaceHwd || settings.vquality != surfaceQuality)
         ReplaceSurface();
 }
 
 void WMain::ReplaceSurface() {
     const Settings& settings = Settings::Shared();
     delete surface;
-    if (settings.vgpu)
+    if (settings.GpuSurface())
         surface = new MVideoG(this);
     else
         surface = new MVideoC(this);
-    surfaceGpu = settings.vgpu;
+    surfaceGpu = settings.GpuSurface();
     surfaceHwd = settings.vhwd;
     surfaceQuality = settings.vquality;
     surface->Widget()->hide();

@@ -224,18 +224,21 @@ void TestPlayerArea::surfaceGeometry() {
     QVERIFY(player->Surface()->Widget()->isHidden());
 }
 
-// The surface is made again only when a setting it was made for changed since.
+// The surface is made again only when a setting it was made for changed since. A run that started
+// without the OpenGL stack keeps the raster surface when OpenGL is chosen (from the next start on).
 void TestPlayerArea::surfaceKind() {
     PictureFolder folder;
     Settings& settings = Settings::Shared();
     auto player = MakeArea();
-    struct Step { bool gpu; int quality; bool replaced; bool opengl; };
+    struct Step { bool gpu; int quality; bool replaced; bool opengl; bool glInThisRun = true; };
     const Step steps[] = {{false, 1, true, false}, {false, 1, false, false}, {false, 2, true, false},
-                          {true, 2, true, true},   {true, 2, false, true},   {false, 2, true, false}};
+                          {true, 2, true, true},   {true, 2, false, true},   {false, 2, true, false},
+                          {true, 2, false, false, false}, {true, 2, true, true}};
     QPointer<QWidget> previous;
     for (const Step& step : steps) {
         settings.vgpu = step.gpu;
         settings.vquality = step.quality;
+        Settings::SetGpuAvailable(step.glInThisRun);
         player->SetCourse(QString(), QDir(folder.Data()));
         QVERIFY(player->Surface());
         // A replaced surface is destroyed (a new one may well take its address).
@@ -246,6 +249,7 @@ void TestPlayerArea::surfaceKind() {
     }
     settings.vgpu = false;
     settings.vquality = 1;
+    Settings::SetGpuAvailable(true);
 }
 
 void TestPlayerArea::pictures_data() {
