@@ -1,6 +1,9 @@
-// Builds the course page of a generated 2,000-item course in 40 segments and runs one search,
-// printing the times of each round and their medians. Goals on the reference machine: build at most
-// 300 ms, search at most 50 ms.
+// The side panel's lists at growing sizes: the course page of a generated course of 2,000 items (40
+// segments) and of 20,000 (400 segments), and the courses list of 50 and of 500 courses read from a
+// throw-away database; each built and searched a few rounds, printing every round, the medians and
+// the growth with size. Goals: the course page of 2,000 items built in at most 300 ms, search at
+// most 50 ms, and both growing no faster than the number of rows.
+#include "core/Database.h"
 #include "core/Settings.h"
 #include "core/Resources.h"
 #include "app/Startup.h"
@@ -8,13 +11,17 @@
 #include "model/CourseInfo.h"
 #include "model/PackageState.h"
 #include "library/SCourse.h"
+#include "library/SCourses.h"
 #include "library/WContent.h"
 #include "library/WSegment.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -52,25 +59,17 @@ double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
-}  // namespace
+struct Figures {
+    double build = 0, shown = 0, search = 0, clear = 0;
+};
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Resources::Init();
-    Startup::ApplyTheme();  // the style sheet makes most of a row's cost
-    Settings settings;  // defaults; the page reads only the direction
-    Theme::Build();
-
-    const QJsonArray content = GenerateCourse(40, 50);
+// Builds the page `rounds` times and searches it once per round; the medians.
+Figures MeasurePage(SCourse& page, int segments, int perSegment, int rounds, QTextStream& out) {
+    const QJsonArray content = GenerateCourse(segments, perSegment);
     const CourseInfo info = CourseInfo::Parse(R"({"name":"Benchmark course"})");
     QTemporaryDir folder;
-    SCourse page;
-    page.resize(350, 900);
-
-    QTextStream out(stdout);
     std::vector<double> builds, shown, searches, clears;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         QElapsedTimer t;
         t.start();
         page.Load(folder.path(), info, content, PackageState());
@@ -85,13 +84,97 @@ int main(int argc, char** argv) {
         page.Search(QString());
         clears.push_back(t.nsecsElapsed() / 1e6);
         QApplication::processEvents();
-        out << QStringLiteral("round %1: build %2 ms (shown %3 ms), search %4 ms, clear %5 ms\n")
+        out << QStringLiteral("  %1 items, round %2: build %3 ms (shown %4 ms), search %5 ms, clear %6 ms\n")
+                   .arg(segments * perSegment)
                    .arg(round + 1)
                    .arg(builds.back(), 0, 'f', 1)
                    .arg(shown.back(), 0, 'f', 1)
                    .arg(searches.back(), 0, 'f', 1)
                    .arg(clears.back(), 0, 'f', 1);
     }
+    return {Median(builds), Median(shown), Median(searches), Median(clears)};
+}
+
+// `count` courses in the database, each with a name, a description and a storage folder of its own.
+void StoreCourses(int count, const QString& storage) {
+    QSqlQuery q;
+    q.exec(QStringLiteral("DELETE FROM courses"));
+    q.exec(QStringLiteral("DELETE FROM packages"));
+    QSqlDatabase::database().transaction();
+    q.prepare(QStringLiteral("INSERT INTO packages (lid, user, info) VALUES (?, '{}', '{}')"));
+    for (int lid = 0; lid < (count + 9) / 10; ++lid) {  // ten courses to a package
+        q.addBindValue(QByteArray::number(lid).rightJustified(12, '0'));
+        q.exec();
+    }
+    q.prepare(QStringLiteral("INSERT INTO courses (lid, cid, info, path, last) VALUES (?, ?, ?, ?, ?)"));
+    for (int i = 0; i < count; ++i) {
+        q.addBindValue(QByteArray::number(i / 10).rightJustified(12, '0'));
+        q.addBindValue(QByteArray::number(i).rightJustified(12, '0'));
+        const QJsonObject info{{"name", QStringLiteral("Course %1: photography from exposure to print").arg(i + 1)},
+                               {"desc", QStringLiteral("Lessons on light, lenses and the darkroom, part %1.").arg(i + 1)}};
+        q.addBindValue(QString::fromUtf8(QJsonDocument(info).toJson(QJsonDocument::Compact)));
+        q.addBindValue(storage + QStringLiteral("/") + QString::number(i));
+        q.addBindValue(qint64(1700000000000) + i);
+        q.exec();
+    }
+    QSqlDatabase::database().commit();
+}
+
+Figures MeasureCourses(SCourses& list, int count, int rounds, const QString& storage, QTextStream& out) {
+    StoreCourses(count, storage);
+    std::vector<double> builds, shown, searches, clears;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer t;
+        t.start();
+        list.Reload();  // lays out and paints once itself
+        builds.push_back(t.nsecsElapsed() / 1e6);
+        QApplication::processEvents();
+        shown.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        list.Search(QStringLiteral("course 1"));
+        searches.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        list.Search(QString());
+        clears.push_back(t.nsecsElapsed() / 1e6);
+        QApplication::processEvents();
+        out << QStringLiteral("  %1 courses, round %2: build %3 ms (shown %4 ms), search %5 ms, clear %6 ms (%7 rows)\n")
+                   .arg(count)
+                   .arg(round + 1)
+                   .arg(builds.back(), 0, 'f', 1)
+                   .arg(shown.back(), 0, 'f', 1)
+                   .arg(searches.back(), 0, 'f', 1)
+                   .arg(clears.back(), 0, 'f', 1)
+                   .arg(list.Rows().size());
+    }
+    return {Median(builds), Median(shown), Median(searches), Median(clears)};
+}
+
+// Ten times the rows should cost no more than ten times the time; a little slack for the fixed part.
+QString Growth(double small, double large, double factor) {
+    const double g = small > 0 ? large / small : 0;
+    return QStringLiteral("%1x for %2x the rows (%3)")
+        .arg(g, 0, 'f', 1)
+        .arg(factor, 0, 'f', 0)
+        .arg(g <= factor * 1.2 ? QStringLiteral("linear or better") : QStringLiteral("faster than linear"));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir profile;  // a throw-away database for the courses list
+    qputenv("XDG_DATA_HOME", profile.path().toUtf8());
+    QApplication app(argc, argv);
+    Resources::Init();
+    Startup::ApplyTheme();  // the style sheet makes most of a row's cost
+    if (!OpenDatabase()) return 1;
+    Settings settings;  // defaults; the pages read only the direction
+    Theme::Build();
+
+    QTextStream out(stdout);
+    SCourse page;
+    page.resize(350, 900);
+    out << "course page\n";
+    const Figures small = MeasurePage(page, 40, 50, 5, out);
     out << QStringLiteral("rows %1 (40 segments)\n").arg(page.RowCount());
 
     // The worst case: every segment opened once, so that every row exists as a widget.
@@ -110,10 +193,40 @@ int main(int argc, char** argv) {
                .arg(all)
                .arg(everyRow, 0, 'f', 1)
                .arg(searchMade, 0, 'f', 1);
-    out << QStringLiteral("median: build %1 ms (goal 300), build and show %2 ms, search %3 ms (goal 50), clear %4 ms\n")
-               .arg(Median(builds), 0, 'f', 1)
-               .arg(Median(shown), 0, 'f', 1)
-               .arg(Median(searches), 0, 'f', 1)
-               .arg(Median(clears), 0, 'f', 1);
+
+    SCourse bigPage;
+    bigPage.resize(350, 900);
+    const Figures large = MeasurePage(bigPage, 400, 50, 3, out);
+
+    out << "courses list\n";
+    SCourses list;
+    list.resize(350, 900);
+    const Figures fewCourses = MeasureCourses(list, 50, 3, profile.path(), out);
+    const Figures manyCourses = MeasureCourses(list, 500, 3, profile.path(), out);
+
+    out << QStringLiteral("\nmedians\n");
+    out << QStringLiteral("course page, 2,000 items: build %1 ms (goal <= 300) %2, build and show %3 ms, search %4 ms (goal <= 50) %5, clear %6 ms\n")
+               .arg(small.build, 0, 'f', 1)
+               .arg(small.build <= 300 ? "met" : "missed")
+               .arg(small.shown, 0, 'f', 1)
+               .arg(small.search, 0, 'f', 1)
+               .arg(small.search <= 50 ? "met" : "missed")
+               .arg(small.clear, 0, 'f', 1);
+    out << QStringLiteral("course page, 20,000 items: build %1 ms, build and show %2 ms, search %3 ms, clear %4 ms\n")
+               .arg(large.build, 0, 'f', 1)
+               .arg(large.shown, 0, 'f', 1)
+               .arg(large.search, 0, 'f', 1)
+               .arg(large.clear, 0, 'f', 1);
+    out << QStringLiteral("  growth 2,000 -> 20,000: build %1; search %2\n")
+               .arg(Growth(small.shown, large.shown, 10), Growth(small.search, large.search, 10));
+    out << QStringLiteral("courses list, 50 courses: build and show %1 ms, search %2 ms\n")
+               .arg(fewCourses.shown, 0, 'f', 1)
+               .arg(fewCourses.search, 0, 'f', 1);
+    out << QStringLiteral("courses list, 500 courses: build and show %1 ms, search %2 ms, clear %3 ms\n")
+               .arg(manyCourses.shown, 0, 'f', 1)
+               .arg(manyCourses.search, 0, 'f', 1)
+               .arg(manyCourses.clear, 0, 'f', 1);
+    out << QStringLiteral("  growth 50 -> 500: build %1; search %2\n")
+               .arg(Growth(fewCourses.shown, manyCourses.shown, 10), Growth(fewCourses.search, manyCourses.search, 10));
     return 0;
 }
