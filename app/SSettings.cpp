@@ -170,9 +170,12 @@ void SSettings::BuildNetwork() {
 
 void SSettings::BuildVideo() {
     AddSection(tr("Video Settings"), false);
-    vgpu = AddCheckBox(tr("Render Video Using GPU"), Record().vgpu, [](bool on) {
+    vgpu = AddCheckBox(tr("Render Video Using GPU"), Record().vgpu, [this](bool on) {
         Record().vgpu = on;
         Record().StoreInt(K::vgpu, on);
+        // A run that started with the raster surface left the OpenGL stack out: the choice waits for
+        // the next start, and the learner is told so.
+        if (on && !Settings::GpuAvailable()) OfferRestart(tr("GPU Change Restart."));
     });
     auto* group = new QGroupBox(Content());
     group->setFlat(true);
@@ -246,11 +249,15 @@ bool SSettings::eventFilter(QObject* watched, QEvent* event) {
 
 void SSettings::OnLanguage(const QString& name) {
     Record().SetLanguage(name);
+    OfferRestart(tr("Language Change Restart."));
+}
+
+void SSettings::OfferRestart(const QString& body) {
     auto* dialog = new WDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->AddButton(tr("Later"));
     dialog->AddButton(tr("Restart"), [] { Restart::FreshProcess(); });
-    dialog->SetBody(tr("Language Change Restart."), true);
+    dialog->SetBody(body, true);
 }
 
 void SSettings::OnFrom(const QString& text) {

@@ -59,6 +59,8 @@ private:
     void BuildAudio();
 
     void OnLanguage(const QString& name);
+    // The "Later" / "Restart" question for a choice that takes effect from the next start.
+    void OfferRestart(const QString& body);
     void OnFrom(const QString& text);
     void OnTill(const QString& text);
     void ShowBuffer(int megabytes);

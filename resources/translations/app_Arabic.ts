@@ -209,6 +209,10 @@
         <translation>إعادة التشغيل</translation>
     </message>
     <message>
+        <source>GPU Change Restart.</source>
+        <translation>سيُعرض الفيديو باستخدام معالج الرسوميات بعد إعادة تشغيل البرنامج. هل تريد إعادة التشغيل الآن؟</translation>
+    </message>
+    <message>
         <source>Language Change Restart.</source>
         <translation>ستُستخدم اللغة الجديدة بعد إعادة تشغيل البرنامج. هل تريد إعادة التشغيل الآن؟</translation>
     </message>

@@ -209,6 +209,10 @@
         <translation>Restart</translation>
     </message>
     <message>
+        <source>GPU Change Restart.</source>
+        <translation>The video is drawn with the GPU after the program restarts. Restart now?</translation>
+    </message>
+    <message>
         <source>Language Change Restart.</source>
         <translation>The new language is used after the program restarts. Restart now?</translation>
     </message>

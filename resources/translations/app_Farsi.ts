@@ -209,6 +209,10 @@
         <translation>راه‌اندازی مجدد</translation>
     </message>
     <message>
+        <source>GPU Change Restart.</source>
+        <translation>ویدئو پس از راه‌اندازی مجدد برنامه با پردازنده گرافیکی نمایش داده می‌شود. برنامه اکنون دوباره راه‌اندازی شود؟</translation>
+    </message>
+    <message>
         <source>Language Change Restart.</source>
         <translation>زبان جدید پس از راه‌اندازی مجدد برنامه به کار می‌رود. برنامه اکنون دوباره راه‌اندازی شود؟</translation>
     </message>

@@ -209,6 +209,10 @@
         <translation>دەستپێکردنەوە</translation>
     </message>
     <message>
+        <source>GPU Change Restart.</source>
+        <translation>ڤیدیۆکە دوای دەستپێکردنەوەی بەرنامەکە بە پرۆسێسەری گرافیک پیشان دەدرێت. ئێستا دەستپێبکرێتەوە؟</translation>
+    </message>
+    <message>
         <source>Language Change Restart.</source>
         <translation>زمانە نوێیەکە دوای دەستپێکردنەوەی بەرنامەکە بەکاردێت. ئێستا دەستپێبکرێتەوە؟</translation>
     </message>

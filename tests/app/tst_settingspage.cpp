@@ -385,6 +385,40 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QObject", "direction"), QStringLiteral("ltr"));  // still English
     }
 
+    // Choosing the GPU in a run that started without the OpenGL stack is stored and asks for a restart,
+    // since the surface can only change with the next start; a run with the stack changes it at the
+    // next course without asking. Turning it off never asks.
+    void gpuChoiceRestart_data() {
+        QTest::addColumn<bool>("glInThisRun");
+        QTest::newRow("run without the OpenGL stack") << false;
+        QTest::newRow("run with it") << true;
+    }
+    void gpuChoiceRestart() {
+        QFETCH(bool, glInThisRun);
+        Profile profile(Configs{{"vgpu", "0"}});
+        Settings::SetGpuAvailable(glInThisRun);
+        Page page;
+        QVERIFY(QTest::qWaitForWindowExposed(page.page.get()));
+        QCheckBox* box = page->GpuBox();
+        page->Scroll()->ensureWidgetVisible(box);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+        QCOMPARE(Stored("vgpu"), QByteArray("1"));
+        WDialog* dialog = OpenDialog(page.page.get());
+        QCOMPARE(dialog != nullptr, !glInThisRun);
+        if (dialog) {
+            QVERIFY(DialogButton(dialog, QStringLiteral("Restart")));
+            auto* body = qobject_cast<QLabel*>(dialog->Body());
+            QVERIFY(body);
+            QVERIFY2(body->text().contains(QStringLiteral("after the program restarts")), qPrintable(body->text()));
+            DialogButton(dialog, QStringLiteral("Later"))->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!OpenDialog(page.page.get()), 2000);
+        }
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+        QCOMPARE(Stored("vgpu"), QByteArray("0"));
+        QVERIFY(!OpenDialog(page.page.get()));
+        Settings::SetGpuAvailable(true);
+    }
+
     // "Reset Database" asks first; "Cancel" leaves the database as it is.
     void resetAsksFirst() {
         Profile profile(Configs{{"pgain", "80"}});
