@@ -25,6 +25,33 @@
     </message>
 </context>
 <context>
+    <name>SDownloads</name>
+    <message>
+        <source>Download List</source>
+        <translation>Download List</translation>
+    </message>
+    <message>
+        <source>Reset Errors</source>
+        <translation>Reset Errors</translation>
+    </message>
+    <message>
+        <source>Pause/Download</source>
+        <translation>Pause/Download</translation>
+    </message>
+    <message>
+        <source>Downloads Help</source>
+        <translation>Download Help</translation>
+    </message>
+    <message>
+        <source>Downloads Empty.</source>
+        <translation>&lt;p&gt;No file has been added to the download list yet.&lt;/p&gt;&lt;p&gt;To add one, right-click a lecture and choose “Add to Download List”.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Downloads Off.</source>
+        <translation>&lt;p&gt;Scheduled download is disabled.&lt;/p&gt;&lt;p&gt;To enable it, set the start and end time in the settings.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
     <name>WCourse</name>
     <message>
         <source>Support Page</source>
@@ -68,6 +95,25 @@
     </message>
 </context>
 <context>
+    <name>WDownload</name>
+    <message>
+        <source>Download Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>File Space.</source>
+        <translation>There was not enough disk space to save the file.</translation>
+    </message>
+    <message>
+        <source>File Open %1.</source>
+        <translation>Error %1 occurred while opening the file.</translation>
+    </message>
+    <message>
+        <source>File Write %1.</source>
+        <translation>Error %1 occurred while writing the file.</translation>
+    </message>
+</context>
+<context>
     <name>WMedia</name>
     <message>
         <source>Add to Download List</source>
@@ -102,52 +148,6 @@
     <message>
         <source>Close Search</source>
         <translation>Close Search</translation>
-    </message>
-</context>
-<context>
-    <name>SDownloads</name>
-    <message>
-        <source>Download List</source>
-        <translation>Download List</translation>
-    </message>
-    <message>
-        <source>Reset Errors</source>
-        <translation>Reset Errors</translation>
-    </message>
-    <message>
-        <source>Pause/Download</source>
-        <translation>Pause/Download</translation>
-    </message>
-    <message>
-        <source>Downloads Help</source>
-        <translation>Download Help</translation>
-    </message>
-    <message>
-        <source>Downloads Empty.</source>
-        <translation>&lt;p&gt;No file has been added to the download list yet.&lt;/p&gt;&lt;p&gt;To add one, right-click a lecture and choose “Add to Download List”.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>Downloads Off.</source>
-        <translation>&lt;p&gt;Scheduled download is disabled.&lt;/p&gt;&lt;p&gt;To enable it, set the start and end time in the settings.&lt;/p&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>WDownload</name>
-    <message>
-        <source>Download Delete</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>File Space.</source>
-        <translation>There was not enough disk space to save the file.</translation>
-    </message>
-    <message>
-        <source>File Open %1.</source>
-        <translation>Error %1 occurred while opening the file.</translation>
-    </message>
-    <message>
-        <source>File Write %1.</source>
-        <translation>Error %1 occurred while writing the file.</translation>
     </message>
 </context>
 </TS>
