@@ -46,7 +46,8 @@ void WDialog::SetTitle(const QString& text) {
 }
 
 void WDialog::ReplaceBody(QWidget* widget) {
-    layout->replaceWidget(body, widget);
+    // The layout hands back the old body's item, and it is ours to free.
+    delete layout->replaceWidget(body, widget);
     body->deleteLater();
     body->hide();
     body = widget;
