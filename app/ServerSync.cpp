@@ -3,8 +3,9 @@
 #include "model/ApiRecords.h"
 #include "model/CourseFiles.h"
 #include "model/CourseRecord.h"
-#include "model/JsonRead.h"
+#include "model/RefreshReply.h"
 #include "model/Store.h"
+#include "model/WaitHeader.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,23 +100,16 @@ ServerSync::Refresh ServerSync::Apply(const CourseRecord& row, QNetworkReply* re
         return out;
     }
 
-    const QJsonObject body = QJsonDocument::fromJson(reply->readAll()).object();
-    if (body.contains(QStringLiteral("crs"))) {
-        // The stamp travels with the documents it belongs to, as "crs"."sync".
-        const QJsonObject crs = body.value(QStringLiteral("crs")).toObject();
-        out.info = crs.value(QStringLiteral("info")).toObject();
-        out.data = crs.value(QStringLiteral("data")).toArray();
+    const RefreshReply body = RefreshReply::Parse(reply->readAll());
+    if (body.replaced) {
+        out.info = body.info;
+        out.data = body.data;
         out.replaced = true;
-        // A stamp that is no 64-bit integer (a fraction, a huge number, text) reads as 0: converting
-        // such a number as it is would be undefined.
-        Store::SetCourseDocuments(row.lid, row.cid, QString::fromUtf8(Compact(out.info)), Compact(out.data),
-                                  JsonRead::Int64(crs, QStringLiteral("sync")));
+        Store::SetCourseDocuments(row.lid, row.cid, QString::fromUtf8(Compact(out.info)), Compact(out.data), body.sync);
     }
-    const QJsonObject lcn = body.value(QStringLiteral("lcn")).toObject();
-    out.user = Compact(lcn.value(QStringLiteral("data")).toObject());
-    if (lcn.contains(QStringLiteral("info")))
-        Store::SetPackageUserAndInfo(row.lid, out.user,
-                                     QString::fromUtf8(Compact(lcn.value(QStringLiteral("info")).toObject())));
+    out.user = Compact(body.user);
+    if (body.hasPackageInfo)
+        Store::SetPackageUserAndInfo(row.lid, out.user, QString::fromUtf8(Compact(body.packageInfo)));
     else
         Store::SetPackageUser(row.lid, out.user);
     return out;
@@ -124,9 +118,7 @@ ServerSync::Refresh ServerSync::Apply(const CourseRecord& row, QNetworkReply* re
 void ServerSync::ApiPost(const QByteArray& lid, const QByteArray& body, std::function<void(int, qint64)> callback) {
     QNetworkReply* reply = Post(ApiRecords::Request(lid, body));
     connect(reply, &QNetworkReply::finished, this, [reply, callback = std::move(callback)] {
-        bool ok = false;
-        const qint64 wait = reply->rawHeader(QByteArrayLiteral("x-wait")).trimmed().toLongLong(&ok);
-        callback(int(reply->error()), ok ? wait : 0);
+        callback(int(reply->error()), WaitHeader::Seconds(reply->rawHeader(QByteArrayLiteral("x-wait"))));
     });
 }
 

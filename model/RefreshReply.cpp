@@ -1,0 +1,25 @@
+#include "model/RefreshReply.h"
+
+#include "model/JsonRead.h"
+
+#include <QJsonDocument>
+
+RefreshReply RefreshReply::Parse(const QByteArray& body) {
+    RefreshReply out;
+    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    if (object.contains(QStringLiteral("crs"))) {
+        // The stamp travels with the documents it belongs to, as "crs"."sync".
+        const QJsonObject crs = object.value(QStringLiteral("crs")).toObject();
+        out.replaced = true;
+        out.info = crs.value(QStringLiteral("info")).toObject();
+        out.data = crs.value(QStringLiteral("data")).toArray();
+        // A stamp that is no 64-bit integer (a fraction, a huge number, text) reads as 0: converting
+        // such a number as it is would be undefined.
+        out.sync = JsonRead::Int64(crs, QStringLiteral("sync"));
+    }
+    const QJsonObject lcn = object.value(QStringLiteral("lcn")).toObject();
+    out.user = lcn.value(QStringLiteral("data")).toObject();
+    out.hasPackageInfo = lcn.contains(QStringLiteral("info"));
+    out.packageInfo = lcn.value(QStringLiteral("info")).toObject();
+    return out;
+}
