@@ -2,6 +2,9 @@
 
 #include "model/VexaHeader.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace FuzzSeeds {
 
 QList<QByteArray> Headers() {
@@ -47,6 +50,63 @@ QList<QByteArray> CourseDocuments() {
         join(R"({"name":1.5})", R"([{"type":"vid","size":[1e300,-1],"cdn":[true,2147483648]}])",
              R"({"exams":"x"})"),
     };
+}
+
+QList<QByteArray> PictureNames() {
+    QList<QByteArray> seeds;
+    for (const char* name : {"a.png", "photo 1.jpg", "../up.png", "..", ".", "a/b.png", "a\\b.png", "/abs.png",
+                             ":/resource.png", "C:\\x.png", "%2e%2e%2fenc.png", "q?x=1#f.png", " ", "\t.png",
+                             "\xd8\xb9\xdb\x8c\xd9\x86.png", "\xef\xbb\xbf" "bom.png", "a\x7f.png", "\xc2\x85next.png",
+                             "0affe1d2c3b4a59687786950", "0AFFE1D2c3b4a5968778695", "zz-12-x"})
+        seeds << QByteArray(1, '\0') + QByteArray(name);
+    seeds << QByteArray("\0nul\0.png", 9);
+    // UTF-16: a lone surrogate, a full-width solidus, a name with a NUL code unit.
+    seeds << QByteArray("\1a\0\0\xd8.\0p\0n\0g\0", 13) << QByteArray("\1a\0\x0f\xff" "b\0", 7)
+          << QByteArray("\1a\0\0\0b\0", 7);
+    return seeds;
+}
+
+QList<QByteArray> RefreshReplies() {
+    const QByteArray content = CourseDocuments().first().split('\0').value(1);
+    return {
+        "{\"crs\":{\"info\":{\"name\":\"n\",\"img\":\"c.png\"},\"data\":" + content +
+            ",\"sync\":9},\"lcn\":{\"data\":{\"exams\":[\"ab\"]},\"info\":{\"name\":\"p\"}}}",
+        "{\"lcn\":{\"data\":{\"exams\":[]}}}",
+        "{}",
+        "[]",
+        "<html>502</html>",
+        "{\"crs\":{\"info\":\"t\",\"data\":{\"a\":1},\"sync\":\"12\"},\"lcn\":[1]}",
+        "{\"crs\":{\"sync\":1e300},\"lcn\":{\"info\":null}}",
+        "{\"crs\":{\"sync\":-9223372036854775808,\"data\":[{\"items\":[{\"items\":[{\"img\":\"..\"}]}]}]}}",
+        "{\"crs\":{\"info\":{\"name\":\"\\ud800\\u0000\"},\"sync\":2.5}}",
+    };
+}
+
+QList<QByteArray> UpdateReplies() {
+    return {"34-35", "1-34", "33-33", "0-99", " 34 - 35 ", "-40-34", "34-35-36", "99999999999-40", "", "-",
+            "0x22-0x23", "+34-+35", QByteArray("3\x00" "4-35", 6)};
+}
+
+QList<QByteArray> PermissionReplies() {
+    QList<QByteArray> seeds;
+    const QList<QByteArray> minutes = {QByteArray("\0\0\0\0", 4), QByteArray("\0\0\0\x3c", 4),
+                                       QByteArray("\x7f\xff\xff\xff", 4), QByteArray("\x80\0\0\0", 4)};
+    for (const QByteArray& m : minutes)
+        for (const char* wait : {"", "0", "90", " 3600 ", "-5", "1e3", "0x10", "12abc", "9223372036854775807",
+                                 "-9223372036854775808", "99999999999999999999", "+7", "\xff\xfe"})
+            seeds << m + QByteArray(wait);
+    seeds << QByteArray("\0\0", 2);
+    return seeds;
+}
+
+QList<QByteArray> Regressions(const QString& folder, const QString& target) {
+    QList<QByteArray> inputs;
+    const QDir dir(folder + QLatin1Char('/') + target);
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly)) inputs << f.readAll();
+    }
+    return inputs;
 }
 
 }  // namespace FuzzSeeds

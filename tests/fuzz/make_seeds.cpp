@@ -1,4 +1,4 @@
-// Writes the generated seed corpus: OUT/vexaheader/seed-N and OUT/coursedoc/seed-N.
+// Writes the generated seed corpus: OUT/<target>/seed-N for every target.
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -23,7 +23,11 @@ int main(int argc, char** argv) {
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     if (!Write(out + QStringLiteral("/vexaheader"), FuzzSeeds::Headers()) ||
-        !Write(out + QStringLiteral("/coursedoc"), FuzzSeeds::CourseDocuments())) {
+        !Write(out + QStringLiteral("/coursedoc"), FuzzSeeds::CourseDocuments()) ||
+        !Write(out + QStringLiteral("/picturename"), FuzzSeeds::PictureNames()) ||
+        !Write(out + QStringLiteral("/refreshreply"), FuzzSeeds::RefreshReplies()) ||
+        !Write(out + QStringLiteral("/updatereply"), FuzzSeeds::UpdateReplies()) ||
+        !Write(out + QStringLiteral("/permission"), FuzzSeeds::PermissionReplies())) {
         std::fprintf(stderr, "make_seeds: cannot write %s\n", argv[1]);
         return 1;
     }

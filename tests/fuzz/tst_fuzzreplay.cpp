@@ -1,5 +1,6 @@
-// A short, deterministic stand-in for the fuzz run inside the normal test suite: the seeds and a few
-// thousand mutations of them go through both fuzz targets, whose own checks abort on a violation.
+// A short, deterministic stand-in for the fuzz run inside the normal test suite: the seeds, the inputs
+// of earlier findings (tests/fuzz/regressions/<target>/) and a few thousand mutations of them go
+// through every fuzz target, whose own checks abort on a violation.
 #include <QtTest>
 #include <cstdint>
 
@@ -7,6 +8,10 @@
 
 extern "C" int FuzzVexaHeaderOne(const uint8_t* data, size_t size);
 extern "C" int FuzzCourseDocOne(const uint8_t* data, size_t size);
+extern "C" int FuzzPictureNameOne(const uint8_t* data, size_t size);
+extern "C" int FuzzRefreshReplyOne(const uint8_t* data, size_t size);
+extern "C" int FuzzUpdateReplyOne(const uint8_t* data, size_t size);
+extern "C" int FuzzPermissionOne(const uint8_t* data, size_t size);
 
 namespace {
 using Target = int (*)(const uint8_t*, size_t);
@@ -52,15 +57,30 @@ private slots:
     void replay_data() {
         QTest::addColumn<Target>("target");
         QTest::addColumn<QList<QByteArray>>("seeds");
-        QTest::newRow("media file header") << Target(FuzzVexaHeaderOne) << FuzzSeeds::Headers();
-        QTest::newRow("course documents") << Target(FuzzCourseDocOne) << FuzzSeeds::CourseDocuments();
+        QTest::addColumn<QString>("name");  // the target's folder of regression inputs
+        QTest::newRow("media file header") << Target(FuzzVexaHeaderOne) << FuzzSeeds::Headers() << "vexaheader";
+        QTest::newRow("course documents") << Target(FuzzCourseDocOne) << FuzzSeeds::CourseDocuments() << "coursedoc";
+        QTest::newRow("picture and file names") << Target(FuzzPictureNameOne) << FuzzSeeds::PictureNames()
+                                                << "picturename";
+        QTest::newRow("refresh replies") << Target(FuzzRefreshReplyOne) << FuzzSeeds::RefreshReplies()
+                                         << "refreshreply";
+        QTest::newRow("update replies") << Target(FuzzUpdateReplyOne) << FuzzSeeds::UpdateReplies() << "updatereply";
+        QTest::newRow("exam permission replies") << Target(FuzzPermissionOne) << FuzzSeeds::PermissionReplies()
+                                                 << "permission";
     }
     void replay() {
         QFETCH(Target, target);
         QFETCH(QList<QByteArray>, seeds);
+        QFETCH(QString, name);
         QVERIFY(!seeds.isEmpty());
+        QVERIFY(QDir(QStringLiteral(VX_FUZZ_REGRESSIONS)).exists());
         QRandomGenerator random(20260501);
         int runs = 0;
+        for (const QByteArray& input : FuzzSeeds::Regressions(QStringLiteral(VX_FUZZ_REGRESSIONS), name)) {
+            QCOMPARE(target(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size())), 0);
+            ++runs;
+        }
+        const int regressions = runs;
         for (const QByteArray& seed : seeds) {
             QCOMPARE(target(reinterpret_cast<const uint8_t*>(seed.constData()), size_t(seed.size())), 0);
             ++runs;
@@ -70,7 +90,7 @@ private slots:
             QCOMPARE(target(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size())), 0);
             ++runs;
         }
-        QCOMPARE(runs, seeds.size() + 20000);
+        QCOMPARE(runs, regressions + seeds.size() + 20000);
     }
 };
 
