@@ -21,7 +21,8 @@ bool IsSafePictureName(const QString& name) {
     if (name.trimmed().isEmpty()) return false;
     if (QDir::isAbsolutePath(name)) return false;  // also ":/..." resource paths
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) return false;
-    if (name.contains(QLatin1String(".."))) return false;
+    // "." names the folder itself: not a file the picture could be kept in.
+    if (name.contains(QLatin1String("..")) || name == QLatin1String(".")) return false;
     for (const QChar c : name)
         if (c.category() == QChar::Other_Control) return false;  // NUL, line breaks, DEL, C1 controls
     return true;

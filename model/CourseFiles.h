@@ -15,8 +15,8 @@ namespace CourseFiles {
 QString MediaFileName(const QByteArray& itemId, bool low);
 QString MediaFileName(const CourseItem& item, bool low);
 
-// A picture name we are willing to use: not empty after trimming, not absolute, no "/" or "\",
-// no "..", no NUL or other control character.
+// A picture name we are willing to use: not empty after trimming, not absolute, not ".", no "/" or
+// "\", no "..", no NUL or other control character.
 bool IsSafePictureName(const QString& name);
 
 // folder + "/data/" + name; empty for a name that is not safe (such a picture is neither fetched nor shown).
