@@ -5,7 +5,8 @@ namespace WaitHeader {
 qint64 Seconds(const QByteArray& value) {
     bool ok = false;
     const qint64 seconds = value.trimmed().toLongLong(&ok);
-    return ok ? seconds : 0;
+    if (!ok) return 0;
+    return qMin(seconds, kLongestWait);
 }
 
 }  // namespace WaitHeader
