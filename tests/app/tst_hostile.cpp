@@ -1,14 +1,17 @@
 // Hostile and broken replies of the API endpoint, one table: refresh replies that are garbage, cut
 // short or full of hostile course documents (huge and negative numbers, deep nesting, megabyte
 // strings, wrong types, picture names that point elsewhere), and update replies of the same kind.
-// Each ends in bounded time, changes the database only as a valid reply would, and writes no file
-// outside the course's picture folder.
+// Exam permission replies that are cut short, dropped or carry a garbage "x-wait" complete with an
+// error or a wait the exam panel can count down. Each ends in bounded time, changes the database only
+// as a valid reply would, and writes no file outside the course's picture folder.
 #include "support/TestProfile.h"
 #include "app/ServerSync.h"
 #include "core/BuildProfile.h"
 #include "model/CourseFiles.h"
 #include "model/CourseListing.h"
 #include "model/CourseRecord.h"
+#include "model/ExamTimes.h"
+#include "model/WaitHeader.h"
 #include "support/VxServerProcess.h"
 
 #include <QDirIterator>
@@ -242,6 +245,74 @@ private slots:
         QTest::qWait(500);  // the reply is handled, or it never will be
         QCOMPARE(notices.size(), notice ? 1 : 0);
         if (notice) QCOMPARE(notices.first().first().toInt(), notice);
+    }
+
+    // Exam permission replies: the request completes with an error (the panel shows its connection
+    // error and the attempt does not start) or with a wait; the wait and the start the panel stores
+    // from it give back the same wait, whatever the header held.
+    void permissionReply_data() {
+        QTest::addColumn<QString>("header");   // the "x-wait" value ("" none)
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<qint64>("wait");
+        const qint64 longest = WaitHeader::kLongestWait;
+        QTest::newRow("no header") << "" << 200 << "" << false << 0LL;
+        QTest::newRow("90 seconds") << " 90 " << 200 << "" << false << 90LL;
+        QTest::newRow("garbage") << "soon" << 200 << "" << false << 0LL;
+        QTest::newRow("bytes that are no text") << QString::fromLatin1("\xff\xfe\x01") << 200 << "" << false << 0LL;
+        QTest::newRow("a fraction") << "2.5" << 200 << "" << false << 0LL;
+        QTest::newRow("exponent") << "1e3" << 200 << "" << false << 0LL;
+        QTest::newRow("negative") << "-30" << 200 << "" << false << -30LL;
+        QTest::newRow("beyond 64 bits") << "99999999999999999999" << 200 << "" << false << 0LL;
+        QTest::newRow("largest 64-bit number") << "9223372036854775807" << 200 << "" << false << longest;
+        QTest::newRow("smallest 64-bit number") << "-9223372036854775808" << 200 << "" << false
+                                                << std::numeric_limits<qint64>::min();
+        QTest::newRow("megabyte header") << QString(1 << 20, QLatin1Char('9')) << 200 << "" << false << 0LL;
+        QTest::newRow("refused") << "60" << 500 << "" << true << 60LL;
+        QTest::newRow("cut short") << "60" << 200 << "close" << true << 60LL;
+        QTest::newRow("dropped before the reply") << "" << 0 << "drop" << true << 0LL;
+    }
+    void permissionReply() {
+        QFETCH(QString, header);
+        QFETCH(int, status);
+        QFETCH(QString, fault);
+        QFETCH(bool, failed);
+        QFETCH(qint64, wait);
+        VxServerProcess server;
+        QVERIFY2(server.IsRunning(), qPrintable(server.ErrorString()));
+        VxFault reply;
+        reply.target = QStringLiteral("permit");
+        reply.status = status;
+        reply.fault = fault;
+        if (fault == QLatin1String("close")) {
+            // A body is announced and only a part of it arrives.
+            reply.replaceBody = true;
+            reply.body = QByteArray(64, 'x');
+            reply.after = 8;
+        }
+        if (!header.isEmpty()) reply.headers.insert(QStringLiteral("x-wait"), header);
+        QVERIFY(server.SetRules({reply}));
+
+        ServerSync sync;
+        int error = -1;
+        qint64 got = -1;
+        bool done = false;
+        sync.ApiPost(kLid, QByteArray::fromHex("0affe1d2c3b4a59687786953"), [&](int e, qint64 w) {
+            error = e;
+            got = w;
+            done = true;
+        });
+        QVERIFY2(QTest::qWaitFor([&] { return done; }, 30000), "the permission reply never finished");
+        QCOMPARE(error != 0, failed);
+        if (failed) return;  // the wait of a failed request is never used
+        QCOMPARE(got, wait);
+        if (got <= 0) return;  // the attempt begins at once
+        // What the panel stores and reads back, for any retake wait a course may give.
+        for (const int minutes : {0, 60, -5, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+            const qint64 now = QDateTime::currentSecsSinceEpoch();
+            QCOMPARE(ExamTimes::WaitLeft(minutes, ExamTimes::StartForServerWait(minutes, got, now), now), got);
+        }
     }
 };
 
