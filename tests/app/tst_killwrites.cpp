@@ -2,6 +2,7 @@
 // the uploads queue. After every kill the file passes SQLite's integrity check and nothing that was
 // committed is gone; a queued upload is either on the server already or still queued, and the next
 // start sends it. The writer is a helper process of ours (vx_killhelper) driving the program's code.
+#include "support/KillRun.h"
 #include "support/VxServerProcess.h"
 
 #include <QProcess>
@@ -15,7 +16,6 @@
 
 namespace {
 constexpr int kKills = 25;
-const char* const kCheck = "killcheck";
 
 // What a killed helper said before it died.
 struct Said {
@@ -39,34 +39,6 @@ Said Parse(const QByteArray& out) {
     return s;
 }
 
-// Runs a query on the database file through a connection of our own (not the helper's).
-QList<QVariantList> Rows(const QString& file, const QString& sql) {
-    QList<QVariantList> rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kCheck));
-        db.setDatabaseName(file);
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(sql)) {
-                while (q.next()) {
-                    QVariantList row;
-                    for (int i = 0; i < q.record().count(); ++i) row << q.value(i);
-                    rows << row;
-                }
-            }
-            q.finish();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(QLatin1String(kCheck));
-    return rows;
-}
-
-QString Integrity(const QString& file) {
-    const QList<QVariantList> rows = Rows(file, QStringLiteral("PRAGMA integrity_check"));
-    return rows.isEmpty() ? QStringLiteral("no answer") : rows.first().value(0).toString();
-}
-
 // The number a watched-intervals record of the helper carries in its item identifier.
 qint64 NumberOf(const QByteArray& record) {
     if (record.size() < 38) return -1;
@@ -79,42 +51,9 @@ qint64 NumberOf(const QByteArray& record) {
 class TestKillWrites : public QObject {
     Q_OBJECT
 private:
-    QRandomGenerator random_{16};
+    KillRun kill_{16};
 
     static QString Helper() { return qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/tests/app/vx_killhelper"); }
-
-    // Starts the helper, lets it write until it has said `lines` lines of work plus a random pause of
-    // up to `maxMs`, then kills it. Empty output and *error set when it never got going.
-    QByteArray KillDuring(const QString& home, const QStringList& args, int maxMs, QString* error) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home);
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(Helper(), args);
-        if (!p.waitForStarted(10000)) {
-            *error = QStringLiteral("the helper did not start");
-            return {};
-        }
-        QByteArray out;
-        // Work has begun once a line after the "db" line is there.
-        QElapsedTimer clock;
-        clock.start();
-        while (out.count('\n') < 2 && clock.elapsed() < 20000 && p.state() == QProcess::Running) {
-            p.waitForReadyRead(100);
-            out += p.readAllStandardOutput();
-        }
-        if (out.count('\n') < 2) {
-            *error = QStringLiteral("the helper wrote nothing: ") + QString::fromLocal8Bit(out);
-            p.kill();
-            p.waitForFinished(5000);
-            return {};
-        }
-        QTest::qSleep(1 + int(random_.bounded(maxMs)));
-        p.kill();  // SIGKILL
-        p.waitForFinished(5000);
-        return out + p.readAllStandardOutput();
-    }
 
 private slots:
     void initTestCase() {
@@ -138,14 +77,14 @@ private slots:
         int kills = 0;
         for (int k = 0; k < kKills; ++k) {
             QString error;
-            const Said said = Parse(KillDuring(home.path(), {mode}, 150, &error));
+            const Said said = Parse(kill_.During(Helper(), {mode}, home.path(), 150, &error));
             QVERIFY2(error.isEmpty(), qPrintable(error));
             ++kills;
             QCOMPARE(said.journal, QStringLiteral("delete"));
             QCOMPARE(said.sync, QStringLiteral("2"));  // FULL
-            QCOMPARE(Integrity(said.db), QStringLiteral("ok"));
+            QCOMPARE(KillRun::Integrity(said.db), QStringLiteral("ok"));
             committed = qMax(committed, said.Last());
-            const QList<QVariantList> rows = Rows(said.db, query);
+            const QList<QVariantList> rows = KillRun::Rows(said.db, query);
             QCOMPARE(rows.size(), mode == QLatin1String("settings") ? 3 : 10);
             for (const QVariantList& row : rows) {
                 const qint64 value = row.value(0).toLongLong();
@@ -169,13 +108,13 @@ private slots:
         QString db;
         for (int k = 0; k < kKills; ++k) {
             QString error;
-            const Said said = Parse(KillDuring(home.path(), {"upload", port, ca, QString::number(k * 100000)}, 300, &error));
+            const Said said = Parse(kill_.During(Helper(), {"upload", port, ca, QString::number(k * 100000)}, home.path(), 300, &error));
             QVERIFY2(error.isEmpty(), qPrintable(error));
             db = said.db;
-            QCOMPARE(Integrity(db), QStringLiteral("ok"));
+            QCOMPARE(KillRun::Integrity(db), QStringLiteral("ok"));
             for (qint64 n : said.numbers) queued.insert(n);
             QSet<qint64> kept;
-            for (const QVariantList& row : Rows(db, QStringLiteral("SELECT body FROM uploads")))
+            for (const QVariantList& row : KillRun::Rows(db, QStringLiteral("SELECT body FROM uploads")))
                 kept.insert(NumberOf(row.value(0).toByteArray()));
             QSet<qint64> taken;
             for (const VxRecord& r : server.Records())
@@ -193,8 +132,8 @@ private slots:
         next.start(Helper(), {"resend", port, ca});
         QVERIFY(next.waitForFinished(40000));
         QCOMPARE(next.exitCode(), 0);
-        QCOMPARE(Integrity(db), QStringLiteral("ok"));
-        QVERIFY(Rows(db, QStringLiteral("SELECT body FROM uploads")).isEmpty());
+        QCOMPARE(KillRun::Integrity(db), QStringLiteral("ok"));
+        QVERIFY(KillRun::Rows(db, QStringLiteral("SELECT body FROM uploads")).isEmpty());
         QSet<qint64> taken;
         int received = 0;
         for (const VxRecord& r : server.Records()) {
