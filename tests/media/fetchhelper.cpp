@@ -4,9 +4,17 @@
 //   "done <bytes>"          every payload byte was delivered
 //   "error <kind> <code>"   the reader raised an error, as the player would show it
 //
-//   vx_fetchhelper FOLDER ITEMHEX PAYLOADSIZE BASE PROXYPORT CAFILE LIMIT   (LIMIT 0: none)
+//   vx_fetchhelper FOLDER ITEMHEX PAYLOADSIZE BASE PROXYPORT CAFILE LIMIT [progress]   (LIMIT 0: none)
+//
+// With "progress" (for tst_streamkill, which kills it) it also plays the part of the player around the
+// read: it opens the database of XDG_DATA_HOME, first says "db <path> <journal> <sync>", and after
+// every 20 ms while the reader reads stores the playing position (counting up, as a second) and says
+// "read <bytes the file holds> <position>", each line flushed once the write has returned.
+#include "core/BuildProfile.h"
+#include "core/Database.h"
 #include "downloads/Downloader.h"
 #include "media/Container.h"
+#include "model/Store.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -15,6 +23,7 @@ extern "C" {
 #include <QCoreApplication>
 #include <QFile>
 #include <QNetworkProxy>
+#include <QSqlQuery>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTimer>
@@ -25,10 +34,31 @@ extern "C" {
 #include <thread>
 #include <vector>
 
+namespace {
+void Say(const QByteArray& line) {
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+QByteArray Pragma(const char* name) {
+    QSqlQuery q;
+    if (!q.exec(QStringLiteral("PRAGMA ") + QLatin1String(name)) || !q.next()) return "?";
+    return q.value(0).toByteArray();
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(kAppName));
     const QStringList a = app.arguments();
-    if (a.size() != 8) return 2;
+    if (a.size() != 8 && !(a.size() == 9 && a[8] == QLatin1String("progress"))) return 2;
+    const bool progress = a.size() == 9;
+    if (progress) {
+        if (!OpenDatabase()) return 5;
+        Say("db " + QFile::encodeName(DatabaseFolder() + QStringLiteral("/vx5.db")) + ' ' + Pragma("journal_mode") +
+            ' ' + Pragma("synchronous"));
+    }
     const qint64 limit = a[7].toLongLong();
     if (limit > 0) {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -56,11 +86,13 @@ int main(int argc, char** argv) {
 
     Downloader downloader;
     downloader.SetBase(a[4]);
+    const QByteArray item = QByteArray::fromHex(a[2].toLatin1());
     QByteArray said;
-    {
+    std::atomic<bool> finished{false};
+    auto read = [&] {
         Container c(downloader, hooks);
         try {
-            c.Open(a[1], QByteArray::fromHex(a[2].toLatin1()), {false, a[3].toLongLong(), 1}, 1);
+            c.Open(a[1], item, {false, a[3].toLongLong(), 1}, 1);
             std::vector<uint8_t> buffer(65536);
             qint64 total = 0;
             int r;
@@ -71,6 +103,21 @@ int main(int argc, char** argv) {
             said = "error " + QByteArray::number(e.kind) + ' ' + QByteArray::number(e.code);
         }
         c.Close();
+        finished = true;
+    };
+    if (!progress) {
+        read();
+    } else {
+        // The reader on a thread of its own, as in the player; this thread stores the position the
+        // way the player's does while the item plays, one write every 20 ms.
+        std::thread reader(read);
+        int position = Store::ResumeSecond(item);
+        while (!finished) {
+            Store::SetResumeSecond(item, ++position);
+            Say("read " + QByteArray::number(downloader.BytesPresent()) + ' ' + QByteArray::number(position));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        reader.join();
     }
     stop = true;
     watchdog.join();
