@@ -1,9 +1,11 @@
 // Hostile and broken replies of the API endpoint, one table: refresh replies that are garbage, cut
 // short or full of hostile course documents (huge and negative numbers, deep nesting, megabyte
 // strings, wrong types, picture names that point elsewhere), and update replies of the same kind.
-// Exam permission replies that are cut short, dropped or carry a garbage "x-wait" complete with an
-// error or a wait the exam panel can count down. Each ends in bounded time, changes the database only
-// as a valid reply would, and writes no file outside the course's picture folder.
+// What the course page reads from such documents follows the reading rules (a number out of range
+// or of the wrong type reads as 0). Exam permission replies that are cut short, dropped or carry a
+// garbage "x-wait" complete with an error or a wait the exam panel can count down. Each ends in
+// bounded time, changes the database only as a valid reply would, and writes no file outside the
+// course's picture folder.
 #include "support/TestProfile.h"
 #include "app/ServerSync.h"
 #include "core/BuildProfile.h"
@@ -149,6 +151,28 @@ private slots:
                           "[{\"_id\":\"" + QByteArray(1 << 20, 'f') + "\",\"title\":\"" + QByteArray(1 << 20, 't') +
                           "\",\"img\":\"" + QByteArray(1 << 20, 'p') + "\"}]}" + lcn + "}")
             << "" << 0LL << Outcome::Replaced << 9LL << cd;
+        QTest::newRow("item numbers out of range")
+            << QByteArray("{\"crs\":{\"info\":{\"name\":\"n\"},\"sync\":9,\"data\":["
+                          "{\"_id\":\"0affe1d2c3b4a59687786950\",\"type\":\"vid\",\"stat\":1,\"name\":\"v\","
+                          "\"time\":-7,\"size\":[1e300,-5],\"cdn\":[-1,99999999999],"
+                          "\"items\":[{\"name\":\"c\",\"time\":1e300},{\"name\":\"d\",\"time\":-3}]},"
+                          "{\"_id\":\"0affe1d2c3b4a59687786951\",\"type\":\"exm\",\"stat\":1,"
+                          "\"exam\":{\"mark\":1e300,\"time\":-5,\"wait\":2147483647,\"preq\":2147483648,"
+                          "\"online\":-1},\"items\":[{\"_id\":\"zz\",\"opts\":[1,null,\"a\"]}]},"
+                          "{\"type\":\"txt\",\"stat\":-2147483648,\"time\":-2147483648,\"text\":\"t\"}]}" +
+                          lcn + "}")
+            << "" << 0LL << Outcome::Replaced << 9LL << cd;
+        QTest::newRow("wrong types everywhere")
+            << QByteArray("{\"crs\":{\"info\":{\"name\":5,\"desc\":[1],\"img\":{\"a\":1}},\"sync\":9,\"data\":["
+                          "\"text\",7,null,[],{\"type\":\"vid\",\"stat\":\"1\",\"_id\":5,\"size\":\"1000\",\"cdn\":\"1\"},"
+                          "{\"type\":[\"exm\"],\"stat\":1},{\"type\":\"exm\",\"stat\":true,\"exam\":\"hard\"},"
+                          "{\"type\":\"exm\",\"stat\":1,\"exam\":[60],\"items\":\"q\",\"img\":7,\"imgs\":\"a.png\"}]},"
+                          "\"lcn\":{\"data\":{\"exams\":\"all\"},\"info\":\"x\"}}")
+            << "" << 0LL << Outcome::Replaced << 9LL << QByteArray("{\"exams\":\"all\"}");
+        QTest::newRow("megabyte text full of picture references")
+            << QByteArray("{\"crs\":{\"info\":{},\"sync\":9,\"data\":[{\"type\":\"txt\",\"stat\":1,\"text\":\"" +
+                          QByteArray("<img src=\\\"/img/../x\\\">").repeated(60000) + "\"}]}" + lcn + "}")
+            << "" << 0LL << Outcome::Replaced << 9LL << cd;
         QTest::newRow("picture names that point elsewhere")
             << QByteArray("{\"crs\":{\"info\":{},\"sync\":9,\"data\":[{\"_id\":\"0a\",\"img\":\"../../escape.png\","
                           "\"imgs\":[\"/tmp/abs.png\",\"..\",\"a/b.png\",\"a\\\\b.png\",\"ok.png\",\"..\\\\up.png\","
@@ -198,7 +222,49 @@ private slots:
 
         // What the course page and the picture fetch make of the stored documents.
         const QJsonArray content = QJsonDocument::fromJson(stored.data).array();
-        CourseListing::Build(content);  // must come back, whatever the documents hold
+        // Everything the course page reads from a listed row must come back, whatever the documents
+        // hold; file names stay plain names and question pictures stay in the course's "data" folder.
+        const QVector<ListedRow> listed = CourseListing::Build(content);
+        for (const ListedRow& row : listed) {
+            const CourseItem& item = row.item;
+            (void)item.Seconds();
+            QVERIFY(!CourseFiles::MediaFileName(item, item.Variant(true) == 1).contains(QLatin1Char('/')));
+            (void)ExamTimes::WaitText(item.Exam().wait);
+            for (const Question& q : item.Questions())
+                QVERIFY(!CourseFiles::ImagePath(course_, q.img).contains(QLatin1String("..")));
+            (void)CourseFiles::TextWithPictures(item.Text(), course_);
+        }
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        if (tag == QLatin1String("megabyte text full of picture references")) {
+            QCOMPARE(listed.size(), 1);
+            const QString text = CourseFiles::TextWithPictures(listed[0].item.Text(), course_);
+            QCOMPARE(text.count(course_ + QStringLiteral("/data/../x")), 60000);
+            // The text panel reads none of them: ".." leaves the picture folder.
+            QVERIFY(CourseFiles::LocalPicturePath(course_, course_ + QStringLiteral("/data/../x")).isEmpty());
+        }
+        if (tag == QLatin1String("item numbers out of range")) {
+            // Numbers outside their range read as 0; those inside are kept as written.
+            QCOMPARE(listed.size(), 3);
+            const CourseItem& video = listed[0].item;
+            QCOMPARE(video.Size(0), 0LL);
+            QCOMPARE(video.Size(1), -5LL);
+            QCOMPARE(video.Cdn(0), -1);
+            QCOMPARE(video.Cdn(1), 0);
+            QCOMPARE(video.Chapters().size(), 2);
+            QCOMPARE(video.Chapters()[0].time, 0);
+            const ExamRules& rules = listed[1].item.Exam();
+            QCOMPARE(rules.mark, 0);
+            QCOMPARE(rules.wait, 2147483647);
+            QCOMPARE(rules.preq, 0);
+            QCOMPARE(listed[1].item.Questions().size(), 1);
+            QCOMPARE(listed[1].item.Questions()[0].opts, (QStringList{QString(), QString(), QStringLiteral("a")}));
+        }
+        if (tag == QLatin1String("wrong types everywhere")) {
+            QCOMPARE(listed.size(), 1);  // the last exam; "stat" as text or true reads as 0
+            QCOMPARE(listed[0].index, 7);
+            QVERIFY(listed[0].item.Questions().isEmpty());
+            QCOMPARE(listed[0].item.Exam().mark, 0);
+        }
         const QStringList names = CourseFiles::PrefetchPictureNames(content);
         int fetched = 0;
         for (const QString& name : names) sync.FetchImage(course_, name, [&fetched] { ++fetched; });
