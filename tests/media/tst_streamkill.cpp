@@ -83,6 +83,7 @@ private slots:
         qint64 committed = 0, size = 0;
         int kills = 0, midFile = 0;
         QSet<qint64> starts;  // the file's length at the start of each opening
+        QStringList lengths;  // after each kill, for the figures
         for (int k = 0; k < kKills && size < packed_.size(); ++k) {
             starts.insert(size);
             QString error;
@@ -107,6 +108,7 @@ private slots:
             QVERIFY2(file.size() >= size && file.size() >= said.present, "the file lost bytes it had");
             if (file.size() < packed_.size()) ++midFile;
             size = file.size();
+            lengths << QString::number(size);
         }
         QVERIFY2(midFile >= kKills / 2, qPrintable(QStringLiteral("only %1 kills landed in the write").arg(midFile)));
         QVERIFY(size > 0);
@@ -132,8 +134,8 @@ private slots:
         for (const VxLogEntry& request : log)
             QVERIFY2(starts.contains(request.Query(QStringLiteral("bytes")).toLongLong()),
                      qPrintable(QStringLiteral("a request from byte %1").arg(request.Query(QStringLiteral("bytes")))));
-        qInfo("stream write: %d kills survived, %d in the middle of the file, %lld positions stored", kills, midFile,
-              committed);
+        qInfo("stream write: %d kills survived, %d in the middle of the file (lengths %s of %d), %lld positions stored",
+              kills, midFile, qPrintable(lengths.join(QLatin1Char(' '))), int(packed_.size()), committed);
     }
 };
 
