@@ -29,10 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!r.replaced && (!r.info.isEmpty() || !r.data.isEmpty() || r.sync != 0)) abort();
     if (!r.hasPackageInfo && !r.packageInfo.isEmpty()) abort();
     // What is stored is the compact text of what was read; reading it back gives the same documents.
-    if (JsonRead::ParseObject(Compact(r.info)) != r.info) abort();
-    if (JsonRead::ParseArray(Compact(r.data)) != r.data) abort();
-    if (JsonRead::ParseObject(Compact(r.user)) != r.user) abort();
-    if (JsonRead::ParseObject(Compact(r.packageInfo)) != r.packageInfo) abort();
+    // Compared by content: Qt keeps the keys of an object parsed from raw control characters (a NUL
+    // inside a key) in another internal order than the same keys read back from their escaped form,
+    // so the objects' own comparison tells them apart although every key and value is the same.
+    if (JsonRead::ParseObject(Compact(r.info)).toVariantMap() != r.info.toVariantMap()) abort();
+    if (JsonRead::ParseArray(Compact(r.data)).toVariantList() != r.data.toVariantList()) abort();
+    if (JsonRead::ParseObject(Compact(r.user)).toVariantMap() != r.user.toVariantMap()) abort();
+    if (JsonRead::ParseObject(Compact(r.packageInfo)).toVariantMap() != r.packageInfo.toVariantMap()) abort();
 
     for (const ListedRow& row : CourseListing::Build(r.data))
         if (row.index < 0 || row.index >= r.data.size()) abort();
