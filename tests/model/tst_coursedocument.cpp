@@ -256,6 +256,8 @@ void TestCourseDocument::pictureNames_data() {
     QTest::newRow("absolute") << "/etc/passwd" << false;
     QTest::newRow("resource path") << ":/img/vid.svg" << false;
     QTest::newRow("parent") << ".." << false;
+    QTest::newRow("the folder itself") << "." << false;
+    QTest::newRow("dot and a space") << ". " << true;
     QTest::newRow("parent inside") << "../../.bashrc" << false;
     QTest::newRow("two dots in a name") << "a..png" << false;
     QTest::newRow("slash") << "sub/a.png" << false;
