@@ -5,6 +5,7 @@
 // the file's end, and the last one ends with a file byte-identical to the server's.
 #include "support/KillRun.h"
 #include "support/MediaFixture.h"
+#include "model/CourseFiles.h"
 #include "model/VexaHeader.h"
 
 #include <QSet>
@@ -51,7 +52,7 @@ private:
     std::unique_ptr<VxServerProcess> server_;
 
     static QString Helper() { return qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/tests/media/vx_fetchhelper"); }
-    QString ItemPath() const { return QDir(folder_).filePath(VexaHeader::FileName(kItem, false)); }
+    QString ItemPath() const { return QDir(folder_).filePath(CourseFiles::MediaFileName(kItem, false)); }
     QStringList Args() const {
         return {folder_, QString::fromLatin1(kItem.toHex()), QString::number(packed_.size() - VexaHeader::Length(3)),
                 DownloadBase(), QString::number(server_->Port()), server_->Folder() + QStringLiteral("/tls/ca.crt"),
@@ -73,7 +74,7 @@ private slots:
         QVERIFY(packed_.size() > 1000000);
         server_ = std::make_unique<VxServerProcess>();
         QVERIFY2(server_->IsRunning(), qPrintable(server_->ErrorString()));
-        server_->PutMedia(kLid, kToken, kCid, VexaHeader::FileName(kItem, false), packed_);
+        server_->PutMedia(kLid, kToken, kCid, CourseFiles::MediaFileName(kItem, false), packed_);
     }
 
     void killDuringStreamWrite() {
