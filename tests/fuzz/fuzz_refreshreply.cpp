@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QVariant>
 #include <cstdint>
 #include <cstdlib>
 
@@ -20,6 +21,30 @@ QByteArray Compact(const QJsonObject& o) {
 QByteArray Compact(const QJsonArray& a) {
     return QJsonDocument(a).toJson(QJsonDocument::Compact);
 }
+
+// A document as the program reads it: every number as a double (the reading rules convert through
+// one; Qt keeps an integer beyond 2^53 exact when it parses it but writes it through a double), and
+// objects by their keys and values, walked in order rather than looked up (Qt keeps keys holding a
+// raw NUL in another internal order than the same keys read back from their escaped form).
+QVariant AsRead(const QJsonValue& value) {
+    switch (value.type()) {
+    case QJsonValue::Object: {
+        QVariantMap map;
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) map.insert(it.key(), AsRead(it.value()));
+        return map;
+    }
+    case QJsonValue::Array: {
+        QVariantList list;
+        for (const QJsonValue& element : value.toArray()) list << AsRead(element);
+        return list;
+    }
+    case QJsonValue::Double:
+        return value.toDouble();
+    default:
+        return value.toVariant();
+    }
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -29,13 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!r.replaced && (!r.info.isEmpty() || !r.data.isEmpty() || r.sync != 0)) abort();
     if (!r.hasPackageInfo && !r.packageInfo.isEmpty()) abort();
     // What is stored is the compact text of what was read; reading it back gives the same documents.
-    // Compared by content: Qt keeps the keys of an object parsed from raw control characters (a NUL
-    // inside a key) in another internal order than the same keys read back from their escaped form,
-    // so the objects' own comparison tells them apart although every key and value is the same.
-    if (JsonRead::ParseObject(Compact(r.info)).toVariantMap() != r.info.toVariantMap()) abort();
-    if (JsonRead::ParseArray(Compact(r.data)).toVariantList() != r.data.toVariantList()) abort();
-    if (JsonRead::ParseObject(Compact(r.user)).toVariantMap() != r.user.toVariantMap()) abort();
-    if (JsonRead::ParseObject(Compact(r.packageInfo)).toVariantMap() != r.packageInfo.toVariantMap()) abort();
+    if (AsRead(JsonRead::ParseObject(Compact(r.info))) != AsRead(r.info)) abort();
+    if (AsRead(JsonRead::ParseArray(Compact(r.data))) != AsRead(r.data)) abort();
+    if (AsRead(JsonRead::ParseObject(Compact(r.user))) != AsRead(r.user)) abort();
+    if (AsRead(JsonRead::ParseObject(Compact(r.packageInfo))) != AsRead(r.packageInfo)) abort();
 
     for (const ListedRow& row : CourseListing::Build(r.data))
         if (row.index < 0 || row.index >= r.data.size()) abort();
