@@ -3,8 +3,7 @@
 // kind and the file's error code, the partial file is a prefix of the server's file, and once the
 // limit is gone the next opening continues from where the file ends.
 #include "support/MediaFixture.h"
-#include "model/CourseFiles.h"
-#include "model/VexaHeader.h"
+#include "support/ServedClip.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,20 +14,13 @@ class TestDiskFull : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir dir_;
-    QString folder_;
-    QByteArray packed_;
-    std::unique_ptr<VxServerProcess> server_;
-
-    QString ItemPath() const { return QDir(folder_).filePath(CourseFiles::MediaFileName(kItem, false)); }
+    ServedClip clip_;
 
     // Runs the helper to its end; its one line of output.
     QString Fetch(qint64 limit) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/tests/media/vx_fetchhelper"),
-                {folder_, QString::fromLatin1(kItem.toHex()), QString::number(packed_.size() - VexaHeader::Length(3)),
-                 DownloadBase(), QString::number(server_->Port()), server_->Folder() + QStringLiteral("/tls/ca.crt"),
-                 QString::number(limit)});
+        p.start(ServedClip::Helper(), clip_.HelperArgs(limit));
         if (!p.waitForFinished(90000)) {
             p.kill();
             p.waitForFinished(5000);
@@ -41,42 +33,32 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        folder_ = dir_.filePath(QStringLiteral("course"));
-        QVERIFY(QDir().mkpath(folder_));
-        const QString clip = dir_.filePath(QStringLiteral("clip.mp4"));
-        const QString made = MakeClip(clip, 4, true);
-        QVERIFY2(made.isEmpty(), qPrintable(made));
-        QString error;
-        packed_ = Pack(clip, kItem, dir_.filePath(QStringLiteral("packed.vexa")), &error);
+        const QString error = clip_.Prepare(dir_.path());
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QVERIFY(packed_.size() > 1000000);
-        server_ = std::make_unique<VxServerProcess>();
-        QVERIFY2(server_->IsRunning(), qPrintable(server_->ErrorString()));
-        server_->PutMedia(kLid, kToken, kCid, CourseFiles::MediaFileName(kItem, false), packed_);
     }
 
     void writeFailsThenResumes_data() {
         QTest::addColumn<qint64>("limit");  // bytes the file may hold
         QTest::newRow("inside the header") << qint64(100);
         QTest::newRow("in the middle") << qint64(400000);
-        QTest::newRow("one byte short") << qint64(packed_.size() - 1);
+        QTest::newRow("one byte short") << qint64(clip_.Packed().size() - 1);
     }
     void writeFailsThenResumes() {
         QFETCH(qint64, limit);
-        QFile::remove(ItemPath());
-        QVERIFY(server_->Reset());
+        QFile::remove(clip_.ItemPath());
+        QVERIFY(clip_.Server().Reset());
 
         // Kind 13 with the file's error code: a write beyond the limit fails with EFBIG, a write
         // error (a full disk gives ENOSPC, a resource error, 4).
         QCOMPARE(Fetch(limit), QStringLiteral("error 13 %1").arg(int(QFileDevice::WriteError)));
-        const QByteArray partial = ReadFile(ItemPath());
+        const QByteArray partial = ReadFile(clip_.ItemPath());
         QCOMPARE(qint64(partial.size()), limit);  // what fitted was kept
-        QVERIFY2(partial == packed_.left(partial.size()), "the partial file is not a prefix of the server's file");
+        QVERIFY2(partial == clip_.Packed().left(partial.size()), "the partial file is not a prefix of the server's file");
 
-        QCOMPARE(Fetch(0), QStringLiteral("done %1").arg(packed_.size() - VexaHeader::Length(3)));
-        QVERIFY2(ReadFile(ItemPath()) == packed_, "the resumed file differs from the server's file");
+        QCOMPARE(Fetch(0), QStringLiteral("done %1").arg(clip_.PayloadSize()));
+        QVERIFY2(ReadFile(clip_.ItemPath()) == clip_.Packed(), "the resumed file differs from the server's file");
         // The second opening went on from the partial file's end; nothing was fetched twice.
-        const QList<VxLogEntry> log = server_->Log(QStringLiteral("dl"));
+        const QList<VxLogEntry> log = clip_.Server().Log(QStringLiteral("dl"));
         QVERIFY(log.size() >= 2);
         QCOMPARE(log.first().Query(QStringLiteral("bytes")), QStringLiteral("0"));
         QCOMPARE(log.last().Query(QStringLiteral("bytes")), QString::number(limit));

@@ -5,8 +5,7 @@
 // the file's end, and the last one ends with a file byte-identical to the server's.
 #include "support/KillRun.h"
 #include "support/MediaFixture.h"
-#include "model/CourseFiles.h"
-#include "model/VexaHeader.h"
+#include "support/ServedClip.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -47,48 +46,29 @@ class TestStreamKill : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir dir_;
-    QString folder_;
-    QByteArray packed_;
-    std::unique_ptr<VxServerProcess> server_;
-
-    static QString Helper() { return qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/tests/media/vx_fetchhelper"); }
-    QString ItemPath() const { return QDir(folder_).filePath(CourseFiles::MediaFileName(kItem, false)); }
-    QStringList Args() const {
-        return {folder_, QString::fromLatin1(kItem.toHex()), QString::number(packed_.size() - VexaHeader::Length(3)),
-                DownloadBase(), QString::number(server_->Port()), server_->Folder() + QStringLiteral("/tls/ca.crt"),
-                QStringLiteral("0"), QStringLiteral("progress")};
-    }
+    ServedClip clip_;
 
 private slots:
     void initTestCase() {
-        QVERIFY(QFile::exists(Helper()));
+        QVERIFY(QFile::exists(ServedClip::Helper()));
         QVERIFY(dir_.isValid());
-        folder_ = dir_.filePath(QStringLiteral("course"));
-        QVERIFY(QDir().mkpath(folder_));
-        const QString clip = dir_.filePath(QStringLiteral("clip.mp4"));
-        const QString made = MakeClip(clip, 4, true);
-        QVERIFY2(made.isEmpty(), qPrintable(made));
-        QString error;
-        packed_ = Pack(clip, kItem, dir_.filePath(QStringLiteral("packed.vexa")), &error);
+        const QString error = clip_.Prepare(dir_.path());
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QVERIFY(packed_.size() > 1000000);
-        server_ = std::make_unique<VxServerProcess>();
-        QVERIFY2(server_->IsRunning(), qPrintable(server_->ErrorString()));
-        server_->PutMedia(kLid, kToken, kCid, CourseFiles::MediaFileName(kItem, false), packed_);
     }
 
     void killDuringStreamWrite() {
-        QVERIFY(server_->SetRules({VxFault::SlowDownloads(kRate)}));
+        QVERIFY(clip_.Server().SetRules({VxFault::SlowDownloads(kRate)}));
         QTemporaryDir home;
         KillRun kill(17);
         qint64 committed = 0, size = 0;
         int kills = 0, midFile = 0;
         QSet<qint64> starts;  // the file's length at the start of each opening
         QStringList lengths;  // after each kill, for the figures
-        for (int k = 0; k < kKills && size < packed_.size(); ++k) {
+        for (int k = 0; k < kKills && size < clip_.Packed().size(); ++k) {
             starts.insert(size);
             QString error;
-            const Said said = Parse(kill.During(Helper(), Args(), home.path(), 900, &error));
+            const Said said = Parse(kill.During(ServedClip::Helper(), clip_.HelperArgs(0, QStringLiteral("progress")),
+                                                home.path(), 900, &error));
             QVERIFY2(error.isEmpty(), qPrintable(error));
             QVERIFY2(said.done.isEmpty() || said.done.startsWith(QLatin1String("done")), qPrintable(said.done));
             ++kills;
@@ -103,11 +83,11 @@ private slots:
             QVERIFY2(stored >= committed && stored <= committed + 1,
                      qPrintable(QStringLiteral("kill %1: position %2 stored, %3 committed").arg(k).arg(stored).arg(committed)));
 
-            const QByteArray file = ReadFile(ItemPath());
-            QVERIFY2(file == packed_.left(file.size()),
+            const QByteArray file = ReadFile(clip_.ItemPath());
+            QVERIFY2(file == clip_.Packed().left(file.size()),
                      qPrintable(QStringLiteral("kill %1: the file of %2 bytes is not a prefix").arg(k).arg(file.size())));
             QVERIFY2(file.size() >= size && file.size() >= said.present, "the file lost bytes it had");
-            if (file.size() < packed_.size()) ++midFile;
+            if (file.size() < clip_.Packed().size()) ++midFile;
             size = file.size();
             lengths << QString::number(size);
         }
@@ -115,28 +95,28 @@ private slots:
         QVERIFY(size > 0);
 
         // The next start, with the host at full speed: the file ends byte-identical to the server's.
-        QVERIFY(server_->ClearRules());
+        QVERIFY(clip_.Server().ClearRules());
         QProcess next;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
         next.setProcessEnvironment(env);
         next.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        next.start(Helper(), Args());
+        next.start(ServedClip::Helper(), clip_.HelperArgs(0, QStringLiteral("progress")));
         QVERIFY(next.waitForFinished(90000));
         QCOMPARE(next.exitCode(), 0);
         const Said last = Parse(next.readAllStandardOutput());
-        QCOMPARE(last.done, QStringLiteral("done %1").arg(packed_.size() - VexaHeader::Length(3)));
-        QVERIFY2(ReadFile(ItemPath()) == packed_, "the resumed file differs from the server's file");
+        QCOMPARE(last.done, QStringLiteral("done %1").arg(clip_.PayloadSize()));
+        QVERIFY2(ReadFile(clip_.ItemPath()) == clip_.Packed(), "the resumed file differs from the server's file");
         QCOMPARE(KillRun::Integrity(last.db), QStringLiteral("ok"));
         // Every opening went on from where the file ended: nothing was fetched from its start again.
         starts.insert(size);
-        const QList<VxLogEntry> log = server_->Log(QStringLiteral("dl"));
+        const QList<VxLogEntry> log = clip_.Server().Log(QStringLiteral("dl"));
         QVERIFY(!log.isEmpty());
         for (const VxLogEntry& request : log)
             QVERIFY2(starts.contains(request.Query(QStringLiteral("bytes")).toLongLong()),
                      qPrintable(QStringLiteral("a request from byte %1").arg(request.Query(QStringLiteral("bytes")))));
         qInfo("stream write: %d kills survived, %d in the middle of the file (lengths %s of %d), %lld positions stored",
-              kills, midFile, qPrintable(lengths.join(QLatin1Char(' '))), int(packed_.size()), committed);
+              kills, midFile, qPrintable(lengths.join(QLatin1Char(' '))), int(clip_.Packed().size()), committed);
     }
 };
 
