@@ -15,6 +15,7 @@
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "model/ApiRecords.h"
+#include "support/HelperSay.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,21 +27,12 @@
 #include <QVariant>
 #include <cstdio>
 
+using helper::Pragma;
+using helper::Say;
+
 namespace {
 const QByteArray kLid = QByteArray::fromHex("a1a2a3a4a5a6a7a8a9aaabac");
 const QByteArray kCid = QByteArray::fromHex("c1c2c3c4c5c6c7c8c9cacbcc");
-
-void Say(const QByteArray& line) {
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-QByteArray Pragma(const char* name) {
-    QSqlQuery q;
-    if (!q.exec(QStringLiteral("PRAGMA ") + QLatin1String(name)) || !q.next()) return "?";
-    return q.value(0).toByteArray();
-}
 
 bool ReachServer(const QString& port, const QString& caFile) {
     QFile ca(caFile);

@@ -15,6 +15,7 @@
 #include "downloads/Downloader.h"
 #include "media/Container.h"
 #include "model/Store.h"
+#include "support/HelperSay.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -34,19 +35,8 @@ extern "C" {
 #include <thread>
 #include <vector>
 
-namespace {
-void Say(const QByteArray& line) {
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-QByteArray Pragma(const char* name) {
-    QSqlQuery q;
-    if (!q.exec(QStringLiteral("PRAGMA ") + QLatin1String(name)) || !q.next()) return "?";
-    return q.value(0).toByteArray();
-}
-}  // namespace
+using helper::Pragma;
+using helper::Say;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
