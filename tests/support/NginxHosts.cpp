@@ -19,12 +19,26 @@ NginxHosts::NginxHosts(bool ranges) {
     QStringList args{script, QStringLiteral("run"), QStringLiteral("--root"), Root(), QStringLiteral("--prefix"),
                      dir_.filePath(QStringLiteral("prefix")), QStringLiteral("--stop-after"), QStringLiteral("600")};
     if (!ranges) args << QStringLiteral("--no-ranges");
+    // The script picks a port nothing answers on; another program may still take it before nginx
+    // binds it, and then a second pick is the way out.
+    for (int attempt = 0; attempt < 3 && port_ == 0; ++attempt) {
+        const QByteArray said = Start(args);
+        if (port_ != 0) break;
+        error_ = QStringLiteral("nginx did not listen: ") + QString::fromLocal8Bit(said);
+        if (!said.contains("Address already in use")) return;
+    }
+    if (port_ == 0) return;
+    error_.clear();
+    previousProxy_ = QNetworkProxy::applicationProxy();
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port_));
+    applied_ = true;
+}
+
+// Starts the script and waits until nginx listens (port_ set) or the script ends; what it said.
+QByteArray NginxHosts::Start(const QStringList& args) {
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start(QStringLiteral("bash"), args);
-    if (!process_.waitForStarted(10000)) {
-        error_ = QStringLiteral("vx-nginx did not start");
-        return;
-    }
+    if (!process_.waitForStarted(10000)) return "vx-nginx did not start";
     static const QRegularExpression ready(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
     QElapsedTimer clock;
     clock.start();
@@ -35,18 +49,13 @@ NginxHosts::NginxHosts(bool ranges) {
         const auto m = ready.match(QString::fromLatin1(out));
         if (m.hasMatch()) {
             port_ = quint16(m.captured(1).toUInt());
-            break;
+            return out;
         }
     }
-    if (port_ == 0) {
-        error_ = QStringLiteral("nginx did not listen: ") + QString::fromLocal8Bit(out + process_.readAllStandardError());
-        process_.kill();
-        process_.waitForFinished(5000);
-        return;
-    }
-    previousProxy_ = QNetworkProxy::applicationProxy();
-    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port_));
-    applied_ = true;
+    out += process_.readAllStandardOutput() + process_.readAllStandardError();
+    process_.kill();
+    process_.waitForFinished(5000);
+    return out;
 }
 
 NginxHosts::~NginxHosts() {

@@ -48,6 +48,8 @@ public:
     void ClearLog();
 
 private:
+    QByteArray Start(const QStringList& args);
+
     QTemporaryDir dir_;
     QProcess process_;
     quint16 port_ = 0;
