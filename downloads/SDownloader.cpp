@@ -55,15 +55,29 @@ void SDownloader::run() {
 }
 
 void SDownloader::StartDownload(qint64 row, const QString& downloadPath, const QString& filePath, qint64 size) {
+    {
+        std::lock_guard<std::mutex> lock(startLock_);
+        start_ = StartRequest{row, downloadPath, filePath, size};
+    }
     busy_ = true;
     running_ = true;
-    QMetaObject::invokeMethod(
-        this, [=] { Begin(row, downloadPath, filePath, size); }, Qt::QueuedConnection);
+    // Queued calls carry nothing of their own (no captured state built on this thread and read on
+    // the worker's): the request travels under its lock.
+    QMetaObject::invokeMethod(this, &SDownloader::BeginRequested, Qt::QueuedConnection);
 }
 
 void SDownloader::StopDownload() {
     running_ = false;
-    QMetaObject::invokeMethod(this, [this] { Abort(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &SDownloader::Abort, Qt::QueuedConnection);
+}
+
+void SDownloader::BeginRequested() {
+    StartRequest r;
+    {
+        std::lock_guard<std::mutex> lock(startLock_);
+        r = start_;
+    }
+    Begin(r.row, r.downloadPath, r.filePath, r.size);
 }
 
 void SDownloader::Abort() {

@@ -66,6 +66,7 @@ protected:
     void run() override;
 
 private:
+    void BeginRequested();
     void Begin(qint64 row, const QString& downloadPath, const QString& filePath, qint64 size);
     void Send(const ProtocolManager::Request& request);
     void OnData(QNetworkReply* reply);
@@ -81,6 +82,16 @@ private:
     std::atomic<bool> running_{false};
     std::mutex* fileLock_;
     const Timing timing_;
+
+    // Written by the GUI thread in StartDownload, read by the worker when the posted start runs.
+    struct StartRequest {
+        qint64 row = -1;
+        QString downloadPath;
+        QString filePath;
+        qint64 size = 0;
+    };
+    std::mutex startLock_;
+    StartRequest start_;  // guarded by startLock_
 
     // Worker thread.
     QNetworkAccessManager* manager_ = nullptr;  // lives in run()
