@@ -94,6 +94,22 @@ class TestDownloadQueue : public QObject {
         const QueuedDownload* row = queue_->Row(id);
         return row ? row->state : INT_MIN;
     }
+    // Serves `a` (300,000 payload bytes) slowly and `b` (20,000) at full speed, queues both (the row
+    // ids), opens the window and waits until `a` is under way with bytes on disk.
+    bool QueueSlowThenQuick(const QByteArray& a, const QByteArray& fa, const QByteArray& b, const QByteArray& fb,
+                            qint64* ia, qint64* ib) {
+        course_.Serve(*server_, a, fa);
+        course_.Serve(*server_, b, fb);
+        if (!course_.PutLocal(a, fa, -1) || !course_.PutLocal(b, fb, -1)) return false;
+        VxFault slow = VxFault::SlowDownloads(150000);
+        slow.match = DownloadCourse::FileName(a);
+        if (!server_->SetRules({slow})) return false;
+        *ia = Add(a, 300000);
+        *ib = Add(b, 20000);
+        queue_->SetSchedule(0, 24);
+        return QTest::qWaitFor([&] { return QFileInfo(course_.LocalPath(a)).size() > 10000; }, 10000);
+    }
+
     qint64 Add(const QByteArray& mid, qint64 size, bool low = false) {
         if (!queue_->AddDownload(course_.lid, course_.cid, mid, low, size, QStringLiteral("Lecture")))
             return -1;
@@ -441,15 +457,8 @@ private slots:
     void removingTheCurrentRow() {
         const QByteArray a = DownloadCourse::Item(60), b = DownloadCourse::Item(61);
         const QByteArray fa = DownloadCourse::MakeFile(a, 300000, 3, 60), fb = DownloadCourse::MakeFile(b, 20000, 3, 61);
-        course_.Serve(*server_, a, fa);
-        course_.Serve(*server_, b, fb);
-        QVERIFY(course_.PutLocal(a, fa, -1) && course_.PutLocal(b, fb, -1));
-        VxFault slow = VxFault::SlowDownloads(150000);
-        slow.match = DownloadCourse::FileName(a);
-        QVERIFY(server_->SetRules({slow}));
-        const qint64 ia = Add(a, 300000), ib = Add(b, 20000);
-        queue_->SetSchedule(0, 24);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(course_.LocalPath(a)).size() > 10000, 10000);
+        qint64 ia = 0, ib = 0;
+        QVERIFY(QueueSlowThenQuick(a, fa, b, fb, &ia, &ib));
         QSignalSpy removed(queue_.get(), &DownloadQueue::RowRemoved);
         queue_->RemoveDownload(ia);
         QCOMPARE(removed.size(), 1);
@@ -471,15 +480,8 @@ private slots:
     void playerTakesTheItem() {
         const QByteArray a = DownloadCourse::Item(70), b = DownloadCourse::Item(71);
         const QByteArray fa = DownloadCourse::MakeFile(a, 300000, 3, 70), fb = DownloadCourse::MakeFile(b, 20000, 3, 71);
-        course_.Serve(*server_, a, fa);
-        course_.Serve(*server_, b, fb);
-        QVERIFY(course_.PutLocal(a, fa, -1) && course_.PutLocal(b, fb, -1));
-        VxFault slow = VxFault::SlowDownloads(150000);
-        slow.match = DownloadCourse::FileName(a);
-        QVERIFY(server_->SetRules({slow}));
-        const qint64 ia = Add(a, 300000), ib = Add(b, 20000);
-        queue_->SetSchedule(0, 24);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(course_.LocalPath(a)).size() > 10000, 10000);
+        qint64 ia = 0, ib = 0;
+        QVERIFY(QueueSlowThenQuick(a, fa, b, fb, &ia, &ib));
         QVERIFY(queue_->Worker()->Busy());
         queue_->SetPaused(true, a);
         QVERIFY(!queue_->Worker()->Busy());  // no wait needed by the caller
