@@ -1,6 +1,7 @@
 #include "media/AudioOutput.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QList>
 #include <QThread>
@@ -22,8 +23,17 @@ bool InDefaultRealm(const QAudioDeviceInfo& device, const QString& backEndRealm)
 std::optional<QList<QAudioDeviceInfo>> g_devices;  // the default realm's outputs, in the back end's order
 int g_listings = 0;
 
+// Each kept device holds the sound plugin's own description of it: they go with the application
+// object, while the plugin still stands, not among the static destructors at exit.
+void ForgetAtExit() {
+    std::lock_guard<std::mutex> lock(AudioOutput::BackEndLock());
+    g_devices.reset();
+}
+
 // Takes a fresh list of the default realm's outputs and keeps it. Holds BackEndLock.
 const QList<QAudioDeviceInfo>& ListDevices(const QString& backEndRealm) {
+    static const bool forgetting = (qAddPostRoutine(ForgetAtExit), true);
+    (void)forgetting;
     QList<QAudioDeviceInfo> outputs;
     for (const QAudioDeviceInfo& d : QAudioDeviceInfo::availableDevices(QAudio::AudioOutput))
         if (InDefaultRealm(d, backEndRealm)) outputs << d;
