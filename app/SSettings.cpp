@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QUrl>
 
 namespace {
@@ -202,8 +203,7 @@ void SSettings::BuildVideo() {
 void SSettings::BuildAudio() {
     Settings& s = Record();
     AddSection(tr("Audio Settings"), false);
-    device = AddComboBox(tr("Device"), QStringList{QStringLiteral("Default Output Device")} +
-                                           AudioOutput::OutputDeviceNames());
+    device = AddComboBox(tr("Device"), {QStringLiteral("Default Output Device")});
     device->setCurrentText(s.adevice);
     connect(device, &QComboBox::currentTextChanged, this, [](const QString& text) {
         Record().adevice = text;
@@ -234,6 +234,20 @@ void SSettings::BuildAudio() {
         Record().aamp = on;
         Record().StoreInt(K::aamp, on);
     });
+}
+
+void SSettings::showEvent(QShowEvent* event) {
+    WPane::showEvent(event);
+    if (!devicesListed) ListDevices();
+}
+
+// Listing the platform's devices takes a few hundred milliseconds (the ALSA back end reads its whole
+// configuration for each), so the page lists them when it is first shown, not at every start.
+void SSettings::ListDevices() {
+    devicesListed = true;
+    const QSignalBlocker quiet(device);  // filling the list is no choice of the user's
+    device->addItems(AudioOutput::OutputDeviceNames());
+    device->setCurrentText(Record().adevice);
 }
 
 bool SSettings::eventFilter(QObject* watched, QEvent* event) {

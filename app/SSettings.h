@@ -47,6 +47,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void AddSection(const QString& text, bool first);
@@ -57,6 +58,7 @@ private:
     void BuildNetwork();
     void BuildVideo();
     void BuildAudio();
+    void ListDevices();
 
     void OnLanguage(const QString& name);
     // The "Later" / "Restart" question for a choice that takes effect from the next start.
@@ -81,6 +83,7 @@ private:
     QCheckBox* vgpu;
     QList<QRadioButton*> quality;
     QComboBox* device;
+    bool devicesListed = false;
     QComboBox* sampleType;
     QComboBox* sampleRate;
     QCheckBox* amono;

@@ -357,14 +357,30 @@ private slots:
         if (!focused) QVERIFY(page->Scroll()->verticalScrollBar()->value() != scrolled);  // the page moved
     }
 
-    // The device list comes from the sound server: the test's null sink is offered after the default.
+    // The device list comes from the sound server when the page is first shown (listing takes a few
+    // hundred milliseconds, which no start should pay): the test's null sink is offered after the
+    // default, and a stored device is shown chosen without being written again.
+    void deviceList_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("default") << QByteArray("Default Output Device");
+        QTest::newRow("the null sink") << QByteArray("vxnull");
+    }
     void deviceList() {
-        Profile profile(Configs{});
-        Page page;
-        const QStringList items = Items(page->DeviceBox());
+        QFETCH(QByteArray, stored);
+        Profile profile(Configs{{"adevice", stored.constData()}});
+        SSettings hidden([](int, int) {});
+        QCOMPARE(Items(hidden.DeviceBox()), QStringList{QStringLiteral("Default Output Device")});
+        hidden.resize(350, 560);
+        hidden.show();
+        const QStringList items = Items(hidden.DeviceBox());
         QCOMPARE(items.value(0), QStringLiteral("Default Output Device"));
         QVERIFY2(items.contains(QStringLiteral("vxnull")), qPrintable(items.join(", ")));
         QCOMPARE(items.count(QStringLiteral("vxnull")), 1);
+        QCOMPARE(hidden.DeviceBox()->currentText().toUtf8(), stored);
+        QCOMPARE(Stored("adevice"), stored);
+        hidden.hide();
+        hidden.show();
+        QCOMPARE(Items(hidden.DeviceBox()), items);  // listed once
     }
 
     // A language change is stored at once; "Later" leaves the running language alone.
