@@ -225,18 +225,17 @@ private slots:
         QVERIFY(Open(win));
         WContent* row = win.SidePanel()->CoursePage()->Row(1);
         QVERIFY(row);
-        QSignalSpy playing(win.Player(), &Decoder::Playing);
+        // The decoder reports from its own thread: the report is taken here, queued, as the window
+        // takes it (a signal spy would record it on the decoder thread while this one reads).
+        bool ended = false;
+        QObject here;
+        connect(win.Player(), &Decoder::Playing, &here, [&ended](int second, bool) {
+            if (second == -2) ended = true;
+        }, Qt::QueuedConnection);
         win.OpenItem(row);
         QCOMPARE(win.CurrentRow(), row);
         // Plays through to the end report (-2), which pauses and rewinds.
-        QDeadlineTimer deadline(60000);
-        bool ended = false;
-        while (!ended && !deadline.hasExpired()) {
-            QTest::qWait(50);
-            for (const auto& args : playing)
-                if (args.at(0).toInt() == -2) ended = true;
-        }
-        QVERIFY2(ended, "the item did not reach its end");
+        QVERIFY2(QTest::qWaitFor([&ended] { return ended; }, 60000), "the item did not reach its end");
         QTRY_VERIFY_WITH_TIMEOUT(!win.Playing(), 5000);
         QVERIFY(!server.Log(QStringLiteral("dl")).isEmpty());
 

@@ -4,7 +4,6 @@
 #include "support/PlaybackFixture.h"
 
 #include <QAudioDeviceInfo>
-#include <QSignalSpy>
 #include <QtTest>
 
 extern "C" {
@@ -136,7 +135,9 @@ private slots:
         QFETCH(double, rate);
         Decoder decoder;
         Recorder rec(&decoder);
-        QSignalSpy notices(&decoder.Presenter(), &Player::NoSoundOutput);
+        // Counted here, queued: the player says it from its own thread.
+        int notices = 0;
+        connect(&decoder.Presenter(), &Player::NoSoundOutput, &rec, [&notices] { ++notices; }, Qt::QueuedConnection);
         decoder.SetCourse(QDir(maker_->Storage()), QString());
         decoder.SetRate(rate);
 
@@ -160,7 +161,7 @@ private slots:
             decoder.Stop(false);
             QVERIFY(QTest::qWaitFor([&] { return decoder.PendingOpens() == 0; }, Ms(5000)));
         }
-        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices, 1);  // posted before the end reports that were waited for
         decoder.Stop(true);
     }
 
