@@ -99,6 +99,7 @@ void Decoder::Stop(bool final) {
     if (final) {
         quit();
         wait();
+        (void)ran_.load(std::memory_order_acquire);  // everything the thread did is ours now
         player_.Halt();
         player_.wait();
     }
@@ -176,6 +177,11 @@ void Decoder::StopAfterPlayerFailure() {
 }
 
 // ---- decoder thread ---------------------------------------------------------------------------
+
+void Decoder::run() {
+    exec();
+    ran_.store(true, std::memory_order_release);
+}
 
 void Decoder::RunOpen(QObject* item, const MediaRequest& request, int resume, int stopGeneration) {
     // A stop that came after this open was queued (the item was closed while it waited) cancels it.

@@ -88,6 +88,9 @@ signals:
     void Paint(AVFrame* frame);
     void Error(int kind, int code, QString message);
 
+protected:
+    void run() override;
+
 private:
     // Decoder thread.
     struct PendingOpen {
@@ -141,6 +144,9 @@ private:
     std::atomic<bool> gpu_{false};
     std::atomic<int64_t> openedAt_{0};          // steady clock, ns: set by Open
     std::atomic<int64_t> steps_[kStepCount]{};  // marked by the decoder and player threads
+    // Set by the decoder thread as its event loop ends, read by Stop(true) after the join: the join
+    // of Qt 5's threads is invisible to ThreadSanitizer, this pair is not.
+    std::atomic<bool> ran_{false};
 
     mutable std::mutex textLock_;
     QDir storage_;           // guarded by textLock_: written by SetCourse, read by the queued open
