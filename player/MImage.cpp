@@ -1,5 +1,6 @@
 #include "player/MImage.h"
 
+#include <QFileInfo>
 #include <QGraphicsBlurEffect>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -30,14 +31,26 @@ void MImage::SetFolder(const QDir& folder) {
 }
 
 void MImage::SetImage(const QString& fileName) {
+    const QString path = fileName.isEmpty() ? QString() : folder_.filePath(fileName);
+    const QFileInfo file(path);
+    if (!path.isEmpty() && path == loadedPath_ && file.exists() && file.lastModified() == loadedModified_ &&
+        file.size() == loadedSize_) {
+        show();
+        update();
+        return;
+    }
     picture_ = QPixmap();
     blurred_ = QPixmap();
-    if (!fileName.isEmpty()) picture_.load(folder_.filePath(fileName));
+    loadedPath_.clear();
+    if (!path.isEmpty()) picture_.load(path);
     if (picture_.isNull()) {
         hide();
         return;
     }
     blurred_ = BlurredCopy(picture_);
+    loadedPath_ = path;
+    loadedModified_ = file.lastModified();
+    loadedSize_ = file.size();
     show();
     update();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QDir>
 #include <QFrame>
 #include <QPixmap>
@@ -12,7 +13,9 @@ public:
     explicit MImage(QWidget* parent = nullptr);
 
     void SetFolder(const QDir& folder);
-    // Loads the picture from the folder; shows the panel when it loaded, hides it otherwise.
+    // Loads the picture from the folder; shows the panel when it loaded, hides it otherwise. The same
+    // file asked for again, unchanged on disk, keeps the pictures already made: the blur of a course
+    // picture takes tens of milliseconds, and the default picture is asked for at every item opened.
     void SetImage(const QString& fileName);
 
     const QPixmap& Picture() const { return picture_; }
@@ -29,4 +32,8 @@ private:
     QDir folder_;
     QPixmap picture_;
     QPixmap blurred_;  // same size as picture_
+    // The file picture_ was loaded from, as it was then; empty path when nothing is loaded.
+    QString loadedPath_;
+    QDateTime loadedModified_;
+    qint64 loadedSize_ = -1;
 };

@@ -149,6 +149,62 @@ private slots:
         panel.SetImage(QString());
         QVERIFY(panel.isHidden());
     }
+
+    // The default picture is asked for at every item opened: the same file, unchanged, keeps the
+    // pictures made for it, while a file changed on disk, another folder or a file gone is seen at once.
+    void pictureAskedAgain_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QColor>("colour");  // the picture's colour afterwards; invalid: panel hidden
+        QTest::newRow("unchanged") << "none" << true << QColor(Qt::red);
+        QTest::newRow("rewritten with another picture") << "rewrite" << false << QColor(Qt::green);
+        QTest::newRow("same name in another folder") << "folder" << false << QColor(Qt::blue);
+        QTest::newRow("file removed") << "remove" << false << QColor();
+    }
+    void pictureAskedAgain() {
+        QFETCH(QString, change);
+        QFETCH(bool, kept);
+        QFETCH(QColor, colour);
+        QTemporaryDir dir, other;
+        auto save = [](const QString& path, QColor c) {
+            QImage image(40, 30, QImage::Format_RGB32);
+            image.fill(c);
+            return image.save(path);
+        };
+        const QString file = dir.filePath("cover.bmp");
+        QVERIFY(save(file, Qt::red));
+        QVERIFY(save(other.filePath("cover.bmp"), Qt::blue));
+
+        QWidget parent;
+        MImage panel(&parent);
+        panel.SetFolder(QDir(dir.path()));
+        panel.SetImage(QStringLiteral("cover.bmp"));
+        const qint64 picture = panel.Picture().cacheKey(), blurred = panel.Blurred().cacheKey();
+
+        if (change == "rewrite") {
+            QVERIFY(save(file, Qt::green));
+            // An uncompressed picture of the same size, and a file system clock that may not have moved:
+            // only the modification time, set apart, tells the two files apart.
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        } else if (change == "folder") {
+            panel.SetFolder(QDir(other.path()));
+        } else if (change == "remove") {
+            QVERIFY(QFile::remove(file));
+        }
+        panel.hide();
+        panel.SetImage(QStringLiteral("cover.bmp"));
+
+        QCOMPARE(panel.Picture().cacheKey() == picture && panel.Blurred().cacheKey() == blurred, kept);
+        if (!colour.isValid()) {
+            QVERIFY(panel.isHidden());
+            return;
+        }
+        QVERIFY(!panel.isHidden());
+        QCOMPARE(panel.Picture().toImage().pixelColor(20, 15), colour);
+        QCOMPARE(panel.Blurred().size(), panel.Picture().size());
+    }
 };
 
 QTEST_MAIN(TestSurfaces)
