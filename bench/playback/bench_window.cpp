@@ -2,10 +2,12 @@
 // window through RunApplication), reaching the local content server like the demo launcher, opens a
 // course, clicks an item's row with a real mouse event and lets it play. Prints what the playing
 // cost, read from /proc/self as an outside tool would:
-//   "click_to_paint_ms=.. cpu_s=.. wall_s=.. rss_mb=.. area=WxH second=.. steps_ms=open:..,file:..,...,paint:.."
-// cpu_s and wall_s cover the playing only (from the click to SECONDS later); rss_mb is the process's
-// peak. The steps are the ms after the click at which Decoder::Open ran, the decoder's marks on the
-// way to the first picture (media/Decoder.h) were reached and the first picture was painted.
+//   "click_to_paint_ms=.. cpu_s=.. wall_s=.. rss_mb=.. cpu_played_s=.. wall_played_s=.. area=WxH second=..
+//    steps_ms=open:..,file:..,...,paint:.."
+// cpu_s and wall_s cover the playing only (from the click to SECONDS later); cpu_played_s and
+// wall_played_s the same without the item's start (from the first painted picture on); rss_mb is the
+// process's peak. The steps are the ms after the click at which Decoder::Open ran, the decoder's marks
+// on the way to the first picture (media/Decoder.h) were reached and the first picture was painted.
 //   bench_window --port PORT --ca FILE --course LID CID --item ID --seconds S [--rate R] [--size WxH]
 #include "app/Application.h"
 #include "app/Win.h"
@@ -64,8 +66,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && firstPaint < 0 && win && win->PlayerArea()->Surface() &&
-            win->PlayerArea()->Surface()->Frame())
+            win->PlayerArea()->Surface()->Frame()) {
             firstPaint = clock.nsecsElapsed() / 1000;
+            cpuAtFirstPaint = CpuSeconds();
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -139,7 +143,9 @@ private:
             const QSize area = win->PlayerArea()->Surface()->Widget()->size();
             QTextStream(stdout) << "click_to_paint_ms=" << QString::number(firstPaint / 1000.0, 'f', 1)
                                 << " cpu_s=" << QString::number(cpu, 'f', 2) << " wall_s=" << QString::number(wall, 'f', 2)
-                                << " rss_mb=" << QString::number(PeakRssMb(), 'f', 1) << " area=" << area.width() << "x"
+                                << " rss_mb=" << QString::number(PeakRssMb(), 'f', 1)
+                                << " cpu_played_s=" << QString::number(cpu - (cpuAtFirstPaint - cpuAtClick), 'f', 2)
+                                << " wall_played_s=" << QString::number(wall - firstPaint / 1e6, 'f', 2) << " area=" << area.width() << "x"
                                 << area.height() << " second=" << win->Position() << " steps_ms=" << steps << "\n";
             win->close();
             break;
@@ -154,6 +160,7 @@ private:
     Win* win = nullptr;
     int stage = 0, ticks = 0;
     double cpuAtClick = 0;
+    double cpuAtFirstPaint = -1;  // the playing without the item's start, for comparing rates
     QElapsedTimer clock;
     qint64 firstPaint = -1;  // microseconds after the click
     int64_t clickNs = 0;     // the steady clock at the click
