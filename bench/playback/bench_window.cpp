@@ -2,11 +2,13 @@
 // window through RunApplication), reaching the local content server like the demo launcher, opens a
 // course, clicks an item's row with a real mouse event and lets it play. Prints what the playing
 // cost, read from /proc/self as an outside tool would:
-//   "click_to_paint_ms=.. cpu_s=.. wall_s=.. rss_mb=.. cpu_played_s=.. wall_played_s=.. area=WxH second=..
+//   "click_to_paint_ms=.. cpu_s=.. wall_s=.. rss_mb=.. cpu_played_s=.. wall_played_s=.. media_played_s=..
+//    area=WxH second=..
 //    steps_ms=open:..,file:..,...,paint:.."
 // cpu_s and wall_s cover the playing only (from the click to SECONDS later); cpu_played_s and
-// wall_played_s the same without the item's start (from the first painted picture on); rss_mb is the
-// process's peak. The steps are the ms after the click at which Decoder::Open ran, the decoder's marks
+// wall_played_s the same without the item's start (from the first painted picture on), media_played_s
+// the seconds of the lecture the decoder went through meanwhile (whole seconds; fewer than rate ×
+// wall_played_s when the machine cannot keep up); rss_mb is the process's peak. The steps are the ms after the click at which Decoder::Open ran, the decoder's marks
 // on the way to the first picture (media/Decoder.h) were reached and the first picture was painted.
 //   bench_window --port PORT --ca FILE --course LID CID --item ID --seconds S [--rate R] [--size WxH]
 #include "app/Application.h"
@@ -69,6 +71,7 @@ protected:
             win->PlayerArea()->Surface()->Frame()) {
             firstPaint = clock.nsecsElapsed() / 1000;
             cpuAtFirstPaint = CpuSeconds();
+            secondAtFirstPaint = win->Player()->LastSecond();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -145,7 +148,8 @@ private:
                                 << " cpu_s=" << QString::number(cpu, 'f', 2) << " wall_s=" << QString::number(wall, 'f', 2)
                                 << " rss_mb=" << QString::number(PeakRssMb(), 'f', 1)
                                 << " cpu_played_s=" << QString::number(cpu - (cpuAtFirstPaint - cpuAtClick), 'f', 2)
-                                << " wall_played_s=" << QString::number(wall - firstPaint / 1e6, 'f', 2) << " area=" << area.width() << "x"
+                                << " wall_played_s=" << QString::number(wall - firstPaint / 1e6, 'f', 2)
+                                << " media_played_s=" << d->LastSecond() - secondAtFirstPaint << " area=" << area.width() << "x"
                                 << area.height() << " second=" << win->Position() << " steps_ms=" << steps << "\n";
             win->close();
             break;
@@ -161,6 +165,7 @@ private:
     int stage = 0, ticks = 0;
     double cpuAtClick = 0;
     double cpuAtFirstPaint = -1;  // the playing without the item's start, for comparing rates
+    int secondAtFirstPaint = 0;   // the decoder's position then
     QElapsedTimer clock;
     qint64 firstPaint = -1;  // microseconds after the click
     int64_t clickNs = 0;     // the steady clock at the click
