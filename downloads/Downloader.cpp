@@ -109,6 +109,7 @@ bool Downloader::Start(QFile* file, const QString& name, qint64 payloadSize, int
 
     groups_ = ProtocolStreaming::ShuffledHostGroups(hostMask);
     {
+        // Last of the fields the fetch thread takes over: Request takes this lock first.
         std::lock_guard<std::mutex> lock(textLock_);
         path_ = base_ + name + QStringLiteral(".vexa");
     }
@@ -133,6 +134,13 @@ void Downloader::Abort() {
 }
 
 void Downloader::Request() {
+    // Start wrote this opening's fields before it let go of this lock: taking it makes them this
+    // thread's in a way ThreadSanitizer sees (the queued call's own hand-over it cannot see).
+    QString path;
+    {
+        std::lock_guard<std::mutex> lock(textLock_);
+        path = path_;
+    }
     if (stop_ || error_ != 0) {
         running_ = false;
         return;
@@ -146,7 +154,7 @@ void Downloader::Request() {
     const int n = groups_.size();
     const int k = attempt_;
     const int host = ProtocolStreaming::HostNumber(groups_, k);
-    QNetworkRequest request(QUrl(Protocol::StreamingUrl(path_, host, present_, k, version_)));
+    QNetworkRequest request(QUrl(Protocol::StreamingUrl(path, host, present_, k, version_)));
     ++attempt_;
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);

@@ -94,10 +94,10 @@ private:
     mutable std::mutex textLock_;
     QString message_;  // guarded by textLock_
     QString base_;     // guarded by textLock_
+    QString path_;     // guarded by textLock_: download base + name + ".vexa", the URL after the host label
 
-    // Fetch thread (decoder thread in Start, while idle).
+    // Fetch thread (decoder thread in Start, while idle; handed over by textLock_, see Request).
     QFile* file_ = nullptr;
-    QString path_;            // download base + name + ".vexa": the URL after the host label
     qint64 payloadSize_ = 0;
     qint64 total_ = 0;        // payload size + header length of `version_`
     int attempt_ = 0;
