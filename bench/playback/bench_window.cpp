@@ -18,8 +18,8 @@
 // presses the head bar's full-screen button before the click; --hide-side presses the foot bar's
 // side panel button once the first picture is painted; --area resizes the window until the video
 // area has that size (after the first picture, when the surface follows the picture's shape).
-// --xserver adds x_cpu_s, the X server's CPU seconds over the same span: without shared memory (as
-// under Xvfb here) the server copies every picture the window puts, work that is not in cpu_s.
+// --xserver adds x_cpu_s, the X server's CPU seconds over the same span: the server takes in every
+// picture the window puts (over the socket when shared memory cannot be used), work not in cpu_s.
 #include "app/Application.h"
 #include "app/Win.h"
 #include "library/SCourse.h"
