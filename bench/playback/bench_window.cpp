@@ -2,11 +2,14 @@
 // window through RunApplication), reaching the local content server like the demo launcher, opens a
 // course, clicks an item's row with a real mouse event and lets it play. Prints what the playing
 // cost, read from /proc/self as an outside tool would:
-//   "click_to_paint_ms=.. cpu_s=.. wall_s=.. rss_mb=.. area=WxH second=.. media_s=.. paints=.. rate=..
+//   "click_to_paint_ms=.. cpu_s=.. wall_s=.. rss_mb=.. cpu_played_s=.. wall_played_s=.. media_played_s=..
+//    area=WxH second=.. media_s=.. paints=.. rate=..
 //    window=WxH fullscreen=0|1 x_cpu_s=.. steps_ms=open:..,file:..,...,paint:.."
 // cpu_s and wall_s cover the playing only: from the click to SECONDS later, or with --steady W the
 // SECONDS that start W seconds after the first painted picture (and after the window was arranged),
-// so that the item's start is left out. media_s is how far the position moved in that span (whole
+// so that the item's start is left out. cpu_played_s and wall_played_s are cpu_s and wall_s from the
+// first painted picture on, media_played_s the seconds of the lecture the decoder went through
+// meanwhile (whole seconds; fewer than rate x wall_played_s when the machine cannot keep up). media_s is how far the position moved in that span (whole
 // seconds; with --steady and --timebase, the video stream's time base, the distance between the
 // stamps of the pictures on screen at its start and end), paints the pictures painted in it; rss_mb is the process's peak. The steps are the ms
 // after the click at which Decoder::Open ran, the decoder's marks on the way to the first picture
@@ -89,7 +92,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && win && win->PlayerArea()->Surface() &&
             win->PlayerArea()->Surface()->Frame()) {
-            if (firstPaint < 0) firstPaint = clock.nsecsElapsed() / 1000;
+            if (firstPaint < 0) {
+                firstPaint = clock.nsecsElapsed() / 1000;
+                cpuAtFirstPaint = CpuSeconds();
+                secondAtFirstPaint = win->Player()->LastSecond();
+            }
             ++paints;
         }
         return QObject::eventFilter(watched, event);
@@ -240,7 +247,10 @@ private:
         const QSize a = Area();
         QTextStream(stdout) << "click_to_paint_ms=" << QString::number(firstPaint / 1000.0, 'f', 1)
                             << " cpu_s=" << QString::number(cpu, 'f', 2) << " wall_s=" << QString::number(wall, 'f', 2)
-                            << " rss_mb=" << QString::number(PeakRssMb(), 'f', 1) << " area=" << a.width() << "x"
+                            << " rss_mb=" << QString::number(PeakRssMb(), 'f', 1)
+                            << " cpu_played_s=" << QString::number(CpuSeconds() - cpuAtFirstPaint, 'f', 2)
+                            << " wall_played_s=" << QString::number(clock.elapsed() / 1000.0 - firstPaint / 1e6, 'f', 2)
+                            << " media_played_s=" << d->LastSecond() - secondAtFirstPaint << " area=" << a.width() << "x"
                             << a.height() << " second=" << win->Position()
                             << " media_s=" << QString::number(media, 'f', 2) << " paints=" << paints - paintsAtStart
                             << " rate=" << WRate::Rate(win->PlayerArea()->Foot()->Rate()->Value())
@@ -252,6 +262,8 @@ private:
     Win* win = nullptr;
     int stage = 0, ticks = 0;
     double cpuAtClick = 0, cpuAtStart = 0, xAtStart = 0;
+    double cpuAtFirstPaint = -1;  // the playing without the item's start, for comparing rates
+    int secondAtFirstPaint = 0;   // the decoder's position then
     int64_t ptsAtStart = 0;
     int positionAtStart = 0, paints = 0, paintsAtStart = 0, fits = 0, placed = 0;
     QElapsedTimer clock;     // from the click
