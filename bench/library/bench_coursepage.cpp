@@ -2,7 +2,9 @@
 // segments) and of 20,000 (400 segments), and the courses list of 50 and of 500 courses read from a
 // throw-away database; each built and searched a few rounds, printing every round, the medians and
 // the growth with size. Goals: the course page of 2,000 items built in at most 300 ms, search at
-// most 50 ms, and both growing no faster than the number of rows.
+// most 50 ms, and both growing no faster than the number of rows. A search is timed as the mean of
+// ten, two queries in turn, since one search of the small lists takes well under a millisecond.
+// Ends with the figures as a markdown table, each wall time with the GUI thread's CPU time beside it.
 #include "core/Database.h"
 #include "core/Settings.h"
 #include "core/Resources.h"
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -55,12 +58,34 @@ QJsonArray GenerateCourse(int segments, int itemsPerSegment) {
     return content;
 }
 
+constexpr int kSearches = 10;
+
+// CPU milliseconds of the calling (GUI) thread: what the lists cost, whatever else the machine runs.
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// The mean time (wall, and the thread's CPU in `cpu`) of kSearches searches, `first` and `second` in
+// turn, so that each one changes the rows.
+template <typename List>
+double TimeSearches(List& list, const QString& first, const QString& second, double* cpu) {
+    QElapsedTimer t;
+    t.start();
+    const double c0 = ThreadCpuMs();
+    for (int i = 0; i < kSearches; ++i) list.Search(i % 2 ? second : first);
+    *cpu = (ThreadCpuMs() - c0) / kSearches;
+    return t.nsecsElapsed() / 1e6 / kSearches;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 struct Figures {
     double build = 0, shown = 0, search = 0, clear = 0;
+    double shownCpu = 0, searchCpu = 0;  // the GUI thread's CPU ms
 };
 
 // Builds the page `rounds` times and searches it once per round; the medians.
@@ -68,18 +93,20 @@ Figures MeasurePage(SCourse& page, int segments, int perSegment, int rounds, QTe
     const QJsonArray content = GenerateCourse(segments, perSegment);
     const CourseInfo info = CourseInfo::Parse(R"({"name":"Benchmark course"})");
     QTemporaryDir folder;
-    std::vector<double> builds, shown, searches, clears;
+    std::vector<double> builds, shown, searches, clears, shownCpus, searchCpus;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer t;
         t.start();
+        const double c0 = ThreadCpuMs();
         page.Load(folder.path(), info, content, PackageState());
         builds.push_back(t.nsecsElapsed() / 1e6);
         QApplication::processEvents();  // first layout and paint of the shown page
         shown.push_back(t.nsecsElapsed() / 1e6);
+        shownCpus.push_back(ThreadCpuMs() - c0);
 
-        t.restart();
-        page.Search(QStringLiteral("part 1"));
-        searches.push_back(t.nsecsElapsed() / 1e6);
+        double cpu = 0;
+        searches.push_back(TimeSearches(page, QStringLiteral("part 1"), QStringLiteral("part 2"), &cpu));
+        searchCpus.push_back(cpu);
         t.restart();
         page.Search(QString());
         clears.push_back(t.nsecsElapsed() / 1e6);
@@ -92,7 +119,7 @@ Figures MeasurePage(SCourse& page, int segments, int perSegment, int rounds, QTe
                    .arg(searches.back(), 0, 'f', 1)
                    .arg(clears.back(), 0, 'f', 1);
     }
-    return {Median(builds), Median(shown), Median(searches), Median(clears)};
+    return {Median(builds), Median(shown), Median(searches), Median(clears), Median(shownCpus), Median(searchCpus)};
 }
 
 // `count` courses in the database, each with a name, a description and a storage folder of its own.
@@ -122,17 +149,19 @@ void StoreCourses(int count, const QString& storage) {
 
 Figures MeasureCourses(SCourses& list, int count, int rounds, const QString& storage, QTextStream& out) {
     StoreCourses(count, storage);
-    std::vector<double> builds, shown, searches, clears;
+    std::vector<double> builds, shown, searches, clears, shownCpus, searchCpus;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer t;
         t.start();
+        const double c0 = ThreadCpuMs();
         list.Reload();  // lays out and paints once itself
         builds.push_back(t.nsecsElapsed() / 1e6);
         QApplication::processEvents();
         shown.push_back(t.nsecsElapsed() / 1e6);
-        t.restart();
-        list.Search(QStringLiteral("course 1"));
-        searches.push_back(t.nsecsElapsed() / 1e6);
+        shownCpus.push_back(ThreadCpuMs() - c0);
+        double cpu = 0;
+        searches.push_back(TimeSearches(list, QStringLiteral("course 1"), QStringLiteral("course 2"), &cpu));
+        searchCpus.push_back(cpu);
         t.restart();
         list.Search(QString());
         clears.push_back(t.nsecsElapsed() / 1e6);
@@ -146,17 +175,22 @@ Figures MeasureCourses(SCourses& list, int count, int rounds, const QString& sto
                    .arg(clears.back(), 0, 'f', 1)
                    .arg(list.Rows().size());
     }
-    return {Median(builds), Median(shown), Median(searches), Median(clears)};
+    return {Median(builds), Median(shown), Median(searches), Median(clears), Median(shownCpus), Median(searchCpus)};
 }
 
 // Ten times the rows should cost no more than ten times the time; a little slack for the fixed part.
+bool Linear(double small, double large, double factor) {
+    return small > 0 && large / small <= factor * 1.2;
+}
+
 QString Growth(double small, double large, double factor) {
     const double g = small > 0 ? large / small : 0;
     return QStringLiteral("%1x for %2x the rows (%3)")
         .arg(g, 0, 'f', 1)
         .arg(factor, 0, 'f', 0)
-        .arg(g <= factor * 1.2 ? QStringLiteral("linear or better") : QStringLiteral("faster than linear"));
+        .arg(Linear(small, large, factor) ? QStringLiteral("linear or better") : QStringLiteral("faster than linear"));
 }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,9 +239,9 @@ int main(int argc, char** argv) {
     const Figures manyCourses = MeasureCourses(list, 500, 3, profile.path(), out);
 
     out << QStringLiteral("\nmedians\n");
-    out << QStringLiteral("course page, 2,000 items: build %1 ms (goal <= 300) %2, build and show %3 ms, search %4 ms (goal <= 50) %5, clear %6 ms\n")
+    out << QStringLiteral("course page, 2,000 items: build %1 ms, build and show %3 ms (goal <= 300) %2, search %4 ms (goal <= 50) %5, clear %6 ms\n")
                .arg(small.build, 0, 'f', 1)
-               .arg(small.build <= 300 ? "met" : "missed")
+               .arg(small.shown <= 300 ? "met" : "missed")
                .arg(small.shown, 0, 'f', 1)
                .arg(small.search, 0, 'f', 1)
                .arg(small.search <= 50 ? "met" : "missed")
@@ -228,5 +262,39 @@ int main(int argc, char** argv) {
                .arg(manyCourses.clear, 0, 'f', 1);
     out << QStringLiteral("  growth 50 -> 500: build %1; search %2\n")
                .arg(Growth(fewCourses.shown, manyCourses.shown, 10), Growth(fewCourses.search, manyCourses.search, 10));
+
+    // The same as a table for the performance notes: wall time with the GUI thread's CPU time beside
+    // it; the growth is judged on the CPU time, which the machine's other work moves far less.
+    auto ms = [](double wall, double cpu) {
+        return QStringLiteral("%1 (%2)").arg(wall, 0, 'f', wall < 10 ? 2 : 1).arg(cpu, 0, 'f', cpu < 10 ? 2 : 1);
+    };
+    auto growth = [](double small, double large, double smallWall, double largeWall) {
+        return QStringLiteral("%1× (linear: %2); wall %3×")
+            .arg(small > 0 ? large / small : 0, 0, 'f', 1)
+            .arg(Linear(small, large, 10) ? QStringLiteral("met") : QStringLiteral("**missed**"))
+            .arg(smallWall > 0 ? largeWall / smallWall : 0, 0, 'f', 1);
+    };
+    out.setCodec("UTF-8");
+    out << QStringLiteral("\n| list | build and show ms, wall (CPU) | search ms, wall (CPU), mean of %1 | clear search ms |\n"
+                          "|---|---|---|---|\n").arg(kSearches);
+    out << QStringLiteral("| course page, 2,000 items | %1 (≤ 300: %2) | %3 (≤ 50: %4) | %5 |\n")
+               .arg(ms(small.shown, small.shownCpu), small.shown <= 300 ? QStringLiteral("met") : QStringLiteral("**missed**"),
+                    ms(small.search, small.searchCpu), small.search <= 50 ? QStringLiteral("met") : QStringLiteral("**missed**"))
+               .arg(small.clear, 0, 'f', 1);
+    out << QStringLiteral("| course page, 20,000 items | %1 | %2 | %3 |\n")
+               .arg(ms(large.shown, large.shownCpu), ms(large.search, large.searchCpu))
+               .arg(large.clear, 0, 'f', 1);
+    out << QStringLiteral("| growth 2,000 → 20,000 (CPU) | %1 | %2 | |\n")
+               .arg(growth(small.shownCpu, large.shownCpu, small.shown, large.shown),
+                    growth(small.searchCpu, large.searchCpu, small.search, large.search));
+    out << QStringLiteral("| courses list, 50 courses | %1 | %2 | %3 |\n")
+               .arg(ms(fewCourses.shown, fewCourses.shownCpu), ms(fewCourses.search, fewCourses.searchCpu))
+               .arg(fewCourses.clear, 0, 'f', 1);
+    out << QStringLiteral("| courses list, 500 courses | %1 | %2 | %3 |\n")
+               .arg(ms(manyCourses.shown, manyCourses.shownCpu), ms(manyCourses.search, manyCourses.searchCpu))
+               .arg(manyCourses.clear, 0, 'f', 1);
+    out << QStringLiteral("| growth 50 → 500 (CPU) | %1 | %2 | |\n")
+               .arg(growth(fewCourses.shownCpu, manyCourses.shownCpu, fewCourses.shown, manyCourses.shown),
+                    growth(fewCourses.searchCpu, manyCourses.searchCpu, fewCourses.search, manyCourses.search));
     return 0;
 }

@@ -3,14 +3,26 @@
 // course, clicks an item's row with a real mouse event and lets it play. Prints what the playing
 // cost, read from /proc/self as an outside tool would:
 //   "click_to_paint_ms=.. cpu_s=.. wall_s=.. rss_mb=.. cpu_played_s=.. wall_played_s=.. media_played_s=..
-//    area=WxH second=..
-//    steps_ms=open:..,file:..,...,paint:.."
-// cpu_s and wall_s cover the playing only (from the click to SECONDS later); cpu_played_s and
-// wall_played_s the same without the item's start (from the first painted picture on), media_played_s
-// the seconds of the lecture the decoder went through meanwhile (whole seconds; fewer than rate ×
-// wall_played_s when the machine cannot keep up); rss_mb is the process's peak. The steps are the ms after the click at which Decoder::Open ran, the decoder's marks
-// on the way to the first picture (media/Decoder.h) were reached and the first picture was painted.
+//    area=WxH second=.. media_s=.. paints=.. rate=..
+//    window=WxH fullscreen=0|1 x_cpu_s=.. steps_ms=open:..,file:..,...,paint:.."
+// cpu_s and wall_s cover the playing only: from the click to SECONDS later, or with --steady W the
+// SECONDS that start W seconds after the first painted picture (and after the window was arranged),
+// so that the item's start is left out. cpu_played_s and wall_played_s are cpu_s and wall_s from the
+// first painted picture on, media_played_s the seconds of the lecture the decoder went through
+// meanwhile (whole seconds; fewer than rate x wall_played_s when the machine cannot keep up). media_s is how far the position moved in that span (whole
+// seconds; with --steady and --timebase, the video stream's time base, the distance between the
+// stamps of the pictures on screen at its start and end), paints the pictures painted in it; rss_mb is the process's peak. The steps are the ms
+// after the click at which Decoder::Open ran, the decoder's marks on the way to the first picture
+// (media/Decoder.h) were reached and the first picture was painted.
 //   bench_window --port PORT --ca FILE --course LID CID --item ID --seconds S [--rate R] [--size WxH]
+//                [--fullscreen] [--hide-side] [--area WxH] [--steady W] [--xserver PID]
+//                [--timebase N/D]
+// --rate moves the foot bar's rate control (without it the stored "prate" stands); --fullscreen
+// presses the head bar's full-screen button before the click; --hide-side presses the foot bar's
+// side panel button once the first picture is painted; --area resizes the window until the video
+// area has that size (after the first picture, when the surface follows the picture's shape).
+// --xserver adds x_cpu_s, the X server's CPU seconds over the same span: the server takes in every
+// picture the window puts (over the socket when shared memory cannot be used), work not in cpu_s.
 #include "app/Application.h"
 #include "app/Win.h"
 #include "library/SCourse.h"
@@ -18,25 +30,33 @@
 #include "library/WSide.h"
 #include "media/Decoder.h"
 #include "player/MVideo.h"
+#include "player/WFoot.h"
+#include "player/WHead.h"
 #include "player/WMain.h"
+#include "player/WRate.h"
+#include "ui/BButton.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QNetworkProxy>
+#include <QScreen>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTextStream>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
 namespace {
-// User and system CPU seconds of this process, from /proc/self/stat (fields 14 and 15).
-double CpuSeconds() {
-    QFile f(QStringLiteral("/proc/self/stat"));
+// User and system CPU seconds of a process (this one by default), from /proc/PID/stat (fields 14 and 15).
+double CpuSeconds(const QString& pid = QStringLiteral("self")) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!f.open(QIODevice::ReadOnly)) return -1;
     const QByteArray line = f.readAll();
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
@@ -56,8 +76,11 @@ double PeakRssMb() {
 class Driver : public QObject {
 public:
     QByteArray lid, cid, item;
-    double seconds = 30, rate = 1.0;
-    QSize size;
+    double seconds = 30, rate = 0, steady = -1;
+    QSize size, area;
+    bool fullScreen = false, hideSide = false;
+    QString xServer;  // the X server's process id, when its CPU is to be read beside ours
+    double timeBase = 0;  // the video stream's time base: media_s from the pictures on screen
 
     void Start() {
         auto* timer = new QTimer(this);
@@ -67,11 +90,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && firstPaint < 0 && win && win->PlayerArea()->Surface() &&
+        if (event->type() == QEvent::Paint && win && win->PlayerArea()->Surface() &&
             win->PlayerArea()->Surface()->Frame()) {
-            firstPaint = clock.nsecsElapsed() / 1000;
-            cpuAtFirstPaint = CpuSeconds();
-            secondAtFirstPaint = win->Player()->LastSecond();
+            if (firstPaint < 0) {
+                firstPaint = clock.nsecsElapsed() / 1000;
+                cpuAtFirstPaint = CpuSeconds();
+                secondAtFirstPaint = win->Player()->LastSecond();
+            }
+            ++paints;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -96,10 +122,27 @@ private:
         QApplication::exit(3);
     }
 
+    QSize Area() const { return win->PlayerArea()->Surface()->Widget()->size(); }
+
+    // The time stamp of the picture on screen, in the stream's time base.
+    int64_t ShownPts() const {
+        const AVFrame* f = win->PlayerArea()->Surface()->Frame();
+        return f ? f->pts : 0;
+    }
+
     void Step() {
         if (!win && !(win = FindWindow())) return;
         ++ticks;
-        if (ticks > 1200) return Fail(QStringLiteral("stage %1 did not finish").arg(stage));
+        // Each stage may take a minute; the measured one as long as it is asked to.
+        if (ticks > 1200 + 20 * (seconds + std::max(0.0, steady)))
+            return Fail(QStringLiteral("stage %1 did not finish (first paint %2 us, side panel %3, area %4x%5, window %6x%7)")
+                            .arg(stage)
+                            .arg(firstPaint)
+                            .arg(win->SidePanel()->isHidden() ? "hidden" : "shown")
+                            .arg(Area().width())
+                            .arg(Area().height())
+                            .arg(win->width())
+                            .arg(win->height()));
         switch (stage) {
         case 0:  // the window is up: its size, then the course
             // The player area makes its panels once the window is on screen.
@@ -112,7 +155,18 @@ private:
             if (ticks < 20) return;  // a second for the course pictures to settle
             WContent* row = FindRow();
             if (!row) return Fail(QStringLiteral("no row for the item"));
-            win->Player()->SetRate(rate);
+            if (rate > 0) win->PlayerArea()->Foot()->Rate()->SetValue(qRound(rate * 10) - 5);
+            if (fullScreen && !win->isFullScreen()) {
+                win->PlayerArea()->Head()->FullScreenButton()->click();
+                return;  // the click on the row once the window has its new size
+            }
+            // Without a window manager (Xvfb) nothing gives a full-screen window the screen's size: the
+            // driver does what the manager would.
+            if (fullScreen && win->windowHandle() && win->geometry() != win->windowHandle()->screen()->geometry() &&
+                placed++ < 10) {
+                win->setGeometry(win->windowHandle()->screen()->geometry());
+                return;
+            }
             win->PlayerArea()->Surface()->Widget()->installEventFilter(this);
             const QPoint at = row->rect().center();
             QMouseEvent press(QEvent::MouseButtonPress, at, row->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
@@ -125,35 +179,45 @@ private:
                           std::chrono::steady_clock::now().time_since_epoch()).count();
             QApplication::sendEvent(row, &press);
             QApplication::sendEvent(row, &release);
+            if (steady < 0) {  // measured from the click
+                cpuAtStart = cpuAtClick;
+                if (!xServer.isEmpty()) xAtStart = CpuSeconds(xServer);
+                span.start();
+                positionAtStart = 0;
+                stage = 4;
+                ticks = 0;
+                return;
+            }
             break;
         }
-        case 2: {  // playing
-            if (clock.elapsed() < seconds * 1000) return;
-            const double cpu = CpuSeconds() - cpuAtClick;
-            const double wall = clock.elapsed() / 1000.0;
-            Decoder* d = win->Player();
-            // Every step in ms after the click: the click's way to Decoder::Open, the decoder's marks,
-            // the paint event that drew the first picture.
-            static const char* const names[Decoder::kStepCount] = {"file", "probe", "vcodec", "device", "graphs",
-                                                                   "audio", "decoded", "queued", "presented"};
-            const double open = (d->OpenedAt() - clickNs) / 1e6;
-            QString steps = QStringLiteral("open:") + QString::number(open, 'f', 1);
-            for (int s = 0; s < Decoder::kStepCount; ++s) {
-                const int64_t us = d->StepMicros(Decoder::Step(s));
-                steps += QStringLiteral(",%1:%2").arg(QLatin1String(names[s])).arg(us < 0 ? -1.0 : open + us / 1000.0, 0, 'f', 1);
+        case 2:  // the first picture is painted: the side panel away, the window fitted to the area
+            if (firstPaint < 0) return;
+            if (hideSide && !win->SidePanel()->isHidden()) {
+                win->PlayerArea()->Foot()->SideButton()->click();
+                return;
             }
-            steps += QStringLiteral(",paint:") + QString::number(firstPaint / 1000.0, 'f', 1);
-            const QSize area = win->PlayerArea()->Surface()->Widget()->size();
-            QTextStream(stdout) << "click_to_paint_ms=" << QString::number(firstPaint / 1000.0, 'f', 1)
-                                << " cpu_s=" << QString::number(cpu, 'f', 2) << " wall_s=" << QString::number(wall, 'f', 2)
-                                << " rss_mb=" << QString::number(PeakRssMb(), 'f', 1)
-                                << " cpu_played_s=" << QString::number(cpu - (cpuAtFirstPaint - cpuAtClick), 'f', 2)
-                                << " wall_played_s=" << QString::number(wall - firstPaint / 1e6, 'f', 2)
-                                << " media_played_s=" << d->LastSecond() - secondAtFirstPaint << " area=" << area.width() << "x"
-                                << area.height() << " second=" << win->Position() << " steps_ms=" << steps << "\n";
+            if (area.isValid() && fits < 20 && (std::abs(Area().width() - area.width()) > 2 ||
+                                                std::abs(Area().height() - area.height()) > 2)) {
+                ++fits;
+                win->resize(win->size() + area - Area());
+                return;
+            }
+            arranged.start();
+            break;
+        case 3:  // settled: the measured span starts
+            if (arranged.elapsed() < steady * 1000) return;
+            cpuAtStart = CpuSeconds();
+            if (!xServer.isEmpty()) xAtStart = CpuSeconds(xServer);
+            span.start();
+            positionAtStart = win->Position();
+            ptsAtStart = ShownPts();
+            paintsAtStart = paints;
+            break;
+        case 4:  // playing
+            if (span.elapsed() < seconds * 1000) return;
+            Report();
             win->close();
             break;
-        }
         default:
             return;
         }
@@ -161,12 +225,50 @@ private:
         ticks = 0;
     }
 
+    void Report() {
+        const double cpu = CpuSeconds() - cpuAtStart;
+        const double x = xServer.isEmpty() ? -1 : CpuSeconds(xServer) - xAtStart;
+        // Whole seconds of the position unless the time base gives the pictures' own stamps.
+        const double media = timeBase > 0 && steady >= 0 ? (ShownPts() - ptsAtStart) * timeBase
+                                                         : double(win->Position() - positionAtStart);
+        const double wall = span.elapsed() / 1000.0;
+        Decoder* d = win->Player();
+        // Every step in ms after the click: the click's way to Decoder::Open, the decoder's marks,
+        // the paint event that drew the first picture.
+        static const char* const names[Decoder::kStepCount] = {"file", "probe", "vcodec", "device", "graphs",
+                                                               "audio", "decoded", "queued", "presented"};
+        const double open = (d->OpenedAt() - clickNs) / 1e6;
+        QString steps = QStringLiteral("open:") + QString::number(open, 'f', 1);
+        for (int s = 0; s < Decoder::kStepCount; ++s) {
+            const int64_t us = d->StepMicros(Decoder::Step(s));
+            steps += QStringLiteral(",%1:%2").arg(QLatin1String(names[s])).arg(us < 0 ? -1.0 : open + us / 1000.0, 0, 'f', 1);
+        }
+        steps += QStringLiteral(",paint:") + QString::number(firstPaint / 1000.0, 'f', 1);
+        const QSize a = Area();
+        QTextStream(stdout) << "click_to_paint_ms=" << QString::number(firstPaint / 1000.0, 'f', 1)
+                            << " cpu_s=" << QString::number(cpu, 'f', 2) << " wall_s=" << QString::number(wall, 'f', 2)
+                            << " rss_mb=" << QString::number(PeakRssMb(), 'f', 1)
+                            << " cpu_played_s=" << QString::number(CpuSeconds() - cpuAtFirstPaint, 'f', 2)
+                            << " wall_played_s=" << QString::number(clock.elapsed() / 1000.0 - firstPaint / 1e6, 'f', 2)
+                            << " media_played_s=" << d->LastSecond() - secondAtFirstPaint << " area=" << a.width() << "x"
+                            << a.height() << " second=" << win->Position()
+                            << " media_s=" << QString::number(media, 'f', 2) << " paints=" << paints - paintsAtStart
+                            << " rate=" << WRate::Rate(win->PlayerArea()->Foot()->Rate()->Value())
+                            << " window=" << win->width() << "x" << win->height()
+                            << " fullscreen=" << (win->isFullScreen() ? 1 : 0)
+                            << " x_cpu_s=" << QString::number(x, 'f', 2) << " steps_ms=" << steps << "\n";
+    }
+
     Win* win = nullptr;
     int stage = 0, ticks = 0;
-    double cpuAtClick = 0;
+    double cpuAtClick = 0, cpuAtStart = 0, xAtStart = 0;
     double cpuAtFirstPaint = -1;  // the playing without the item's start, for comparing rates
     int secondAtFirstPaint = 0;   // the decoder's position then
-    QElapsedTimer clock;
+    int64_t ptsAtStart = 0;
+    int positionAtStart = 0, paints = 0, paintsAtStart = 0, fits = 0, placed = 0;
+    QElapsedTimer clock;     // from the click
+    QElapsedTimer arranged;  // from the window's arrangement after the first picture
+    QElapsedTimer span;      // the measured span
     qint64 firstPaint = -1;  // microseconds after the click
     int64_t clickNs = 0;     // the steady clock at the click
 };
@@ -185,14 +287,24 @@ int main(int argc, char** argv) {
         } else if (!std::strcmp(argv[i], "--item") && i + 1 < argc) driver.item = QByteArray::fromHex(argv[++i]);
         else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) driver.seconds = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--rate") && i + 1 < argc) driver.rate = std::atof(argv[++i]);
-        else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) {
+        else if (!std::strcmp(argv[i], "--steady") && i + 1 < argc) driver.steady = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--timebase") && i + 1 < argc) {
+            const QList<QByteArray> nd = QByteArray(argv[++i]).split('/');
+            if (nd.size() == 2 && nd[1].toDouble() > 0) driver.timeBase = nd[0].toDouble() / nd[1].toDouble();
+        } else if (!std::strcmp(argv[i], "--xserver") && i + 1 < argc) driver.xServer = QString::fromLatin1(argv[++i]);
+        else if (!std::strcmp(argv[i], "--fullscreen")) driver.fullScreen = true;
+        else if (!std::strcmp(argv[i], "--hide-side")) driver.hideSide = true;
+        else if ((!std::strcmp(argv[i], "--size") || !std::strcmp(argv[i], "--area")) && i + 1 < argc) {
+            const bool window = !std::strcmp(argv[i], "--size");
             const QList<QByteArray> wh = QByteArray(argv[++i]).split('x');
-            if (wh.size() == 2) driver.size = QSize(wh[0].toInt(), wh[1].toInt());
+            if (wh.size() == 2) (window ? driver.size : driver.area) = QSize(wh[0].toInt(), wh[1].toInt());
         }
     }
     if (!port || ca.isEmpty() || driver.item.isEmpty()) {
         QTextStream(stderr) << "usage: bench_window --port PORT --ca FILE --course LID CID --item ID --seconds S"
-                               " [--rate R] [--size WxH]\n";
+                               " [--rate R] [--size WxH]\n"
+                               "       [--fullscreen] [--hide-side] [--area WxH] [--steady W] [--xserver PID]\n"
+                               "       [--timebase N/D]\n";
         return 2;
     }
     return RunApplication(1, argv, [&] {
