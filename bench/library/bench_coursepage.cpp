@@ -281,20 +281,20 @@ int main(int argc, char** argv) {
                .arg(ms(small.shown, small.shownCpu), small.shown <= 300 ? QStringLiteral("met") : QStringLiteral("**missed**"),
                     ms(small.search, small.searchCpu), small.search <= 50 ? QStringLiteral("met") : QStringLiteral("**missed**"))
                .arg(small.clear, 0, 'f', 1);
-    out << QStringLiteral("| course page, 20,000 items | %1 | %2 | %3 |\n")
-               .arg(ms(large.shown, large.shownCpu), ms(large.search, large.searchCpu))
-               .arg(large.clear, 0, 'f', 1);
-    out << QStringLiteral("| growth 2,000 → 20,000 (CPU) | %1 | %2 | |\n")
-               .arg(growth(small.shownCpu, large.shownCpu, small.shown, large.shown),
-                    growth(small.searchCpu, large.searchCpu, small.search, large.search));
-    out << QStringLiteral("| courses list, 50 courses | %1 | %2 | %3 |\n")
-               .arg(ms(fewCourses.shown, fewCourses.shownCpu), ms(fewCourses.search, fewCourses.searchCpu))
-               .arg(fewCourses.clear, 0, 'f', 1);
-    out << QStringLiteral("| courses list, 500 courses | %1 | %2 | %3 |\n")
-               .arg(ms(manyCourses.shown, manyCourses.shownCpu), ms(manyCourses.search, manyCourses.searchCpu))
-               .arg(manyCourses.clear, 0, 'f', 1);
-    out << QStringLiteral("| growth 50 → 500 (CPU) | %1 | %2 | |\n")
-               .arg(growth(fewCourses.shownCpu, manyCourses.shownCpu, fewCourses.shown, manyCourses.shown),
-                    growth(fewCourses.searchCpu, manyCourses.searchCpu, fewCourses.search, manyCourses.search));
+    auto row = [&](const QString& list, const Figures& f) {
+        out << QStringLiteral("| %1 | %2 | %3 | %4 |\n")
+                   .arg(list, ms(f.shown, f.shownCpu), ms(f.search, f.searchCpu))
+                   .arg(f.clear, 0, 'f', 1);
+    };
+    auto growthRow = [&](const QString& sizes, const Figures& from, const Figures& to) {
+        out << QStringLiteral("| growth %1 (CPU) | %2 | %3 | |\n")
+                   .arg(sizes, growth(from.shownCpu, to.shownCpu, from.shown, to.shown),
+                        growth(from.searchCpu, to.searchCpu, from.search, to.search));
+    };
+    row(QStringLiteral("course page, 20,000 items"), large);
+    growthRow(QStringLiteral("2,000 → 20,000"), small, large);
+    row(QStringLiteral("courses list, 50 courses"), fewCourses);
+    row(QStringLiteral("courses list, 500 courses"), manyCourses);
+    growthRow(QStringLiteral("50 → 500"), fewCourses, manyCourses);
     return 0;
 }
