@@ -1,6 +1,7 @@
 // The download list page on the offscreen platform, with its real queue and worker against the local
 // content server: notices and buttons, row marks and percentages, the pause icon, and the user's
 // actions on a real download.
+#include "downloads/DownloadQueue.h"
 #include "library/SDownloads.h"
 #include "library/WDownload.h"
 #include "support/DownloadCourse.h"
@@ -12,6 +13,7 @@
 #include <QDesktopServices>
 #include <QTranslator>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -199,7 +201,8 @@ private slots:
         course_.Serve(*server_, a, fa);
         course_.Serve(*server_, b, fb);
         for (const QByteArray& m : {a, b, c}) QFile::remove(course_.LocalPath(m));
-        VxFault refuse = VxFault::Status(QString(), 404, 1);
+        // Refused until "Reset Errors" (the rules change then): however often it is asked for before.
+        VxFault refuse = VxFault::Status(QString(), 404);
         refuse.match = DownloadCourse::FileName(b);
         VxFault slow = VxFault::SlowDownloads(200000);
         slow.match = DownloadCourse::FileName(a);
@@ -241,10 +244,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(third->ErrorMark() && third->ErrorMark()->isVisible(), 10000);
         QCOMPARE(third->State(), 580);
 
+        QVERIFY(server_->SetRules({slow}));
+        QSignalSpy working(page->Queue(), &DownloadQueue::RowWorking);
+        const qint64 secondId = second->Id();
         page->ResetButton()->click();
         QVERIFY(!page->ResetButton()->isVisible());
         QVERIFY(!second->ErrorMark()->isVisible());
-        QVERIFY(second->Spinner() && second->Spinner()->isVisible());
+        // The second starts at once, or as soon as the worker has ended the third's attempt; a quick
+        // file may then arrive and take its row away, so the row is not looked at again.
+        QTRY_VERIFY_WITH_TIMEOUT(!working.isEmpty() && working.first().at(0).toLongLong() == secondId, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(page->Rows().size(), 1, 10000);  // the second now arrives
         QCOMPARE(DownloadCourse::FileSha(course_.LocalPath(b)), DownloadCourse::Sha(fb));
         QTRY_VERIFY_WITH_TIMEOUT(page->ResetButton()->isVisible(), 10000);  // the third again
