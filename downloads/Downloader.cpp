@@ -30,6 +30,9 @@ Downloader::~Downloader() {
     Stop();
     quit();
     wait();
+    // The thread's last act was to clear this flag: reading it after the join takes over what the
+    // thread did, also for ThreadSanitizer, which cannot see Qt 5's join.
+    (void)running_.load(std::memory_order_acquire);
 }
 
 void Downloader::run() {
