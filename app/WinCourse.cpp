@@ -168,24 +168,22 @@ void Win::OpenItem(WContent* row) {
         auto* media = static_cast<WMedia*>(row);
         downloads->SetPaused(true, media->Id());  // returns once the manager has let go of this file
         decoder->Open(media, media->Request());
-        // The row's new style (a style sheet, polished at once, and its description label) takes tens
-        // of milliseconds; made after the open is queued, it runs while the decoder opens the file.
-        // Nothing is painted in between, so the row looks the same.
-        row->SetCurrent(true);
         break;
     }
     case ItemKind::Text:
-        row->SetCurrent(true);
         playerArea->ShowText();
         if (auto* text = qobject_cast<WText*>(row)) textPanel->ShowText(text->SearchName(), text->Text());
         break;
     case ItemKind::Exam:
-        row->SetCurrent(true);
         currentExam = row;
         playerArea->ShowExam();
         if (auto* exam = qobject_cast<WExam*>(row)) examPanel->Open(exam->State());
         break;
     }
+    // The row's new style (a style sheet, polished at once, and its description label) takes tens of
+    // milliseconds; made after the open is queued, it runs while the decoder opens the file. Nothing
+    // is painted in between, so the row looks the same.
+    row->SetCurrent(true);
 }
 
 void Win::CloseItem(bool leaving, bool quitting) {
