@@ -151,7 +151,7 @@ void DownloadQueue::MarkRow(QueuedDownload& row, int state, int code) {
 }
 
 void DownloadQueue::StartNext() {
-    if (paused_ || !inWindow_ || !worker_ || worker_->Busy()) return;
+    if (paused_ || !inWindow_ || !worker_ || worker_->Busy() || reportDue_) return;
     for (QueuedDownload& row : rows_) {
         if (row.state >= 1) continue;
         if (!playerItem_.isEmpty() && row.mid == playerItem_) continue;
@@ -166,6 +166,7 @@ void DownloadQueue::StartNext() {
         const QString name = CourseFiles::MediaFileName(row.mid, row.low);
         current_ = row.id;
         currentMid_ = row.mid;
+        reportDue_ = true;
         worker_->StartDownload(row.id, Protocol::DownloadBase(domain_, row.lid, course.token, row.cid) + name,
                                course.folder + QLatin1Char('/') + name, row.size);
         emit RowWorking(row.id);
@@ -174,6 +175,10 @@ void DownloadQueue::StartNext() {
 }
 
 void DownloadQueue::OnReport(qint64 id, double fraction, int state, int code) {
+    // Reports of one download arrive in order and a download starts only after the last one's end:
+    // an end for another row is a late copy (a complete file reports 1.0 as progress and again as
+    // it ends).
+    if (id == current_ && (state != 0 || fraction >= 1)) reportDue_ = false;
     QueuedDownload* row = Find(id);
     if (fraction < 1 && row) {
         emit RowPercent(id, fraction);

@@ -54,8 +54,8 @@ public:
     // The night window from the settings: from -1 turns scheduled downloading off and stops the
     // worker; otherwise the window is evaluated at once and at each of its edges.
     void SetSchedule(int from, int till);
-    // Inside the window, not paused, worker idle: the first row whose state is below 1 is handed to
-    // the worker.
+    // Inside the window, not paused, worker idle and the last download's final report taken: the
+    // first row whose state is below 1 is handed to the worker.
     void StartNext();
 
     // Stops and joins the worker for good (before the file lock's owner goes); the queue then stays
@@ -101,6 +101,10 @@ private:
     bool inWindow_ = false;
     bool paused_ = false;
     qint64 current_ = -1;
+    // The worker goes idle before its final report reaches this thread, so that the report can start
+    // the next download at once; until that report is taken, the row it ended still looks waiting and
+    // must not be handed out again.
+    bool reportDue_ = false;
     QByteArray currentMid_;  // the item of the row handed to the worker last, even once that row is gone
     QByteArray playerItem_;  // the item open in the player, never fetched here meanwhile
 };

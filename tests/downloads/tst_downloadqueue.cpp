@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <csignal>
 #include <memory>
+#include <thread>
 #include <sys/resource.h>
 
 #include "core/BuildProfile.h"
@@ -423,6 +424,38 @@ private slots:
         QCOMPARE(queue_->Current(), ia);
         QTRY_VERIFY_WITH_TIMEOUT(!queue_->Row(ia), 10000);
         QCOMPARE(DownloadCourse::FileSha(course_.LocalPath(a)), DownloadCourse::Sha(fa));
+    }
+
+    // The worker is idle before its final report reaches the queue. A start asked for in that gap
+    // (here: the user adds a file) must not hand out the row that just failed, still unmarked: it was
+    // fetched twice, and each late report then restarted the next row as well.
+    void startInTheReportGap() {
+        const QByteArray a = DownloadCourse::Item(45), b = DownloadCourse::Item(46);
+        const QByteArray fb = DownloadCourse::MakeFile(b, 20000, 3, 46);
+        course_.Serve(*server_, b, fb);
+        QVERIFY(course_.PutLocal(b, fb, -1));
+        VxFault refuse = VxFault::Status(QString(), 404);
+        refuse.match = DownloadCourse::FileName(a);
+        QVERIFY(server_->SetRules({refuse}));
+        QSignalSpy working(queue_.get(), &DownloadQueue::RowWorking);
+        const qint64 ia = Add(a, 20000);
+        queue_->SetSchedule(0, 24);
+        QCOMPARE(working.size(), 1);
+        // No events here: the refusal's report stays queued while the worker goes idle.
+        QDeadlineTimer deadline(10000);
+        while (queue_->Worker()->Busy() && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        QVERIFY(!queue_->Worker()->Busy());
+        QCOMPARE(StateOf(ia), 0);
+        const qint64 ib = Add(b, 20000);
+        QCOMPARE(working.size(), 1);  // nothing handed out before the report is taken
+        QTRY_VERIFY_WITH_TIMEOUT(!queue_->Row(ib), 10000);
+        QVERIFY(WaitIdle());
+        QCOMPARE(StateOf(ia), 404);
+        QCOMPARE(Requests(a).size(), 1);
+        QCOMPARE(working.size(), 2);
+        QCOMPARE(working.at(1).at(0).toLongLong(), ib);
+        QCOMPARE(DownloadCourse::FileSha(course_.LocalPath(b)), DownloadCourse::Sha(fb));
     }
 
     // Pausing stops the transfer without an error; resuming continues the same file where it ends.
