@@ -155,6 +155,12 @@ private:
             if (ticks < 20) return;  // a second for the course pictures to settle
             WContent* row = FindRow();
             if (!row) return Fail(QStringLiteral("no row for the item"));
+            // A run that hid the side panel leaves it hidden for the next start: the learner shows it
+            // to reach the row.
+            if (win->SidePanel()->isHidden()) {
+                win->PlayerArea()->Foot()->SideButton()->click();
+                return;
+            }
             if (rate > 0) win->PlayerArea()->Foot()->Rate()->SetValue(qRound(rate * 10) - 5);
             if (fullScreen && !win->isFullScreen()) {
                 win->PlayerArea()->Head()->FullScreenButton()->click();
