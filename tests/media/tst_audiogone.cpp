@@ -7,9 +7,18 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace {
 constexpr int kSeconds = 12;
+
+// A test that crashes never reaches the server's destructor; the daemon would then live on and hold
+// the test runner's output pipe until the runner's time limit. It goes with the test instead.
+class ChildOfThisTest : public QProcess {
+protected:
+    void setupChildProcess() override { prctl(PR_SET_PDEATHSIG, SIGKILL); }
+};
 
 // A PulseAudio daemon that only this process talks to. Killed by its own process id on destruction.
 class PrivateSoundServer {
@@ -94,7 +103,7 @@ public:
 private:
     QTemporaryDir dir_;
     QString socket_;
-    QProcess daemon_;
+    ChildOfThisTest daemon_;
 };
 
 // Whether the Qt sound back end lists an output of that name yet (it follows the server's changes).
