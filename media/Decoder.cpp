@@ -3,6 +3,7 @@
 #include "core/EX.h"
 #include "core/Settings.h"
 #include "media/CodecFeed.h"
+#include "media/CodecWarmUp.h"
 
 #include <QMetaMethod>
 #include <chrono>
@@ -32,10 +33,13 @@ Decoder::Decoder() : container_(downloader_, MakeHooks()), player_(this) {
     audioFrame_.reset(av_frame_alloc());
     for (auto& step : steps_) step = -1;
     start(QThread::TimeCriticalPriority);
-    // The device list takes a few hundred milliseconds; taken now, while nothing plays, it is not on
-    // the way to the first item's first picture. An open queued meanwhile waits behind it, as it would
-    // have waited for the listing itself.
-    QMetaObject::invokeMethod(this, [] { AudioOutput::ListDevicesAhead(); }, Qt::QueuedConnection);
+    // The device list takes a few hundred milliseconds and the codecs' tables some tens; taken now,
+    // while nothing plays, they are not on the way to the first item's first picture. An open queued
+    // meanwhile waits behind them, as it would have waited for the same work inside the open.
+    QMetaObject::invokeMethod(this, [] {
+        AudioOutput::ListDevicesAhead();
+        CodecWarmUp::Run();
+    }, Qt::QueuedConnection);
 }
 
 Decoder::~Decoder() {
