@@ -6,6 +6,7 @@
 #include "core/HelpSite.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
+#include "media/HeapReuse.h"
 #include "model/Store.h"
 #include "ui/WDialog.h"
 
@@ -42,6 +43,7 @@ bool g_glLeftOut = false;  // PrepareToolkit asked the platform for none
 }  // namespace
 
 void PrepareToolkit() {
+    HeapReuse::KeepPictureBlocks();
     QThread::currentThread()->setPriority(QThread::TimeCriticalPriority);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);

@@ -9,8 +9,9 @@ class Settings;
 // The steps of a process start that run before the main window exists, in the order main() calls them.
 namespace Startup {
 
-// Before the application object: GUI-thread priority, the high-DPI and OpenGL attributes, and the
-// OpenGL stack left out when the stored surface choice is the raster one.
+// Before the application object: the heap keeps decoded pictures' memory for reuse, GUI-thread
+// priority, the high-DPI and OpenGL attributes, and the OpenGL stack left out when the stored surface
+// choice is the raster one.
 void PrepareToolkit();
 
 // Right after the application object: the platform settles whether it has OpenGL, and nothing of
