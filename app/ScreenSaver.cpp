@@ -18,6 +18,15 @@ QDBusMessage Call(const char* method) {
 ScreenSaver::ScreenSaver(QObject* parent) : QObject(parent) {}
 
 ScreenSaver::~ScreenSaver() {
+    if (pending) {
+        // The watcher's slot will not run any more: the reply is read here.
+        inhibitCall.waitForFinished();
+        const QDBusPendingReply<uint> reply = inhibitCall;
+        if (reply.isValid() && !reply.isError()) {
+            cookie = reply.value();
+            held = true;
+        }
+    }
     if (held) Release();
 }
 
@@ -33,7 +42,9 @@ void ScreenSaver::SetInhibited(bool on, const QString& reason) {
     QDBusMessage call = Call("Inhibit");
     call << QString::fromLatin1(kAppName) << reason;
     pending = true;
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    // A bounded wait: the destructor may have to wait for this reply.
+    inhibitCall = bus.asyncCall(call, kExitWaitMs);
+    auto* watcher = new QDBusPendingCallWatcher(inhibitCall, this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, &ScreenSaver::OnInhibitReply);
 }
 

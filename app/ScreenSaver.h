@@ -1,4 +1,5 @@
 #pragma once
+#include <QDBusPendingCall>
 #include <QObject>
 #include <QString>
 
@@ -13,7 +14,11 @@ class ScreenSaver : public QObject {
     Q_OBJECT
 public:
     explicit ScreenSaver(QObject* parent = nullptr);
-    ~ScreenSaver() override;  // gives back a held request
+    // Gives back a held request, and one whose cookie is still on its way (waiting for it at most
+    // kExitWaitMs): the service would otherwise keep the machine awake for as long as the
+    // connection lives.
+    ~ScreenSaver() override;
+    static constexpr int kExitWaitMs = 2000;
 
     // Wanted on: an Inhibit with the reason unless one is held or on its way. Off: the held one is
     // given back.
@@ -27,6 +32,7 @@ private:
 
     bool wanted = false;
     bool pending = false;  // an Inhibit was sent and its reply has not arrived
+    QDBusPendingCall inhibitCall = QDBusPendingCall::fromError(QDBusError());  // the last Inhibit sent
     bool held = false;     // cookie is valid
     uint cookie = 0;
 };
