@@ -33,7 +33,7 @@ Decoder::Decoder() : container_(downloader_, MakeHooks()), player_(this) {
     audioFrame_.reset(av_frame_alloc());
     for (auto& step : steps_) step = -1;
     start(QThread::TimeCriticalPriority);
-    // The device list takes a few hundred milliseconds and the codecs' tables some tens; taken now,
+    // The device list takes a few hundred milliseconds and the codecs' tables several; taken now,
     // while nothing plays, they are not on the way to the first item's first picture. An open queued
     // meanwhile waits behind them, as it would have waited for the same work inside the open.
     QMetaObject::invokeMethod(this, [] {
