@@ -27,30 +27,36 @@ SDownloader::~SDownloader() {
     running_ = false;
     quit();
     wait();
+    // The thread's last act was to clear this flag: reading it after the join takes over what the
+    // thread did, also for ThreadSanitizer, which cannot see Qt 5's join.
+    (void)busy_.load(std::memory_order_acquire);
 }
 
 void SDownloader::run() {
-    // The network access manager, every reply and the retry timer belong to this thread and die with
-    // its event loop.
-    QNetworkAccessManager manager;
-    manager.setAutoDeleteReplies(true);
-    manager.setTransferTimeout(timing_.timeoutMs);
-    manager_ = &manager;
-    QTimer retry;
-    retry.setInterval(std::max(1, timing_.retryStepMs));
-    retry.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire early: the pause is a minimum
-    connect(&retry, &QTimer::timeout, this, &SDownloader::RetryStep);
-    retryTimer_ = &retry;
-    exec();
-    retry.stop();
-    retryTimer_ = nullptr;
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-        reply_ = nullptr;
+    {
+        // The network access manager, every reply and the retry timer belong to this thread and die
+        // with its event loop.
+        QNetworkAccessManager manager;
+        manager.setAutoDeleteReplies(true);
+        manager.setTransferTimeout(timing_.timeoutMs);
+        manager_ = &manager;
+        QTimer retry;
+        retry.setInterval(std::max(1, timing_.retryStepMs));
+        retry.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire early: the pause is a minimum
+        connect(&retry, &QTimer::timeout, this, &SDownloader::RetryStep);
+        retryTimer_ = &retry;
+        exec();
+        retry.stop();
+        retryTimer_ = nullptr;
+        if (reply_) {
+            reply_->disconnect(this);
+            reply_->abort();
+            reply_ = nullptr;
+        }
+        if (file_.isOpen()) file_.close();
+        manager_ = nullptr;
     }
-    if (file_.isOpen()) file_.close();
-    manager_ = nullptr;
+    // Last, after everything of this thread is gone: the destructor reads it after the join.
     busy_ = false;
 }
 

@@ -27,7 +27,8 @@ struct DownloadTiming {
 // network access manager, the reply in flight, the retry timer and the file. The queue controller
 // (GUI thread) calls StartDownload and StopDownload, which write the two flags and post the work; the
 // worker answers only with the queued signal Report. `busy_` is set by the GUI thread before it posts
-// a start and cleared by the worker when it goes idle; `running_` is set by the GUI thread with a start
+// a start and cleared by the worker when it goes idle (and as the thread's very last write, which the
+// destructor reads after the join to take over the thread's work); `running_` is set by the GUI thread with a start
 // and cleared by it to stop, and read by the worker between chunks and retry steps. Everything else
 // belongs to the worker's thread.
 // The file lock is the streaming fetcher's: every seek-plus-write and truncation here holds it, so the
