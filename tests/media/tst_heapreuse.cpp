@@ -3,6 +3,7 @@
 // each time. Counted in minor page faults of this process, which do not depend on the machine's load.
 #include "media/AvPtr.h"
 #include "media/CodecFeed.h"
+#include "media/Container.h"
 #include "media/HeapReuse.h"
 
 #include <QProcess>
@@ -15,10 +16,7 @@ extern "C" {
 }
 
 namespace {
-struct InputCloser {
-    void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
-};
-using InputPtr = std::unique_ptr<AVFormatContext, InputCloser>;
+using InputPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
 
 long MinorFaults() {
     rusage usage{};
