@@ -1,6 +1,7 @@
 #include "app/CourseAdder.h"
 
 #include "app/Win.h"
+#include "app/CourseSession.h"
 #include "core/Database.h"
 #include "library/SCourses.h"
 #include "library/WSide.h"
@@ -62,12 +63,20 @@ bool CourseAdder::Add(const QString& folder) {
     const CourseImport::Fault fault = import.Run(folder);
     const QString name = QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()).toHtmlEscaped();
     switch (fault) {
-    case CourseImport::Fault::None:
-        // The open course makes way (unless an exam holds it); the list then shows the new course.
-        if (window->CourseOpen()) window->CloseCourse(0, 0, QString());
-        else window->SidePanel()->ShowCoursesList();
-        if (!window->CourseOpen()) emit Added(import.Lid(), import.Cid());
+    case CourseImport::Fault::None: {
+        // An opening that runs ends first, so that two openings never interleave. The open course
+        // then makes way (unless an exam holds it); the list then shows the new course.
+        QPointer<CourseAdder> self(this);
+        const QByteArray lid = import.Lid(), cid = import.Cid();
+        window->Session()->AfterOpening([self, lid, cid] {
+            if (!self) return;
+            Win* window = self->window;
+            if (window->CourseOpen()) window->CloseCourse(0, 0, QString());
+            else window->SidePanel()->ShowCoursesList();
+            if (!window->CourseOpen()) emit self->Added(lid, cid);
+        });
         return true;
+    }
     case CourseImport::Fault::NotCourse:
         ShowFault(tr("Not Course %1").arg(name));
         return false;

@@ -1,4 +1,6 @@
 #include "app/Win.h"
+#include "app/CourseSession.h"
+#include "core/Restart.h"
 #include "core/HelpSite.h"
 
 #include "app/Platform.h"
@@ -72,6 +74,7 @@ Win::Win() : QFrame(nullptr), server(new ServerSync(this)) {
 
     SetUpDecoder();
     SetUpDownloads();
+    SetUpSession();
     SendVideoSize();
     playerArea->installEventFilter(this);
 
@@ -80,6 +83,9 @@ Win::Win() : QFrame(nullptr), server(new ServerSync(this)) {
     server->SendPendingUploads();
     server->CheckForUpdate();
     SetUpPlatform();
+
+    // A restart closes the way the window's own close does.
+    Restart::SetCloser([this] { return CloseForQuit(); });
 
     tick = new QTimer(this);
     tick->setTimerType(Qt::CoarseTimer);
@@ -131,12 +137,13 @@ void Win::WireControls() {
     connect(sidePanel, &WSide::DeleteFileRequested, this, &Win::DeleteMediaFiles);
 
     MError* error = playerArea->ErrorPanel();
-    connect(error, &MError::RetryClicked, this, [this] { OpenItem(currentMedia); });
+    connect(error, &MError::RetryClicked, this, [this] { session->OpenItem(session->LastMedia()); });
     connect(error, &MError::RedownloadClicked, this, [this] {
-        if (auto* media = qobject_cast<WMedia*>(currentMedia)) DeleteMediaFiles(media);
-        OpenItem(currentMedia);
+        const QByteArray media = session->LastMedia();
+        session->DeleteMediaFiles(media);
+        session->OpenItem(media);
     });
-    connect(error, &MError::ExamClicked, this, [this] { OpenItem(currentExam); });
+    connect(error, &MError::ExamClicked, this, [this] { session->OpenItem(session->ShownGate()); });
 
     // Stored values that differ from the controls' start go through the handlers above, so the
     // decoder, the rate label and the rate warning all see them.
@@ -161,6 +168,7 @@ QNetworkAccessManager* Win::Network() const {
 }
 
 Win::~Win() {
+    Restart::SetCloser({});
     // The download manager writes under the decoder's file lock: it stops before the decoder goes.
     if (downloads) downloads->Shutdown();
     // The decoder lives in its own thread without a parent: stopped for good and joined here.
@@ -205,21 +213,9 @@ void Win::ToggleSidePanel() {
     playerArea->SetSidePanelOpen(!sidePanel->isHidden());
 }
 
-void Win::OnPlaying(int second, bool afterSeek) {
-    if (second < 0) {
-        // -1: an item is being opened; -2: it reached its end (and rewound, paused).
-        SetPlaying(second == -1 ? 1 : 0);
-        ShowSidePanel();
-        return;
-    }
-    watched.Playing(second, afterSeek);
-    playerArea->Foot()->SetTime(second);
-    platform->SetPosition(second, afterSeek);
-}
-
 void Win::AnnounceItem(const QByteArray& id, const QString& title, int seconds, bool video) {
     videoItem = video;
-    platform->SetItem(id, title, courseName, seconds);
+    platform->SetItem(id, title, session->CourseName(), seconds);
 }
 
 void Win::ToggleAlwaysOnTop() {
@@ -280,7 +276,13 @@ void Win::changeEvent(QEvent* event) {
 
 void Win::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (ExamGuard()) return;
+    if (CloseForQuit()) QCoreApplication::quit();
+}
+
+bool Win::CloseForQuit() {
+    if (quitting) return true;
+    if (ExamGuard()) return false;
+    quitting = true;
     StorePlace();
     hide();
     QCoreApplication::processEvents();
@@ -289,5 +291,5 @@ void Win::closeEvent(QCloseEvent* event) {
     Settings& settings = Settings::Shared();
     settings.StoreInt(SettingsKeys::prate, settings.prate);
     settings.StoreInt(SettingsKeys::pgain, settings.pgain);
-    QCoreApplication::quit();
+    return true;
 }

@@ -7,13 +7,18 @@
 #include <QString>
 
 #include "app/ServerSync.h"
-#include "model/WatchedIntervals.h"
-#include "model/CourseRecord.h"
+#include "model/CourseInfo.h"
+#include "model/CourseItem.h"
 #include "model/PackageState.h"
+#include "model/WatchedIntervals.h"
+
+#include <QJsonArray>
 
 #include <functional>
 
+class CourseSession;
 class Decoder;
+struct AVFrame;
 class MExam;
 class MText;
 class Platform;
@@ -30,9 +35,10 @@ class WMain;
 class WSide;
 
 // The only top-level window: a frameless frame holding the player area and the course side panel.
-// It owns the decoder, the network access object of the API endpoint and the state of the open
-// course and item, wires the player's controls, and handles the keyboard, the mouse on the player
-// area, the media key, focus pausing, the one-second tick, the wide and narrow layouts and closing.
+// It owns the decoder, the network access object of the API endpoint and the course session (the
+// open course and item, which decides their opening and closing), wires the player's controls and the
+// session's reports to the widgets, and handles the keyboard, the mouse on the player area, the media
+// key, focus pausing, the one-second tick, the wide and narrow layouts and closing.
 //
 // Seeks, rate, volume and picture size reach the decoder through the request signals below, to which
 // it connects its operations directly (they only set flags); play/pause asks it in SetPlaying, since
@@ -50,19 +56,21 @@ public:
     void ShowPlaying(bool state);
     void ToggleSidePanel();
 
-    // A playing report of the decoder: n >= 0 is the second decoding reached.
+    // A playing report for the open media item: n >= 0 is the second decoding reached.
     void OnPlaying(int second, bool afterSeek);
     // What the desktop shows of the open item; an empty identifier when none is open.
     void AnnounceItem(const QByteArray& id, const QString& title, int seconds, bool video);
 
-    // The open course and item.
+    // The open course and item, asked of the session.
     void OpenCourse(const QByteArray& lid, const QByteArray& cid);
     void CloseCourse(int kind, int code, const QString& text);
     void OpenItem(WContent* row);
     void CloseItem(bool leaving, bool quitting);
     void DeleteMediaFiles(WMedia* row);
     bool ExamGuard();
-    void SubmitExamResult(WExam* exam, const QByteArray& body);
+    // Closes for good the way the window's close does: false, with the exam guard's dialog, while an
+    // exam runs. Quitting and the restarts (language, surface, database reset) go through it.
+    bool CloseForQuit();
     // "Add to Download List" of a media row: the open course, the row's item, variant and size.
     void AddDownload(WMedia* row, int variant, qint64 size);
 
@@ -77,9 +85,10 @@ public:
     MText* TextPanel() const { return textPanel; }
     ServerSync* Server() const { return server; }
     Decoder* Player() const { return decoder; }
-    bool CourseOpen() const { return courseOpen; }
-    WContent* CurrentRow() const { return currentRow; }
-    const WatchedIntervals& Watched() const { return watched; }
+    CourseSession* Session() const { return session; }
+    bool CourseOpen() const;
+    WContent* CurrentRow() const;  // the course page's row of the open item, or null
+    const WatchedIntervals& Watched() const;
     WSide* SidePanel() const { return sidePanel; }
     SSettings* SettingsPage() const { return settingsPage; }
     SDownloads* DownloadsPage() const { return downloads; }
@@ -88,7 +97,7 @@ public:
     QTimer* Tick() const { return tick; }
     bool AlwaysOnTop() const { return alwaysOnTop; }
     bool Playing() const { return playing; }
-    int Position() const { return watched.Position(); }
+    int Position() const;
     int Narrow() const { return narrow; }
 
 signals:
@@ -112,11 +121,15 @@ private:
     void SetUpDecoder();
     void SetUpDownloads();
     void SetUpItemPanels();
-    void ContinueOpening(const CourseRecord& row, const QByteArray& storedUser, qint64 arrived,
-                         const ServerSync::Refresh& refresh);
-    void EndOpening(int kind, int code, const QString& text);
-    void OnDecoderError(int kind, int code, const QString& text);
-    void OnStarted(QObject* item, int width, int height);
+    void SetUpSession();
+    void OnBusy(bool on);
+    void OnCourseReady(const QString& folder, const CourseInfo& info, const QJsonArray& data,
+                       const PackageState& state);
+    void OnCourseClosed(int kind, int code, const QString& text);
+    void OnItemOpened(const QByteArray& id, ItemKind kind);
+    void OnItemClosed(const QByteArray& id, ItemKind kind);
+    void OnMediaStarted(const CourseItem& item, int width, int height);
+    void OnPaint(AVFrame* frame, quint64 open);
     void ShowSidePanel();
     void OnUpdateNotice(int kind);
     void SetUpPlatform();
@@ -139,20 +152,14 @@ private:
 
     bool alwaysOnTop = false;
     bool dragging = false;
-    bool courseOpen = false;
     bool playing = false;
+    bool quitting = false;  // closed for good: a second close (a restart after a close) does nothing
     bool videoItem = false;  // the open media item has pictures (the desktop is kept awake for it)
     int narrow = -1;
-    QString courseName;
     QPoint dragOrigin;
-    QDir storageFolder;
     ServerSync* server;
-    QByteArray packageId, courseId;
-    PackageState packageState;
     Decoder* decoder = nullptr;
-    WContent* currentRow = nullptr;
-    WContent* currentMedia = nullptr;
-    WContent* currentExam = nullptr;
+    CourseSession* session = nullptr;
     QSizeGrip* sizeGrip;
     QGridLayout* grid;
     WMain* playerArea;
@@ -161,7 +168,6 @@ private:
     WSide* sidePanel;
     SSettings* settingsPage = nullptr;
     SDownloads* downloads = nullptr;
-    WatchedIntervals watched;
     Platform* platform = nullptr;
     QTimer* tick = nullptr;
 };

@@ -1,21 +1,15 @@
-// The open course and the open item: opening and closing them, the decoder's reports and the
-// error panel's buttons.
+// The open course and item on screen: the session decides, the window shows what it reports and
+// hands it the decoder's reports and the error panel's buttons.
 #include "app/Win.h"
+#include "app/CourseSession.h"
 #include "app/Platform.h"
 #include "core/EX.h"
 
-#include "model/ApiRecords.h"
-#include "core/BuildProfile.h"
-#include "core/Database.h"
-#include "ui/DatabaseError.h"
-#include "core/Settings.h"
-#include "ui/WDialog.h"
-#include "downloads/Protocol.h"
 #include "model/CourseFiles.h"
-#include "model/CourseInfo.h"
-#include "model/PackageInfo.h"
-#include "model/Store.h"
-#include "library/SCourses.h"
+#include "model/ExamState.h"
+#include "ui/DatabaseError.h"
+#include "ui/WDialog.h"
+#include "library/SCourse.h"
 #include "library/SDownloads.h"
 #include "library/WContent.h"
 #include "library/WExam.h"
@@ -25,31 +19,32 @@
 #include "exam/MText.h"
 #include "library/WSide.h"
 #include "media/Decoder.h"
+#include "player/MError.h"
 #include "player/WFoot.h"
 #include "player/WMain.h"
 #include "player/WSlider.h"
 
 #include <QApplication>
-#include <QDateTime>
-#include <QFile>
-#include <QJsonDocument>
 
-namespace {
-// An opening whose course or package row has vanished ends with this kind: the server's own
-// "not found", shown with the panel's generic text.
-constexpr int kCourseMissing = 404;
-}  // namespace
+extern "C" {
+#include <libavutil/frame.h>
+}
 
 void Win::SetUpDecoder() {
     decoder = new Decoder;
-    // Paint has exactly one receiver, which owns the frame.
-    connect(decoder, &Decoder::Paint, playerArea, &WMain::OnPaint, Qt::QueuedConnection);
-    connect(decoder, &Decoder::Loading, playerArea, &WMain::OnLoading, Qt::QueuedConnection);
-    connect(decoder, &Decoder::Error, this, &Win::OnDecoderError, Qt::QueuedConnection);
-    connect(decoder, &Decoder::Started, this, &Win::OnStarted, Qt::QueuedConnection);
-    connect(decoder, &Decoder::Playing, this, &Win::OnPlaying, Qt::QueuedConnection);
-    connect(decoder, &Decoder::Downloading, playerArea->Foot()->SeekBar(), &WSlider::SetAvailable,
-            Qt::QueuedConnection);
+    session = new CourseSession(decoder, server, this);
+    // Paint has exactly one receiver, which owns the frame; a picture of an item closed since is
+    // freed there.
+    connect(decoder, &Decoder::Paint, this, &Win::OnPaint, Qt::QueuedConnection);
+    connect(decoder, &Decoder::Loading, this, [this](double progress, const QString& message, quint64 open) {
+        if (session->Owns(open)) playerArea->OnLoading(progress, message);
+    }, Qt::QueuedConnection);
+    connect(decoder, &Decoder::Downloading, this, [this](int second, quint64 open) {
+        if (session->Owns(open)) playerArea->Foot()->SeekBar()->SetAvailable(second);
+    }, Qt::QueuedConnection);
+    connect(decoder, &Decoder::Error, session, &CourseSession::OnError, Qt::QueuedConnection);
+    connect(decoder, &Decoder::Started, session, &CourseSession::OnStarted, Qt::QueuedConnection);
+    connect(decoder, &Decoder::Playing, session, &CourseSession::OnPlaying, Qt::QueuedConnection);
     connect(&decoder->Presenter(), &Player::NoSoundOutput, playerArea, &WMain::OnNoSoundOutput,
             Qt::QueuedConnection);
     // These only store values for the decoder's threads to pick up.
@@ -59,90 +54,107 @@ void Win::SetUpDecoder() {
     connect(this, &Win::VideoSizeRequested, decoder, &Decoder::SetVideoSize, Qt::DirectConnection);
 }
 
+void Win::SetUpSession() {
+    session->SetDownloadPause([this](bool paused, const QByteArray& id) { downloads->SetPaused(paused, id); });
+    session->SetExamStates([this](const QByteArray& id) -> ExamState* {
+        auto* exam = qobject_cast<WExam*>(sidePanel->CoursePage()->RowById(id));
+        return exam ? exam->State() : nullptr;
+    });
+    connect(session, &CourseSession::Busy, this, &Win::OnBusy);
+    connect(session, &CourseSession::CourseReady, this, &Win::OnCourseReady);
+    connect(session, &CourseSession::CoursePicture, this, [this](const QString& picture) {
+        platform->SetCoursePicture(CourseFiles::IsSafePictureName(picture)
+                                       ? CourseFiles::ImagePath(session->StorageFolder().path(), picture)
+                                       : QString());
+        playerArea->SetCoursePicture(picture, !session->HasOpenItem() && !playerArea->ErrorPanel()->isVisible());
+    });
+    connect(session, &CourseSession::CourseClosed, this, &Win::OnCourseClosed);
+    connect(session, &CourseSession::DatabaseFailed, this, [this](const QSqlError& error) {
+        ReportDatabaseError(this, error);
+    });
+    connect(session, &CourseSession::ErrorShown, playerArea, &WMain::ShowError);
+    connect(session, &CourseSession::LoadingShown, this, [this] { playerArea->OnLoading(0, QString()); });
+    connect(session, &CourseSession::DefaultPictureShown, playerArea, &WMain::ShowDefaultPicture);
+    connect(session, &CourseSession::PlayWanted, this, [this](bool play) { SetPlaying(play ? 1 : 0); });
+    connect(session, &CourseSession::SidePanelWanted, this, &Win::ShowSidePanel);
+    connect(session, &CourseSession::ItemOpened, this, &Win::OnItemOpened);
+    connect(session, &CourseSession::ItemClosed, this, &Win::OnItemClosed);
+    connect(session, &CourseSession::MediaStarted, this, &Win::OnMediaStarted);
+    connect(session, &CourseSession::SecondPlayed, this, [this](int second, bool afterSeek) {
+        playerArea->Foot()->SetTime(second);
+        platform->SetPosition(second, afterSeek);
+    });
+    connect(session, &CourseSession::ExamStillRunning, this, [this] {
+        auto* dialog = new WDialog(this);
+        dialog->AddButton(QCoreApplication::translate("WDialog", "Close"));
+        dialog->SetBody(tr("Exam Active."), true);
+    });
+}
+
+bool Win::CourseOpen() const {
+    return session->CourseOpen();
+}
+
+WContent* Win::CurrentRow() const {
+    return session->HasOpenItem() ? sidePanel->CoursePage()->MadeRow(session->OpenItemId()) : nullptr;
+}
+
+const WatchedIntervals& Win::Watched() const {
+    return session->Watched();
+}
+
+int Win::Position() const {
+    return session->Position();
+}
+
 void Win::OpenCourse(const QByteArray& lid, const QByteArray& cid) {
-    if (courseOpen) return;
-    courseOpen = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    sidePanel->setEnabled(false);
-    playerArea->OnLoading(0, QString());
-    QCoreApplication::processEvents();
-
-    packageId = lid;
-    courseId = cid;
-    QSqlError error;
-    const std::optional<Store::CourseWithUser> found = Store::CourseWithPackage(lid, cid, &error);
-    if (error.isValid()) {
-        ReportDatabaseError(this, error);  // the window stays busy until the user resets the database
-        return;
-    }
-    if (!found) {
-        RemovePackage(lid);
-        sidePanel->ShowCoursesList();
-        EndOpening(kCourseMissing, 0, QString());
-        return;
-    }
-    const CourseRecord row = found->row;
-    const QByteArray storedUser = found->user;
-    server->RefreshCourse(row, [this, row, storedUser](const ServerSync::Refresh& refresh) {
-        ContinueOpening(row, storedUser, QDateTime::currentMSecsSinceEpoch(), refresh);
-    });
-}
-
-void Win::ContinueOpening(const CourseRecord& row, const QByteArray& storedUser, qint64 arrived,
-                          const ServerSync::Refresh& refresh) {
-    if (refresh.status >= 300) {
-        EndOpening(refresh.status, 0, QString());
-        return;
-    }
-    const bool applied = refresh.transportError == 0;
-    packageState = PackageState::Parse(applied ? refresh.user : storedUser);
-    storageFolder = QDir(row.path);
-    storageFolder.mkpath(QStringLiteral("data"));
-    if (!applied) playerArea->ShowError(EX::RefreshFailed, refresh.transportError, QString());
-
-    const QString token = PackageInfo::Parse(Store::PackageInfoJson(row.lid)).token;
-    decoder->SetCourse(storageFolder, Protocol::DownloadBase(QString::fromLatin1(kBuild.downloadDomain), row.lid,
-                                                             token, row.cid));
-    QCoreApplication::processEvents();
-
-    const CourseInfo info = CourseInfo::Read(refresh.info);
-    courseName = info.name;
-    platform->SetCoursePicture(CourseFiles::IsSafePictureName(info.img) ? CourseFiles::ImagePath(row.path, info.img)
-                                                                        : QString());
-    sidePanel->OpenCourse(row.path, info, refresh.data, packageState);
-    EndOpening(0, 0, QString());
-
-    const QString picture = info.img;
-    const QString folder = storageFolder.path();
-    server->FetchImage(folder, picture, [this, picture, folder] {
-        if (courseOpen && storageFolder.path() == folder) {
-            const QDir pictures(folder + QStringLiteral("/data"));
-            playerArea->SetCourse(picture, pictures);
-            examPanel->SetFolder(pictures);
-            textPanel->SetFolder(pictures);
-        }
-    });
-    for (const QString& name : CourseFiles::PrefetchPictureNames(refresh.data)) server->FetchImage(folder, name, [] {});
-
-    Store::SetCourseLastOpened(row.lid, row.cid, arrived);
-}
-
-void Win::EndOpening(int kind, int code, const QString& text) {
-    QCoreApplication::processEvents();
-    if (kind != 0) {
-        playerArea->ShowError(kind, code, text);
-        courseOpen = false;
-    }
-    QApplication::restoreOverrideCursor();
-    sidePanel->setEnabled(true);
-    QCoreApplication::processEvents();
+    session->OpenCourse(lid, cid);
 }
 
 void Win::CloseCourse(int kind, int code, const QString& text) {
-    if (!courseOpen) return;
-    if (kind == 0 && ExamGuard()) return;
-    CloseItem(true, false);
-    courseOpen = false;
+    session->CloseCourse(kind, code, text);
+}
+
+void Win::OpenItem(WContent* row) {
+    if (row && row->Page() == sidePanel->CoursePage()) session->OpenItem(row->Id());
+}
+
+void Win::CloseItem(bool leaving, bool quitting) {
+    session->CloseItem(leaving, quitting);
+}
+
+void Win::DeleteMediaFiles(WMedia* row) {
+    if (row && row->Page() == sidePanel->CoursePage()) session->DeleteMediaFiles(row->Id());
+}
+
+bool Win::ExamGuard() {
+    return session->ExamGuard();
+}
+
+void Win::OnBusy(bool on) {
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        sidePanel->setEnabled(false);
+        playerArea->OnLoading(0, QString());
+    } else {
+        QApplication::restoreOverrideCursor();
+        sidePanel->setEnabled(true);
+    }
+    QCoreApplication::processEvents();
+}
+
+void Win::OnCourseReady(const QString& folder, const CourseInfo& info, const QJsonArray& data,
+                        const PackageState& state) {
+    const QDir pictures(folder + QStringLiteral("/data"));
+    // Before the course page exists, so that no item of the course can open without them.
+    playerArea->PrepareCourse(pictures);
+    examPanel->SetFolder(pictures);
+    textPanel->SetFolder(pictures);
+    QCoreApplication::processEvents();
+    sidePanel->OpenCourse(folder, info, data, state);
+}
+
+void Win::OnCourseClosed(int kind, int code, const QString& text) {
     QCoreApplication::processEvents();
     if (kind != 0)
         playerArea->ShowError(kind, code, text);
@@ -152,30 +164,16 @@ void Win::CloseCourse(int kind, int code, const QString& text) {
     sidePanel->ShowCoursesList();
 }
 
-void Win::OpenItem(WContent* row) {
-    if (!row || row == currentRow || decoder->PendingOpens() > 1 || ExamGuard()) return;
-    CloseItem(false, false);
-    playerArea->OnLoading(0, QString());
-    currentExam = row->Gate();
-    if (currentExam && !static_cast<WExam*>(currentExam)->Passed()) {
-        playerArea->ShowError(EX::ExamNotPassed, 0, QString());
-        return;
-    }
-    currentRow = row;
-    switch (row->Kind()) {
-    case ItemKind::Media: {
-        currentMedia = row;
-        auto* media = static_cast<WMedia*>(row);
-        downloads->SetPaused(true, media->Id());  // returns once the manager has let go of this file
-        decoder->Open(media, media->Request());
+void Win::OnItemOpened(const QByteArray& id, ItemKind kind) {
+    WContent* row = sidePanel->CoursePage()->RowById(id);
+    switch (kind) {
+    case ItemKind::Media:
         break;
-    }
     case ItemKind::Text:
         playerArea->ShowText();
         if (auto* text = qobject_cast<WText*>(row)) textPanel->ShowText(text->SearchName(), text->Text());
         break;
     case ItemKind::Exam:
-        currentExam = row;
         playerArea->ShowExam();
         if (auto* exam = qobject_cast<WExam*>(row)) examPanel->Open(exam->State());
         break;
@@ -183,72 +181,40 @@ void Win::OpenItem(WContent* row) {
     // The row's new style (a style sheet, polished at once, and its description label) takes tens of
     // milliseconds; made after the open is queued, it runs while the decoder opens the file. Nothing
     // is painted in between, so the row looks the same.
-    row->SetCurrent(true);
+    if (row) row->SetCurrent(true);
 }
 
-void Win::CloseItem(bool leaving, bool quitting) {
-    SetPlaying(0);
-    if (!leaving) playerArea->ShowDefaultPicture();
-    if (!currentRow) return;
-    currentRow->SetCurrent(false);
-    if (currentRow->Kind() == ItemKind::Media) {
-        Store::SetResumeSecond(currentRow->Id(), watched.Position());
-        watched.Close();
+void Win::OnItemClosed(const QByteArray& id, ItemKind kind) {
+    if (WContent* row = sidePanel->CoursePage()->MadeRow(id)) row->SetCurrent(false);
+    if (kind == ItemKind::Media) {
         playerArea->Foot()->SetTime(0);
-        const QList<QPair<qint16, qint16>> pairs = watched.Take();
-        if (!pairs.isEmpty()) PostUpload(-1, ApiRecords::WatchedBody(currentRow->Id(), pairs), quitting);
-        decoder->Stop(quitting);
-        downloads->SetPaused(false, QByteArray());
         AnnounceItem(QByteArray(), QString(), 0, false);
     }
-    currentRow = nullptr;
-    currentExam = nullptr;
 }
 
-void Win::DeleteMediaFiles(WMedia* row) {
-    if (!row) return;
-    if (row == currentMedia) CloseItem(false, false);
-    for (bool low : {false, true}) QFile::remove(storageFolder.filePath(CourseFiles::MediaFileName(row->Id(), low)));
+void Win::OnMediaStarted(const CourseItem& item, int width, int height) {
+    playerArea->OnStarted(item, width, height);
+    AnnounceItem(item.Id(), item.Name(), int(item.Seconds()), !item.IsAudio());
 }
 
-bool Win::ExamGuard() {
-    auto* exam = qobject_cast<WExam*>(currentExam);
-    if (!exam || !exam->Active()) return false;
-    auto* dialog = new WDialog(this);
-    dialog->AddButton(QCoreApplication::translate("WDialog", "Close"));
-    dialog->SetBody(tr("Exam Active."), true);
-    return true;
+void Win::OnPaint(AVFrame* frame, quint64 open) {
+    if (session->Owns(open)) {
+        playerArea->OnPaint(frame);  // the player area owns the frame from here on
+    } else {
+        av_frame_free(&frame);
+    }
 }
 
-void Win::SubmitExamResult(WExam* exam, const QByteArray& body) {
-    PostUpload(-2, body, false);
-    if (!exam || !exam->Passed()) return;
-    packageState.AddPassed(exam->Id());
-    Store::SetPackageUser(packageId, packageState.ToJson());
+void Win::OnPlaying(int second, bool afterSeek) {
+    session->OnPlaying(second, afterSeek, session->OpenSerial());
 }
 
 void Win::PostUpload(int kind, const QByteArray& body, bool queueOnly) {
-    server->PostUpload(packageId, courseId, kind, body, queueOnly);
+    session->PostUpload(kind, body, queueOnly);
 }
 
 void Win::ApiPost(const QByteArray& body, std::function<void(int, qint64)> callback) {
-    server->ApiPost(packageId, body, std::move(callback));
-}
-
-void Win::OnDecoderError(int kind, int code, const QString& text) {
-    CloseItem(false, false);
-    ShowSidePanel();
-    playerArea->ShowError(kind, code, text);
-}
-
-void Win::OnStarted(QObject* token, int width, int height) {
-    // A start queued before its item was closed belongs to nothing on screen any more (and its row
-    // may be gone), so the token is compared before it is looked at.
-    if (!token || token != currentRow) return;
-    auto* item = qobject_cast<WMedia*>(token);
-    if (!item) return;
-    playerArea->OnStarted(item->Item(), width, height);
-    AnnounceItem(item->Id(), item->DisplayName(), int(item->Seconds()), !item->IsAudio());
+    server->ApiPost(session->PackageId(), body, std::move(callback));
 }
 
 void Win::ShowSidePanel() {

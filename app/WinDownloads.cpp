@@ -1,6 +1,8 @@
 // The download list page in the window: built with the decoder's file lock, placed in the side panel,
 // fed by the media rows' "Add to Download List".
 #include "app/Win.h"
+#include "app/CourseSession.h"
+#include "library/SCourse.h"
 
 #include "app/SSettings.h"
 #include "core/Settings.h"
@@ -19,6 +21,7 @@ void Win::SetUpDownloads() {
 }
 
 void Win::AddDownload(WMedia* row, int variant, qint64 size) {
-    if (!row || !courseOpen) return;
-    downloads->AddDownload(packageId, courseId, row->Id(), variant == 1, size, row->DisplayName());
+    if (!row || session->CoursePhase() != CourseSession::Phase::Open || row->Page() != sidePanel->CoursePage()) return;
+    downloads->AddDownload(session->PackageId(), session->CourseId(), row->Id(), variant == 1, size,
+                           row->DisplayName());
 }

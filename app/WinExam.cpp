@@ -1,6 +1,7 @@
 // The exam and text panels of the player area: made here, where the layers they come from meet,
 // and wired to the window's opening rules and server exchanges.
 #include "app/Win.h"
+#include "app/CourseSession.h"
 
 #include "exam/MExam.h"
 #include "exam/MText.h"
@@ -13,10 +14,10 @@ void Win::SetUpItemPanels() {
     textPanel = new MText(playerArea);
     playerArea->SetItemPanels(examPanel, textPanel);
     examPanel->SetPermissionRequest([this](const QByteArray& examId, MExam::PermissionReply reply) {
-        ApiPost(examId, std::move(reply));
+        session->RequestExamPermission(examId, std::move(reply));
     });
     connect(examPanel, &MExam::ResultReady, this, [this](ExamState* exam, const QByteArray& record) {
-        // The state belongs to its row; a row of a course closed meanwhile still has its record sent.
-        SubmitExamResult(exam ? qobject_cast<WExam*>(exam->parent()) : nullptr, record);
+        // A state whose row went meanwhile still has its record sent.
+        session->SubmitExamResult(exam ? exam->Id() : QByteArray(), exam && exam->Passed(), record);
     });
 }

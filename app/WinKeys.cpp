@@ -36,10 +36,10 @@ void Win::keyPressEvent(QKeyEvent* event) {
         StepVolume(-1);
         break;
     case Qt::Key_Left:
-        Seek(Position() - 10, 1);
+        Seek(playerArea->Foot()->Second() - 10, 1);
         break;
     case Qt::Key_Right:
-        Seek(Position() + 10, 16);
+        Seek(playerArea->Foot()->Second() + 10, 16);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -61,9 +61,9 @@ void Win::keyPressEvent(QKeyEvent* event) {
 
 void Win::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::BackButton)
-        Seek(Position() - 10, 1);
+        Seek(playerArea->Foot()->Second() - 10, 1);
     else if (event->button() == Qt::ForwardButton)
-        Seek(Position() + 10, 16);
+        Seek(playerArea->Foot()->Second() + 10, 16);
     else
         QFrame::mouseReleaseEvent(event);
 }

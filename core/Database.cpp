@@ -164,8 +164,9 @@ void RemoveDatabaseFile() {
 }
 
 void ResetDatabase() {
-    RemoveDatabaseFile();
-    Restart::FreshProcess();
+    // The program closes first (its last writes go to the file that is then deleted); while an exam
+    // runs the reset does not happen and the file stays.
+    Restart::FreshProcess(RemoveDatabaseFile);
 }
 
 void RemovePackage(const QByteArray& lid) {

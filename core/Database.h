@@ -29,7 +29,8 @@ bool DatabaseUnreadable();
 // that it can be exercised without ending the process.
 void RemoveDatabaseFile();
 
-// Deletes "vx5.db", starts a fresh instance of our own executable without arguments and quits.
+// Closes the program as quitting does, deletes "vx5.db", starts a fresh instance of our own executable
+// without arguments and quits; nothing happens while an exam runs.
 void ResetDatabase();
 
 // Removes a package with its courses and download rows. The caller empties the course side panel.

@@ -9,6 +9,11 @@ std::function<void()>& Release() {
     static std::function<void()> release;
     return release;
 }
+
+std::function<bool()>& Closer() {
+    static std::function<bool()> close;
+    return close;
+}
 }  // namespace
 
 namespace Restart {
@@ -17,10 +22,17 @@ void SetBeforeRestart(std::function<void()> release) {
     Release() = std::move(release);
 }
 
-void FreshProcess() {
+void SetCloser(std::function<bool()> close) {
+    Closer() = std::move(close);
+}
+
+bool FreshProcess(const std::function<void()>& prepare) {
+    if (Closer() && !Closer()()) return false;
+    if (prepare) prepare();
     if (Release()) Release()();
     QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
     QCoreApplication::quit();
+    return true;
 }
 
 }  // namespace Restart

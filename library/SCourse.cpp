@@ -28,6 +28,7 @@ void SCourse::Load(const QString& path, const CourseInfo& info, const QJsonArray
     listing = CourseListing::Build(data);
     made = QVector<QWidget*>(listing.size(), nullptr);
     numberIndex.clear();
+    idIndex.clear();
     searchTexts = QVector<QString>(listing.size());
     rowCount = 0;
     WSegment* segment = nullptr;
@@ -43,6 +44,7 @@ void SCourse::Load(const QString& path, const CourseInfo& info, const QJsonArray
             continue;
         }
         numberIndex.append(i);
+        idIndex.insert(entry.item.Id(), i);
         ++rowCount;
         // Matching is a plain substring test on the lowered texts: "\n" keeps name and description apart.
         searchTexts[i] = entry.item.Name().toLower() + QLatin1Char('\n') + entry.item.Desc().toLower();
@@ -94,6 +96,16 @@ bool SCourse::SearchRow(int index, const QString& text) {
 WContent* SCourse::Row(int number) {
     if (number < 1 || number > numberIndex.size()) return nullptr;
     return MakeRow(numberIndex.at(number - 1));
+}
+
+WContent* SCourse::RowById(const QByteArray& id) {
+    const auto found = idIndex.constFind(id);
+    return found == idIndex.constEnd() ? nullptr : MakeRow(*found);
+}
+
+WContent* SCourse::MadeRow(const QByteArray& id) const {
+    const auto found = idIndex.constFind(id);
+    return found == idIndex.constEnd() ? nullptr : static_cast<WContent*>(made.at(*found));
 }
 
 QList<WContent*> SCourse::Rows() {

@@ -4,6 +4,7 @@
 #include "model/CourseListing.h"
 #include "model/PackageState.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QVector>
 
@@ -31,6 +32,10 @@ public:
     int RowCount() const { return rowCount; }
     WContent* Row(int number);  // by display number, made if needed; null when there is no such row
     QList<WContent*> Rows();    // every row in display order, all made
+    // The row of an item by its identifier, made if needed; null when the page lists no such item.
+    WContent* RowById(const QByteArray& id);
+    // The row of an item only when it is made already: no row is made for it.
+    WContent* MadeRow(const QByteArray& id) const;
     QList<WSegment*> Segments() const;
 
     // Makes every row of the segment that is not made yet (WSegment does this when it opens).
@@ -53,6 +58,7 @@ private:
     QVector<ListedRow> listing;
     QVector<QWidget*> made;      // per listing entry: its segment or row once made
     QVector<int> numberIndex;    // display number - 1 -> listing index
+    QHash<QByteArray, int> idIndex;  // item identifier -> listing index, rows only
     QVector<QString> searchTexts;  // per listing entry: lowered name and description, for rows not made
     QWidget* content = nullptr;
     QVBoxLayout* contentLayout = nullptr;

@@ -24,6 +24,7 @@ constexpr int kResumeTail = 30;
 
 Decoder::Decoder() : container_(downloader_, MakeHooks()), player_(this) {
     qRegisterMetaType<AVFrame*>("AVFrame*");
+    qRegisterMetaType<quint64>("quint64");
     // The program keeps no log: FFmpeg's own reports about damaged data would go to the terminal.
     av_log_set_level(AV_LOG_QUIET);
     setObjectName(QStringLiteral("decoder"));
@@ -52,8 +53,8 @@ ContainerHooks Decoder::MakeHooks() {
     hooks.seek = &seekRequested_;
     hooks.started = &started_;
     hooks.playerIdle = [this] { return !player_.Queue().Running() || player_.Queue().Length() == 0; };
-    hooks.loading = [this](double progress, const QString& message) { emit Loading(progress, message); };
-    hooks.downloading = [this](int second) { emit Downloading(second); };
+    hooks.loading = [this](double progress, const QString& message) { emit Loading(progress, message, running_); };
+    hooks.downloading = [this](int second) { emit Downloading(second, running_); };
     return hooks;
 }
 
@@ -66,7 +67,7 @@ void Decoder::MarkStep(Step step) {
     steps_[step].compare_exchange_strong(unset, (now - openedAt_.load()) / 1000);
 }
 
-void Decoder::Open(QObject* item, const MediaRequest& request) {
+quint64 Decoder::Open(const MediaRequest& request) {
     openedAt_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::steady_clock::now().time_since_epoch()).count();
     for (auto& s : steps_) s = -1;
@@ -79,9 +80,10 @@ void Decoder::Open(QObject* item, const MediaRequest& request) {
         // The request travels under our own lock rather than inside the queued call, so that every
         // tool that checks the hand-over sees it.
         std::lock_guard<std::mutex> lock(textLock_);
-        opens_.push_back({item, request, resume, settings, stopGeneration_.load()});
+        opens_.push_back({++lastSerial_, request, resume, settings, stopGeneration_.load()});
     }
     QMetaObject::invokeMethod(this, &Decoder::RunNextOpen, Qt::QueuedConnection);
+    return lastSerial_;
 }
 
 void Decoder::RunNextOpen() {
@@ -93,7 +95,8 @@ void Decoder::RunNextOpen() {
         opens_.pop_front();
     }
     settings_ = next.settings;
-    RunOpen(next.item, next.request, next.resume, next.stopGeneration);
+    running_ = next.serial;
+    RunOpen(next.request, next.resume, next.stopGeneration);
 }
 
 void Decoder::Stop(bool final) {
@@ -170,7 +173,7 @@ void Decoder::Present(AVFrame* frame) {
     static const QMetaMethod paint = QMetaMethod::fromSignal(&Decoder::Paint);
     MarkStep(kFirstPresented);
     if (isSignalConnected(paint)) {
-        emit Paint(frame);  // the receiver owns the frame from here on
+        emit Paint(frame, running_);  // the receiver owns the frame from here on
     } else {
         av_frame_free(&frame);
     }
@@ -187,7 +190,7 @@ void Decoder::run() {
     ran_.store(true, std::memory_order_release);
 }
 
-void Decoder::RunOpen(QObject* item, const MediaRequest& request, int resume, int stopGeneration) {
+void Decoder::RunOpen(const MediaRequest& request, int resume, int stopGeneration) {
     // A stop that came after this open was queued (the item was closed while it waited) cancels it.
     // The flag is cleared before the count is compared, so a stop racing with this start is never lost:
     // either the count shows it here, or its flag is set after this point.
@@ -202,7 +205,7 @@ void Decoder::RunOpen(QObject* item, const MediaRequest& request, int resume, in
     frameCounter_ = 0;
     lastSecond_ = -1;
     duration_ = -1;
-    emit Playing(-1, false);
+    emit Playing(-1, false, running_);
     try {
         OpenStreams(request);
         started_ = true;
@@ -211,7 +214,7 @@ void Decoder::RunOpen(QObject* item, const MediaRequest& request, int resume, in
             filterArgs_ = QStringList{audioGraph_.SourceArgs(), audioGraph_.TempoArgs(), audioGraph_.VolumeArgs(),
                                       audioGraph_.FormatArgs(), videoGraph_.SourceArgs(), videoGraph_.ScaleArgs()};
         }
-        emit Started(item, videoCodec_ ? videoCodec_->width : 0, videoCodec_ ? videoCodec_->height : 0);
+        emit Started(running_, videoCodec_ ? videoCodec_->width : 0, videoCodec_ ? videoCodec_->height : 0);
 
         const int downloaded = container_.UpdateDownloaded();
         if (resume < downloaded && duration_ - resume > kResumeTail) {
@@ -221,7 +224,7 @@ void Decoder::RunOpen(QObject* item, const MediaRequest& request, int resume, in
         }
         MainLoop();
     } catch (const EX& e) {
-        if (e.kind != EX::Stopped && !stopRequested_) emit Error(e.kind, e.code, e.message);
+        if (e.kind != EX::Stopped && !stopRequested_) emit Error(e.kind, e.code, e.message, running_);
     }
     Cleanup();
     --pendingOpens_;
@@ -386,7 +389,7 @@ void Decoder::ApplyChanges() {
 void Decoder::AtEnd() {
     FrameQueue& q = player_.Queue();
     while (!stopRequested_ && q.Running() && q.Length() > 0) std::this_thread::sleep_for(kPoll);
-    emit Playing(-2, false);
+    emit Playing(-2, false, running_);
     if (!stopRequested_ && q.Running()) q.SetPlaying(false);
     if (seekRequested_ || !started_) return;
     seekTarget_ = 0;
@@ -402,7 +405,7 @@ void Decoder::ReportSecond(int64_t pts, AVRational timeBase) {
     const int s = static_cast<int>(timeBase.num * pts / timeBase.den);
     if (s != lastSecond_) {
         lastSecond_ = s;
-        emit Playing(s, seekDone_.exchange(false));
+        emit Playing(s, seekDone_.exchange(false), running_);
     }
 }
 

@@ -24,6 +24,10 @@
 // decodes, filters and queues frames) and returns to the event loop when the item ends. It owns the
 // presentation thread (Player) and the fetch thread (Downloader).
 //
+// Every report names the open it belongs to: Open returns a serial (1, 2, ...), and each signal carries
+// the serial of the open that was running when it was emitted, so that the receiver can drop what a
+// closed item still had on its way.
+//
 // Thread: the operations are called on the GUI thread and only store values and flags (atomics below),
 // except Stop(true), which joins the threads. Everything under "decoder thread" is touched only by the
 // queued open. The queue and its gate are the Player's (FrameQueue). Signals are emitted on the
@@ -37,8 +41,8 @@ public:
 
     // The resume position (metas, only with pcont on) and a copy of the settings the item's playback
     // reads are taken here; the rest runs on the decoder thread.
-    // `item` is the caller's token for the item, handed back unchanged with Started.
-    void Open(QObject* item, const MediaRequest& request);
+    // Returns the serial that the open's reports carry.
+    quint64 Open(const MediaRequest& request);
     void Stop(bool final);
     bool SetPlaying(int mode);  // 1 plays, 0 pauses, -1 toggles; the new playing state
     void Seek(int seconds, int flags);
@@ -80,13 +84,15 @@ public:
     void Present(AVFrame* frame);   // emits Paint, or frees the frame when nobody receives it
     void StopAfterPlayerFailure();  // the audio device failed: the item ends, the player reports it
 
+    quint64 Running() const { return running_.load(); }  // the serial of the open being run, 0 before any
+
 signals:
-    void Started(QObject* item, int width, int height);
-    void Downloading(int second);
-    void Loading(double progress, QString message);
-    void Playing(int second, bool afterSeek);
-    void Paint(AVFrame* frame);
-    void Error(int kind, int code, QString message);
+    void Started(quint64 open, int width, int height);
+    void Downloading(int second, quint64 open);
+    void Loading(double progress, QString message, quint64 open);
+    void Playing(int second, bool afterSeek, quint64 open);
+    void Paint(AVFrame* frame, quint64 open);
+    void Error(int kind, int code, QString message, quint64 open);
 
 protected:
     void run() override;
@@ -94,14 +100,14 @@ protected:
 private:
     // Decoder thread.
     struct PendingOpen {
-        QObject* item;
+        quint64 serial;
         MediaRequest request;
         int resume;
         PlaybackSettings settings;
         int stopGeneration;
     };
     void RunNextOpen();
-    void RunOpen(QObject* item, const MediaRequest& request, int resume, int stopGeneration);
+    void RunOpen(const MediaRequest& request, int resume, int stopGeneration);
     ContainerHooks MakeHooks();
     void OpenStreams(const MediaRequest& request);
     void SetUpVideo(AVStream* stream);
@@ -140,7 +146,9 @@ private:
     std::atomic<int> videoHeight_{0};
     std::atomic<int> lastSecond_{-1};
     std::atomic<int> pendingOpens_{0};
-    std::atomic<int> stopGeneration_{0};  // every Stop counts; an open queued before a stop is dropped
+    std::atomic<int> stopGeneration_{0};
+    quint64 lastSerial_ = 0;                 // GUI thread: the serial the last Open handed out
+    std::atomic<quint64> running_{0};        // written by the decoder thread as an open starts, read by every emitter  // every Stop counts; an open queued before a stop is dropped
     std::atomic<bool> gpu_{false};
     std::atomic<int64_t> openedAt_{0};          // steady clock, ns: set by Open
     std::atomic<int64_t> steps_[kStepCount]{};  // marked by the decoder and player threads

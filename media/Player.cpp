@@ -83,7 +83,7 @@ void Player::run() {
         owner_->StopAfterPlayerFailure();
         queue_.Halt();
         output.Release();
-        emit owner_->Error(EX::Audio, audioError, QString());
+        emit owner_->Error(EX::Audio, audioError, QString(), owner_->Running());
         return;
     }
     output.Release();

@@ -93,6 +93,7 @@ void WFoot::SetItem(const CourseItem& item) {
 }
 
 void WFoot::SetTime(int second) {
+    this->second = second;
     if (!sliderHeld) {
         // Following playback must not seek.
         const QSignalBlocker blocker(seekBar);

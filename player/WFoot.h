@@ -30,6 +30,7 @@ public:
     void SetItem(const CourseItem& item);
     // Every playing report (and 0 when the item closes).
     void SetTime(int second);
+    int Second() const { return second; }  // the second shown: the keys seek from it
     void SetPlayIcon(bool playing);
 
     WSlider* SeekBar() const { return seekBar; }
@@ -59,4 +60,5 @@ private:
     WGain* gain;
     WRate* rate;
     BButton* sideButton;
+    int second = 0;
 };

@@ -105,14 +105,19 @@ void WMain::ShowError(int32_t kind, int32_t code, const QString& text) {
     errorPanel->ShowError(kind, code, text);
 }
 
-void WMain::SetCourse(const QString& picture, const QDir& pictureFolder) {
-    loadPanel->HideLoading();
+void WMain::PrepareCourse(const QDir& pictureFolder) {
     imagePanel->SetFolder(pictureFolder);
-    defaultPicture = SafePicture(picture);
-    imagePanel->SetImage(defaultPicture);
+    defaultPicture.clear();
     const Settings& settings = Settings::Shared();
     if (!surface || settings.GpuSurface() != surfaceGpu || settings.vhwd != surfaceHwd || settings.vquality != surfaceQuality)
         ReplaceSurface();
+}
+
+void WMain::SetCoursePicture(const QString& picture, bool show) {
+    defaultPicture = SafePicture(picture);
+    if (!show) return;
+    loadPanel->HideLoading();
+    imagePanel->SetImage(defaultPicture);
 }
 
 void WMain::ReplaceSurface() {

@@ -32,9 +32,12 @@ public:
     void HideAll();
     void ShowStart();
     void ShowError(int32_t kind, int32_t code, const QString& text);
-    // A course opens: its picture (a name in the picture folder) becomes the default picture, and
-    // the video surface is made anew when the settings it was made for changed.
-    void SetCourse(const QString& picture, const QDir& pictureFolder);
+    // A course opens: pictures come from its folder from now on, and the video surface is made anew
+    // when the settings it was made for changed, before any item of the course can start.
+    void PrepareCourse(const QDir& pictureFolder);
+    // The course picture (a name in the picture folder) arrived: it becomes the default picture, and
+    // it is shown at once only when `show` (no item takes the area).
+    void SetCoursePicture(const QString& picture, bool show);
     void ShowDefaultPicture();
     // The exam and text panels are made by the window (they sit in a layer above this one) and
     // handed over once; the area lays them out beneath the bars and shows one at a time.
@@ -52,7 +55,7 @@ public:
 
     void SetSidePanelOpen(bool open);
     void SetVerticalLayout(bool vertical);
-    // While an item is being closed its late pictures and progress reports are dropped.
+    // While the window closes, late pictures and progress reports are dropped.
     void SetClosing(bool on) { closing = on; }
 
     // Activity shows the bars at once; the third idle tick in a row hides them (and in full screen

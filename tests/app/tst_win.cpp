@@ -186,7 +186,7 @@ void TestWin::keyTable() {
     QFETCH(bool, fullScreenAfter);
     win = MakeWin();
     QVERIFY(win);
-    if (second >= 0) win->OnPlaying(second, false);
+    if (second >= 0) win->PlayerArea()->Foot()->SetTime(second);
     if (fullScreenBefore) {
         win->showFullScreen();
         QTRY_VERIFY(win->isFullScreen());
@@ -220,7 +220,7 @@ void TestWin::extraButtons() {
     QFETCH(int, flags);
     win = MakeWin();
     QVERIFY(win);
-    win->OnPlaying(60, false);
+    win->PlayerArea()->Foot()->SetTime(60);
     QSignalSpy seeks(win.get(), &Win::SeekRequested);
     Press(win.get(), QEvent::MouseButtonRelease, Qt::MouseButton(button), QPoint(0, 300));
     QCOMPARE(seeks.count(), seekTo == -1000 ? 0 : 1);

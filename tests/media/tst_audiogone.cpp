@@ -126,7 +126,7 @@ private:
 
     void Play() {
         rec_->Reset();
-        decoder_->Open(nullptr, clip_.Request());
+        decoder_->Open(clip_.Request());
     }
     bool Stop() {
         decoder_->Stop(false);

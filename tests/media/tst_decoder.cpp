@@ -64,7 +64,7 @@ private:
 
     bool Open(const QString& clip) {
         if (!clips_.contains(clip)) return false;
-        decoder_->Open(nullptr, clips_[clip].Request());
+        decoder_->Open(clips_[clip].Request());
         return true;
     }
     bool WaitForSecond(int second, int ms) {

@@ -143,7 +143,7 @@ private slots:
 
         for (int round = 0; round < 2; ++round) {
             rec.Reset();
-            decoder.Open(nullptr, av_.Request());
+            decoder.Open(av_.Request());
             QVERIFY(QTest::qWaitFor([&] { return rec.Ended() || !rec.errors.isEmpty(); }, Ms(20000)));
             if (!rec.errors.isEmpty())
                 QFAIL(qPrintable(QStringLiteral("error %1 %2").arg(rec.errors.first().kind).arg(rec.errors.first().code)));
@@ -172,7 +172,7 @@ private slots:
         decoder.SetCourse(QDir(maker_->Storage()), QString());
         QElapsedTimer wall;
         wall.start();
-        decoder.Open(nullptr, audioOnly_.Request());
+        decoder.Open(audioOnly_.Request());
         QVERIFY(QTest::qWaitFor([&] { return rec.Ended() || !rec.errors.isEmpty(); }, Ms(15000)));
         QVERIFY(rec.errors.isEmpty());
         QVERIFY2(wall.elapsed() >= 1600, qPrintable(QString::number(wall.elapsed())));

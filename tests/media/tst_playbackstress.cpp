@@ -75,7 +75,7 @@ private slots:
             if (op < 14) {
                 if (decoder->PendingOpens() <= 1) {  // the window ignores items while one is queued
                     decoder->Stop(false);
-                    decoder->Open(nullptr, clips[random.bounded(clips.size())].Request());
+                    decoder->Open(clips[random.bounded(clips.size())].Request());
                     ++opens;
                 }
             } else if (op < 22) {
@@ -102,7 +102,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return decoder->PendingOpens() == 0; }, Ms(10000)));
         rec->Reset();
         decoder->SetRate(1.0);
-        decoder->Open(nullptr, clips[0].Request());
+        decoder->Open(clips[0].Request());
         QVERIFY(QTest::qWaitFor([&] { return rec->Ended(); }, Ms(15000)));
         QVERIFY(rec->PicturesBefore(rec->seconds[rec->IndexOfSecond(-2)].seq) > 40);
         QVERIFY(rec->errors.isEmpty());

@@ -71,7 +71,7 @@ private slots:
     void seekBeyondFetchedPartIgnored() {
         QVERIFY(clip_.KeepOnly(clip_.Packed().size() * 45 / 100));
         QVERIFY(server_->AddRule(VxFault::SlowDownloads(4000)));
-        decoder_->Open(nullptr, clip_.Request());
+        decoder_->Open(clip_.Request());
         QVERIFY(QTest::qWaitFor([&] { return rec_->IndexOfSecond(2) >= 0; }, Ms(10000)));
         const int fetched = decoder_->FurthestSecond();
         QVERIFY2(fetched >= 5 && fetched < 25, qPrintable(QString::number(fetched)));
@@ -103,7 +103,7 @@ private slots:
         QFETCH(qint64, present);
         QVERIFY(clip_.KeepOnly(present));
         QVERIFY(server_->AddRule(VxFault::StalledDownloads()));
-        decoder_->Open(nullptr, clip_.Request());
+        decoder_->Open(clip_.Request());
         QVERIFY(QTest::qWaitFor([&] { return !rec_->progress.isEmpty() && rec_->progress.last() < 1; }, Ms(5000)));
         QTest::qWait(300);
         QCOMPARE(decoder_->PendingOpens(), 1);

@@ -209,7 +209,8 @@ void TestPlayerArea::surfaceGeometry() {
     QFETCH(QRect, surface);
     PictureFolder folder;
     auto player = MakeArea();
-    player->SetCourse(QStringLiteral("cover.png"), QDir(folder.Data()));
+    player->PrepareCourse(QDir(folder.Data()));
+    player->SetCoursePicture(QStringLiteral("cover.png"), true);
     QVERIFY(player->Surface());
     QVERIFY(player->Surface()->Widget()->isHidden());
     player->OnStarted(Video(), video.width(), video.height());
@@ -239,7 +240,8 @@ void TestPlayerArea::surfaceKind() {
         settings.vgpu = step.gpu;
         settings.vquality = step.quality;
         Settings::SetGpuAvailable(step.glInThisRun);
-        player->SetCourse(QString(), QDir(folder.Data()));
+        player->PrepareCourse(QDir(folder.Data()));
+        player->SetCoursePicture(QString(), true);
         QVERIFY(player->Surface());
         // A replaced surface is destroyed (a new one may well take its address).
         QCOMPARE(previous.isNull(), step.replaced);
@@ -272,7 +274,8 @@ void TestPlayerArea::pictures() {
     QFETCH(QSize, shown);
     PictureFolder folder;
     auto player = MakeArea();
-    player->SetCourse(course, QDir(folder.Data()));
+    player->PrepareCourse(QDir(folder.Data()));
+    player->SetCoursePicture(course, true);
     if (step.startsWith(QLatin1String("audio:"))) player->OnStarted(Audio(step.mid(6)), 0, 0);
     if (step == QLatin1String("video")) player->OnStarted(Video(), 1280, 720);
     if (step == QLatin1String("closed")) {
@@ -290,7 +293,8 @@ void TestPlayerArea::frames() {
     PictureFolder folder;
     auto player = MakeArea();
     player->OnPaint(Frame(16, 16));  // no surface yet: freed
-    player->SetCourse(QStringLiteral("cover.png"), QDir(folder.Data()));
+    player->PrepareCourse(QDir(folder.Data()));
+    player->SetCoursePicture(QStringLiteral("cover.png"), true);
     player->OnLoading(0.5, QString());
     player->OnStarted(Video(), 16, 16);
     QVERIFY(player->LoadPanel()->isVisible() == false);

@@ -91,10 +91,11 @@ PlaybackProfile::PlaybackProfile() {
 
 Recorder::Recorder(Decoder* decoder) {
     clock.start();
-    // Started carries the row pointer, whose type is only declared here: the string form of connect
-    // needs no meta-type for a direct call, and OnStarted forwards the sizes to this thread.
-    QObject::connect(decoder, SIGNAL(Started(QObject*, int, int)), this, SLOT(OnStarted(QObject*, int, int)),
-                     Qt::DirectConnection);
+    connect(decoder, &Decoder::Started, this, [this](quint64, int width, int height) {
+        startedWidth = width;
+        startedHeight = height;
+        ++starts;
+    });
     connect(decoder, &Decoder::Playing, this, [this](int s, bool after) { seconds.append({s, after, clock.elapsed(), seq++}); });
     connect(decoder, &Decoder::Paint, this, [this](AVFrame* f) {
         pictures.append({f->width, f->height, f->format, f->pts, clock.elapsed(), seq++});
@@ -106,13 +107,6 @@ Recorder::Recorder(Decoder* decoder) {
     connect(decoder, &Decoder::Downloading, this, [this](int s) { downloaded.append(s); });
 }
 
-void Recorder::OnStarted(QObject*, int width, int height) {
-    QMetaObject::invokeMethod(this, [this, width, height] {
-        startedWidth = width;
-        startedHeight = height;
-        ++starts;
-    }, Qt::QueuedConnection);
-}
 
 void Recorder::Reset() {
     seconds.clear();

@@ -95,8 +95,6 @@ public:
     int LastSecond() const;               // the last report >= 0, -1 when none
     int PicturesBefore(int seq) const;    // pictures recorded before the signal numbered `seq`
 
-private slots:
-    void OnStarted(QObject* item, int width, int height);  // decoder thread
 };
 
 // A wait limit in milliseconds, stretched by VX_WAIT_SCALE on slow builds (scripts/sanitize sets it):
