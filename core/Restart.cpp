@@ -26,8 +26,12 @@ void SetCloser(std::function<bool()> close) {
     Closer() = std::move(close);
 }
 
+bool CloseForRestart() {
+    return !Closer() || Closer()();
+}
+
 bool FreshProcess(const std::function<void()>& prepare) {
-    if (Closer() && !Closer()()) return false;
+    if (!CloseForRestart()) return false;
     if (prepare) prepare();
     if (Release()) Release()();
     QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());

@@ -14,6 +14,9 @@ void SetBeforeRestart(std::function<void()> release);
 // (an exam attempt runs, and the learner was told). An empty function clears it.
 void SetCloser(std::function<bool()> close);
 
+// Runs the closer: false when it refused (or true when there is none).
+bool CloseForRestart();
+
 // Closes the program through the closer; when it refuses, nothing else happens and false is returned.
 // Otherwise `prepare` runs (a reset deletes the database file there, after the closer's last writes),
 // what was registered is let go, our own executable starts without arguments and this process's event

@@ -1,0 +1,240 @@
+// The owner of the open course and item, without widgets: the real decoder playing a served clip, the
+// real server exchanges against vxserver, the real database in a temporary profile.
+#include "app/CourseSession.h"
+#include "app/ServerSync.h"
+#include "core/EX.h"
+#include "media/Decoder.h"
+#include "model/ExamState.h"
+#include "support/FlowCourse.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+namespace {
+using Fc = FlowCourse;
+}
+
+class TestCourseSession : public QObject {
+    Q_OBJECT
+private:
+    FlowCourse course;
+    std::unique_ptr<Decoder> decoder;
+    std::unique_ptr<ServerSync> server;
+    std::unique_ptr<CourseSession> session;
+    std::unique_ptr<ExamState> exam;  // what the course page's exam row would own
+    QList<int> seconds;               // SecondPlayed, as the window sees them
+
+    // A session on a fresh profile; the gate counts as passed when `passed`.
+    void Make(bool passed, const QString& path = QString()) {
+        session.reset();
+        server.reset();
+        const QString problem = course.NewProfile(path);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        server = std::make_unique<ServerSync>();
+        session = std::make_unique<CourseSession>(decoder.get(), server.get());
+        exam = std::make_unique<ExamState>(CourseItem(), QStringLiteral("checkpoint"), passed, nullptr);
+        session->SetExamStates([this](const QByteArray& id) { return id == Fc::Exam() ? exam.get() : nullptr; });
+        seconds.clear();
+        connect(session.get(), &CourseSession::SecondPlayed, this, [this](int s) { seconds << s; });
+        // The decoder's reports reach the session queued, as in the window.
+        connect(decoder.get(), &Decoder::Playing, session.get(), &CourseSession::OnPlaying, Qt::QueuedConnection);
+        connect(decoder.get(), &Decoder::Started, session.get(), &CourseSession::OnStarted, Qt::QueuedConnection);
+        connect(decoder.get(), &Decoder::Error, session.get(), &CourseSession::OnError, Qt::QueuedConnection);
+    }
+
+    bool OpenCourse() {
+        session->OpenCourse(Fc::Lid(), Fc::Cid());
+        return QTest::qWaitFor([this] { return session->CoursePhase() != CourseSession::Phase::Opening; }, 30000) &&
+               session->CoursePhase() == CourseSession::Phase::Open;
+    }
+
+    bool PlayedTo(int second) {
+        return QTest::qWaitFor([&] { return seconds.contains(second); }, 30000);
+    }
+
+private slots:
+    void initTestCase() {
+        qRegisterMetaType<ItemKind>("ItemKind");
+        const QString problem = course.Pack();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        decoder = std::make_unique<Decoder>();
+    }
+    // Whatever a failed row left open is closed, so that the next row starts on an idle decoder.
+    void cleanup() {
+        if (session) session->CloseItem(true, false);
+        QVERIFY(QTest::qWaitFor([this] { return decoder->PendingOpens() == 0; }, 10000));
+    }
+    void cleanupTestCase() {
+        session.reset();
+        decoder.reset();
+    }
+
+    // Reports of lecture A that were still on their way when A closed reach the session after lecture
+    // B opened (B still loading: its file is held back by the server) or after A closed: none of them
+    // may count for B, become B's place, show an error or play or pause anything.
+    void lateReports_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<bool>("nextOpened");
+        for (bool next : {true, false}) {
+            const char* where = next ? ", B loading" : ", nothing open";
+            for (const char* report : {"second", "seek", "error", "opening", "end"})
+                QTest::newRow(qPrintable(QString::fromLatin1(report) + QLatin1String(where))) << report << next;
+        }
+    }
+    void lateReports() {
+        QFETCH(QString, report);
+        QFETCH(bool, nextOpened);
+        Make(true);
+        QVERIFY(OpenCourse());
+        QVERIFY(session->OpenItem(Fc::LectureA()));
+        const quint64 a = session->OpenSerial();
+        QVERIFY(a != 0);
+        QVERIFY(PlayedTo(2));
+        session->CloseItem(false, false);
+        const int storedA = Fc::StoredSecond(Fc::LectureA());
+        QVERIFY(storedA >= 2);
+        if (nextOpened) {
+            QVERIFY(course.server->AddRule(VxFault::StalledDownloads()));
+            QSignalSpy opening(session.get(), &CourseSession::PlayWanted);
+            QVERIFY(session->OpenItem(Fc::LectureB()));
+            QVERIFY(session->OpenSerial() != a);
+            // B's own opening report (it plays at once) is in before A's late one is sent.
+            QVERIFY(QTest::qWaitFor([&opening] {
+                for (const QList<QVariant>& args : opening)
+                    if (args.at(0).toBool()) return true;
+                return false;
+            }, 10000));
+        }
+        QSignalSpy errors(session.get(), &CourseSession::ErrorShown);
+        QSignalSpy plays(session.get(), &CourseSession::PlayWanted);
+        QSignalSpy closed(session.get(), &CourseSession::ItemClosed);
+        const int second = report == QLatin1String("opening") ? -1 : report == QLatin1String("end") ? -2 : 9;
+        // Emitted here (the decoder thread is busy with B), delivered queued as every report is.
+        if (report == QLatin1String("error"))
+            QMetaObject::invokeMethod(decoder.get(), "Error", Qt::DirectConnection, Q_ARG(int, EX::FileRead),
+                                      Q_ARG(int, 5), Q_ARG(QString, QString()), Q_ARG(quint64, a));
+        else
+            QMetaObject::invokeMethod(decoder.get(), "Playing", Qt::DirectConnection, Q_ARG(int, second),
+                                      Q_ARG(bool, report == QLatin1String("seek")), Q_ARG(quint64, a));
+        QTest::qWait(300);  // the queued report is taken
+
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(plays.count(), 0);
+        QCOMPARE(closed.count(), 0);
+        QCOMPARE(session->Position(), 0);
+        QCOMPARE(session->OpenItemId(), nextOpened ? Fc::LectureB() : QByteArray());
+        session->CloseItem(false, false);
+        // B never played: no place and no watched stretch of its own.
+        QCOMPARE(Fc::StoredSecond(Fc::LectureB()), -1);
+        QTest::qWait(300);
+        QList<QByteArray> records = Fc::QueuedRecords();
+        for (const VxRecord& sent : course.server->Records()) records << sent.body;
+        for (const QByteArray& record : records) QVERIFY2(!record.contains(Fc::LectureB()), record.toHex().constData());
+        QCOMPARE(Fc::StoredSecond(Fc::LectureA()), storedA);
+    }
+
+    // An item closed before it played a second keeps the place stored from its last playing; one that
+    // played stores where it got to.
+    void resumePlace_data() {
+        QTest::addColumn<int>("playTo");  // -1: closed at once
+        QTest::addColumn<int>("stored");  // -2: the second it reached
+        QTest::newRow("closed while loading") << -1 << 7;
+        QTest::newRow("played to second 2") << 2 << -2;
+    }
+    void resumePlace() {
+        QFETCH(int, playTo);
+        QFETCH(int, stored);
+        Make(true);
+        Fc::StoreSecond(Fc::LectureA(), 7);
+        QVERIFY(OpenCourse());
+        QVERIFY(session->OpenItem(Fc::LectureA()));
+        if (playTo >= 0) QVERIFY(PlayedTo(playTo));
+        const int reached = session->Position();
+        session->CloseItem(false, false);
+        QCOMPARE(Fc::StoredSecond(Fc::LectureA()), stored == -2 ? reached : stored);
+    }
+
+    // The permission reply of an online exam begins the attempt only while that exam is still open
+    // from the same opening.
+    void examPermission_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("delivered");
+        QTest::newRow("the exam stays open") << "" << true;
+        QTest::newRow("the learner went to a lecture") << "leave" << false;
+        QTest::newRow("left and came back") << "return" << false;
+        QTest::newRow("back to the courses list") << "back" << false;
+    }
+    void examPermission() {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, delivered);
+        Make(false);
+        QVERIFY(OpenCourse());
+        VxFault slow;
+        slow.target = QStringLiteral("permit");
+        slow.delayMs = 1500;
+        QVERIFY(course.server->AddRule(slow));
+        QVERIFY(session->OpenItem(Fc::Exam()));
+        bool replied = false;
+        session->RequestExamPermission(Fc::Exam(), [&replied](int, qint64) { replied = true; });
+        if (meanwhile == QLatin1String("leave") || meanwhile == QLatin1String("return")) {
+            QVERIFY(session->OpenItem(Fc::LectureA()));
+            if (meanwhile == QLatin1String("return")) QVERIFY(session->OpenItem(Fc::Exam()));
+        }
+        if (meanwhile == QLatin1String("back")) session->CloseCourse(0, 0, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!course.server->Log(QStringLiteral("permit")).isEmpty(), 10000);
+        QTest::qWait(2500);
+        QCOMPARE(replied, delivered);
+        session->CloseItem(false, false);
+    }
+
+    // A course whose storage folder is empty, relative or the root is refused as an opening error: no
+    // refresh, nothing created in the working folder, and the list is usable again.
+    void unsafeStoragePath_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("empty") << "";
+        QTest::newRow("relative") << "course/here";
+        QTest::newRow("the root") << "/";
+    }
+    void unsafeStoragePath() {
+        QFETCH(QString, path);
+        QTemporaryDir work;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(work.path());
+        Make(true, path);
+        QSignalSpy busy(session.get(), &CourseSession::Busy);
+        QSignalSpy closed(session.get(), &CourseSession::CourseClosed);
+        session->OpenCourse(Fc::Lid(), Fc::Cid());
+        QCOMPARE(session->CoursePhase(), CourseSession::Phase::Closed);
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(closed.first().at(0).toInt(), int(EX::FileOpen));
+        QCOMPARE(busy.count(), 2);
+        QCOMPARE(busy.last().at(0).toBool(), false);
+        session->DeleteMediaFiles(Fc::LectureA());
+        QTest::qWait(300);
+        QVERIFY(course.server->Log(QStringLiteral("refresh")).isEmpty());
+        QCOMPARE(QDir(work.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QDir::setCurrent(before);
+    }
+
+    // "Retry", "Redownload" and "Go to Exam" act on the course that is open, and on nothing once it
+    // closed.
+    void remembersItemsOfTheOpenCourseOnly() {
+        Make(false);
+        QVERIFY(OpenCourse());
+        QVERIFY(session->OpenItem(Fc::LectureB()));  // behind the unpassed exam
+        QCOMPARE(session->ShownGate(), Fc::Exam());
+        QVERIFY(!session->HasOpenItem());
+        QVERIFY(session->OpenItem(Fc::LectureA()));
+        QCOMPARE(session->LastMedia(), Fc::LectureA());
+        session->CloseCourse(0, 0, QString());
+        QCOMPARE(session->LastMedia(), QByteArray());
+        QCOMPARE(session->ShownGate(), QByteArray());
+        QVERIFY(!session->OpenItem(Fc::LectureA()));
+        QVERIFY(!session->HasOpenItem());
+        QCOMPARE(session->OpenSerial(), quint64(0));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCourseSession)
+#include "tst_coursesession.moc"
