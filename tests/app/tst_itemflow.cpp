@@ -1,0 +1,379 @@
+// Opening and closing courses and items through the real window, where the faults live in the window:
+// rows that a rebuilt course page deleted, the surface and folders a course needs before its
+// picture, the loading ring, restarts, a database that fails, a course added during an opening, and a
+// random walk of clicks checked against the invariants after every step.
+#include "app/CourseAdder.h"
+#include "app/CourseSession.h"
+#include "app/Startup.h"
+#include "app/Win.h"
+#include "core/Resources.h"
+#include "core/Restart.h"
+#include "exam/MExam.h"
+#include "exam/MText.h"
+#include "library/SCourse.h"
+#include "library/WContent.h"
+#include "library/WExam.h"
+#include "library/WSide.h"
+#include "media/Decoder.h"
+#include "model/ExamState.h"
+#include "player/MLoad.h"
+#include "player/MImage.h"
+#include "player/MVideo.h"
+#include "player/WMain.h"
+#include "support/CourseFolderFixture.h"
+#include "support/FlowCourse.h"
+#include "ui/BLoad.h"
+#include "ui/WDialog.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QtTest>
+#include <memory>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+namespace {
+using Fc = FlowCourse;
+
+// Display numbers of the course page's rows.
+enum Row { kLectureA = 1, kText = 2, kExam = 3, kLectureB = 4 };
+
+QByteArray Png() {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The package's state, stored and as the server's refresh gives it, lists the exam as passed.
+void PassTheExam(VxServerProcess& server) {
+    server.PutCourse(Fc::Lid(), Fc::Cid(),
+                     QJsonObject{{"lcn", QJsonObject{{"data", QJsonObject{{"exams", QJsonArray{
+                                                                       QString::fromLatin1(Fc::Exam().toHex())}}}}}}});
+    QSqlQuery q;
+    q.prepare(QStringLiteral("UPDATE packages SET user = ? WHERE lid = ?"));
+    q.addBindValue(QByteArray("{\"exams\":[\"") + Fc::Exam().toHex() + QByteArray("\"]}"));
+    q.addBindValue(Fc::Lid());
+    q.exec();
+}
+
+QList<WDialog*> OpenDialogs(const Win& win) {
+    QList<WDialog*> out;
+    for (WDialog* d : win.findChildren<WDialog*>())
+        if (d->isVisible()) out << d;
+    return out;
+}
+}  // namespace
+
+class TestItemFlow : public QObject {
+    Q_OBJECT
+private:
+    FlowCourse course;
+    std::unique_ptr<Win> win;
+
+    void Fresh() {
+        win.reset();
+        const QString problem = course.NewProfile();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        course.server->PutPicture(QStringLiteral("cover.png"), Png());
+        course.server->PutPicture(QStringLiteral("fig.png"), Png());
+    }
+    void MakeWin() {
+        win = std::make_unique<Win>();
+        QVERIFY(QTest::qWaitForWindowExposed(win.get()));
+    }
+    bool OpenCourse() {
+        win->OpenCourse(Fc::Lid(), Fc::Cid());
+        return QTest::qWaitFor([this] { return win->Session()->CoursePhase() != CourseSession::Phase::Opening; },
+                               30000) &&
+               win->Session()->CoursePhase() == CourseSession::Phase::Open;
+    }
+    WContent* RowAt(int number) { return win->SidePanel()->CoursePage()->Row(number); }
+    bool Started() {
+        return QTest::qWaitFor([this] { return win->PlayerArea()->MediaMode(); }, 30000);
+    }
+
+private slots:
+    void initTestCase() {
+        qRegisterMetaType<ItemKind>("ItemKind");
+        Resources::Init();
+        Startup::ApplyTheme();
+        const QString problem = course.Pack();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    void cleanup() {
+        if (win) {
+            if (auto* exam = win->ExamPanel()->Current()) exam->SetActive(false);
+            win->close();
+        }
+        win.reset();
+    }
+
+    // A locked lesson, back to the courses list, the course again (its page is built anew and the
+    // old rows are deleted), then a click and the window's close: nothing may reach the old gate row.
+    void lockedLessonThenBack_data() {
+        QTest::addColumn<int>("clickAfter");
+        QTest::newRow("a lecture") << int(kLectureA);
+        QTest::newRow("the text page") << int(kText);
+        QTest::newRow("nothing, the window closes") << 0;
+    }
+    void lockedLessonThenBack() {
+        QFETCH(int, clickAfter);
+        Fresh();
+        MakeWin();
+        QVERIFY(OpenCourse());
+        QPointer<WContent> oldGate = RowAt(kExam);
+        win->OpenItem(RowAt(kLectureB));
+        QCOMPARE(win->Session()->ShownGate(), Fc::Exam());
+        QVERIFY(!win->CurrentRow());
+        win->CloseCourse(0, 0, QString());
+        QVERIFY(OpenCourse());
+        QTRY_VERIFY(oldGate.isNull());  // the old page's rows are gone
+        if (clickAfter) {
+            WContent* row = RowAt(clickAfter);
+            win->OpenItem(row);
+            QCOMPARE(win->CurrentRow(), row);
+            QVERIFY(OpenDialogs(*win).isEmpty());
+        }
+        win->close();
+        QVERIFY(win->isHidden());
+        QVERIFY(OpenDialogs(*win).isEmpty());
+    }
+
+    // The course picture is held back by the server: a lecture opened before it arrives shows its
+    // pictures on a surface made with the course, a text page finds its pictures, and the picture that
+    // arrives later does not cover the lecture.
+    void courseBeforeItsPicture() {
+        Fresh();
+        VxFault held;
+        held.target = QStringLiteral("img");
+        held.match = QStringLiteral("cover.png");
+        held.delayMs = 4000;
+        QVERIFY(course.server->AddRule(held));
+        MakeWin();
+        QVERIFY(OpenCourse());
+        QVERIFY(QFile::exists(course.storage + QStringLiteral("/data/fig.png")) ||
+                QTest::qWaitFor([this] { return QFile::exists(course.storage + QStringLiteral("/data/fig.png")); },
+                                5000));
+        win->OpenItem(RowAt(kText));
+        QVERIFY(win->TextPanel()->isVisible());
+        QVERIFY(!win->TextPanel()->PicturePath(course.storage + QStringLiteral("/data/fig.png")).isEmpty());
+
+        win->OpenItem(RowAt(kLectureA));
+        QVERIFY(Started());
+        WMain* area = win->PlayerArea();
+        QVERIFY(area->Surface());
+        QTRY_VERIFY_WITH_TIMEOUT(area->Surface()->Widget()->isVisible(), 5000);
+        QVERIFY(area->ImagePanel()->isHidden());
+        QVERIFY(QFile::exists(course.storage + QStringLiteral("/data/cover.png")) == false);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(course.storage + QStringLiteral("/data/cover.png")), 10000);
+        QTest::qWait(200);
+        QVERIFY(area->Surface()->Widget()->isVisible());
+        QVERIFY(area->ImagePanel()->isHidden());
+        QCOMPARE(area->DefaultPicture(), QStringLiteral("cover.png"));
+        // Closed, the lecture gives the area back to the course picture.
+        win->CloseItem(false, false);
+        QVERIFY(area->ImagePanel()->isVisible());
+    }
+
+    // Pictures and progress of lecture A that arrive after lecture B began to load leave B's loading
+    // ring where it is.
+    void lateReportsKeepTheNextLoading() {
+        Fresh();
+        PassTheExam(*course.server);
+        MakeWin();
+        QVERIFY(OpenCourse());
+        win->OpenItem(RowAt(kLectureA));
+        QVERIFY(Started());
+        const quint64 a = win->Session()->OpenSerial();
+        QVERIFY(course.server->AddRule(VxFault::StalledDownloads()));
+        win->OpenItem(RowAt(kLectureB));
+        QCOMPARE(win->CurrentRow(), RowAt(kLectureB));
+        MLoad* loading = win->PlayerArea()->LoadPanel();
+        QTRY_VERIFY(loading->isVisible());
+        AVFrame* frame = av_frame_alloc();
+        frame->width = 16;
+        frame->height = 16;
+        // Emitted here and delivered queued, as the decoder's threads do.
+        QMetaObject::invokeMethod(win->Player(), "Paint", Qt::DirectConnection, Q_ARG(AVFrame*, frame),
+                                  Q_ARG(quint64, a));
+        QMetaObject::invokeMethod(win->Player(), "Loading", Qt::DirectConnection, Q_ARG(double, 1.0),
+                                  Q_ARG(QString, QString()), Q_ARG(quint64, a));
+        QTest::qWait(300);
+        QVERIFY(loading->isVisible());
+        QVERIFY(!win->PlayerArea()->MediaMode());
+    }
+
+    // A restart (language, surface, database reset) closes the way the window's close does.
+    void restartClosesLikeClose_data() {
+        QTest::addColumn<bool>("examRunning");
+        QTest::newRow("a lecture playing") << false;
+        QTest::newRow("an exam attempt running") << true;
+    }
+    void restartClosesLikeClose() {
+        QFETCH(bool, examRunning);
+        Fresh();
+        MakeWin();
+        QVERIFY(OpenCourse());
+        if (examRunning) {
+            win->OpenItem(RowAt(kExam));
+            emit win->ExamPanel()->StartButton()->Clicked();
+            QTRY_VERIFY_WITH_TIMEOUT(static_cast<WExam*>(RowAt(kExam))->Active(), 10000);
+            QVERIFY(!Restart::CloseForRestart());
+            QVERIFY(win->isVisible());
+            QCOMPARE(OpenDialogs(*win).size(), 1);
+            QVERIFY(static_cast<WExam*>(RowAt(kExam))->Active());
+            return;
+        }
+        QSignalSpy seconds(win->Session(), &CourseSession::SecondPlayed);
+        win->OpenItem(RowAt(kLectureA));
+        QVERIFY(QTest::qWaitFor([&] { return win->Position() >= 7; }, 30000));
+        QVERIFY(Restart::CloseForRestart());
+        QVERIFY(win->isHidden());
+        const int reached = Fc::StoredSecond(Fc::LectureA());
+        QVERIFY2(reached >= 7, qPrintable(QString::number(reached)));
+        const QList<QByteArray> queued = Fc::QueuedRecords();
+        QCOMPARE(queued.size(), 1);
+        QVERIFY(queued.first().contains(Fc::LectureA()));
+    }
+
+    // A database that fails the course query ends the opening: the list is usable and the reset is
+    // offered.
+    void databaseErrorEndsTheOpening() {
+        Fresh();
+        MakeWin();
+        QSqlQuery q;
+        QVERIFY(q.exec(QStringLiteral("ALTER TABLE courses RENAME TO gone")));
+        win->OpenCourse(Fc::Lid(), Fc::Cid());
+        QTest::qWait(200);
+        QVERIFY(!win->CourseOpen());
+        QVERIFY(win->SidePanel()->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        // The reset is offered (the courses list, shown again, may find the table missing too).
+        QVERIFY(!OpenDialogs(*win).isEmpty());
+        QVERIFY(q.exec(QStringLiteral("ALTER TABLE gone RENAME TO courses")));
+        for (WDialog* d : OpenDialogs(*win)) d->close();
+        QVERIFY(OpenCourse());
+    }
+
+    // A course added while another opens waits for that opening to end: the two refreshes never
+    // overlap, and the added course is the one open in the end.
+    void addDuringAnOpening() {
+        Fresh();
+        VxFault slow;
+        slow.target = QStringLiteral("refresh");
+        slow.delayMs = 1500;
+        slow.times = 1;
+        QVERIFY(course.server->AddRule(slow));
+        QTemporaryDir work;
+        CourseFolder folder;
+        folder.path = work.filePath(QStringLiteral("added"));
+        folder.content = QJsonArray{QJsonObject{{"type", "txt"}, {"stat", 1}, {"_id", "a1b2c3d4e5f60718293a4b5d"},
+                                                {"name", "Welcome"}, {"desc", "<p>hi</p>"}}};
+        folder.Write();
+        const QByteArray added = QByteArray::fromHex("a1b2c3d4e5f60718293a4b5c");
+        course.server->PutCourse(QByteArray::fromHex("5f1e0c2a9b3d4e6f7a8b9c0d"), added, QJsonObject{{"lcn", QJsonObject{}}});
+        MakeWin();
+        auto* adder = new CourseAdder(win.get());
+        win->OpenCourse(Fc::Lid(), Fc::Cid());
+        QCOMPARE(win->Session()->CoursePhase(), CourseSession::Phase::Opening);
+        QVERIFY(adder->Add(folder.path));
+        QTRY_VERIFY_WITH_TIMEOUT(win->Session()->CourseId() == added &&
+                                     win->Session()->CoursePhase() == CourseSession::Phase::Open,
+                                 20000);
+        QVERIFY(win->SidePanel()->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        const QList<VxLogEntry> refreshes = course.server->Log(QStringLiteral("refresh"));
+        QCOMPARE(refreshes.size(), 2);
+        QVERIFY2(refreshes.at(1).ms >= refreshes.at(0).ms + 1400,
+                 qPrintable(QStringLiteral("%1 then %2").arg(refreshes.at(0).ms).arg(refreshes.at(1).ms)));
+        QCOMPARE(win->SidePanel()->CoursePage()->RowCount(), 1);
+    }
+
+    // Random clicks on rows, back, reopen, closing the item and starting the exam, at random moments,
+    // against the served lectures. After every step: one open item at most and it is the current row,
+    // a place stored only for a lecture that played, every watched stretch inside the lecture, and no
+    // exam attempt running out of sight.
+    void randomWalk_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("steps");
+        for (quint32 seed : {1u, 7u, 23u}) QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << 40;
+    }
+    void randomWalk() {
+        QFETCH(quint32, seed);
+        QFETCH(int, steps);
+        Fresh();
+        MakeWin();
+        QVERIFY(OpenCourse());
+        QRandomGenerator random(seed);
+        CourseSession* session = win->Session();
+        QSet<QByteArray> played;  // lectures that reported a second while open
+        connect(session, &CourseSession::SecondPlayed, this, [&] { played.insert(session->OpenItemId()); });
+        const QMap<QByteArray, int> storedAtStart{{Fc::LectureA(), -1}, {Fc::LectureB(), -1}};
+        for (int step = 0; step < steps; ++step) {
+            const int action = random.bounded(10);
+            QString what;
+            if (action < 5 && session->CoursePhase() == CourseSession::Phase::Open) {
+                const int number = 1 + random.bounded(4);
+                what = QStringLiteral("click %1").arg(number);
+                win->OpenItem(RowAt(number));
+            } else if (action == 5) {
+                what = QStringLiteral("back");
+                win->CloseCourse(0, 0, QString());
+            } else if (action == 6) {
+                what = QStringLiteral("reopen");
+                win->OpenCourse(Fc::Lid(), Fc::Cid());
+            } else if (action == 7) {
+                what = QStringLiteral("close item");
+                win->CloseItem(false, false);
+            } else if (action == 8 && win->ExamPanel()->isVisible() && win->ExamPanel()->StartButton()) {
+                what = QStringLiteral("exam start");
+                emit win->ExamPanel()->StartButton()->Clicked();
+            } else {
+                what = QStringLiteral("wait");
+            }
+            QTest::qWait(random.bounded(700));
+            const QString at = QStringLiteral("step %1 (%2)").arg(step).arg(what);
+
+            // One open item at most, and it is the one current row of the page.
+            int current = 0;
+            for (WContent* row : win->SidePanel()->CoursePage()->findChildren<WContent*>())
+                if (row->IsCurrent()) {
+                    ++current;
+                    QVERIFY2(row->Id() == session->OpenItemId(), qPrintable(at));
+                }
+            QVERIFY2(current <= 1, qPrintable(at));
+            QVERIFY2(session->HasOpenItem() == (current == 1) || session->CoursePhase() != CourseSession::Phase::Open,
+                     qPrintable(at));
+            // A place only for a lecture that played.
+            for (const QByteArray& id : storedAtStart.keys())
+                if (!played.contains(id)) QVERIFY2(Fc::StoredSecond(id) == storedAtStart[id], qPrintable(at));
+            // Every stretch inside the lecture (units of 5 s, halves rounded up).
+            for (const auto& pair : session->Watched().Watched()) {
+                QVERIFY2(pair.first >= 0 && pair.first <= pair.second, qPrintable(at));
+                QVERIFY2(pair.second * 5 <= Fc::kSeconds + 2, qPrintable(at));
+            }
+            QVERIFY2(session->Position() <= Fc::kSeconds, qPrintable(at));
+            // An attempt runs only in the exam on show.
+            if (auto* exam = qobject_cast<WExam*>(win->SidePanel()->CoursePage()->MadeRow(Fc::Exam())))
+                if (exam->Active())
+                    QVERIFY2(session->OpenItemId() == Fc::Exam() && win->ExamPanel()->isVisible(), qPrintable(at));
+            // A running exam holds the window; the walk ends its attempt so that it can go on.
+            if (auto* running = win->ExamPanel()->Current())
+                if (running->Active() && random.bounded(2) == 0) emit win->ExamPanel()->EndButton()->Clicked();
+        }
+        if (auto* exam = win->ExamPanel()->Current()) exam->SetActive(false);
+        win->close();
+        QVERIFY(win->isHidden());
+    }
+};
+
+QTEST_MAIN(TestItemFlow)
+#include "tst_itemflow.moc"
