@@ -209,6 +209,8 @@ private slots:
         QTest::qWait(300);
         QVERIFY(loading->isVisible());
         QVERIFY(!win->PlayerArea()->MediaMode());
+        // A's picture never reached the surface (it was freed on arrival; only the address is compared).
+        QVERIFY(win->PlayerArea()->Surface()->Frame() != frame);
     }
 
     // A restart (language, surface, database reset) closes the way the window's close does.
