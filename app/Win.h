@@ -74,10 +74,6 @@ public:
     // "Add to Download List" of a media row: the open course, the row's item, variant and size.
     void AddDownload(WMedia* row, int variant, qint64 size);
 
-    // The API endpoint, for the panels that talk to it.
-    void PostUpload(int kind, const QByteArray& body, bool queueOnly);
-    void ApiPost(const QByteArray& body, std::function<void(int, qint64)> callback);
-
     ~Win() override;
 
     WMain* PlayerArea() const { return playerArea; }

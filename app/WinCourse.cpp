@@ -209,14 +209,6 @@ void Win::OnPlaying(int second, bool afterSeek) {
     session->OnPlaying(second, afterSeek, session->OpenSerial());
 }
 
-void Win::PostUpload(int kind, const QByteArray& body, bool queueOnly) {
-    session->PostUpload(kind, body, queueOnly);
-}
-
-void Win::ApiPost(const QByteArray& body, std::function<void(int, qint64)> callback) {
-    server->ApiPost(session->PackageId(), body, std::move(callback));
-}
-
 void Win::ShowSidePanel() {
     sidePanel->show();
     playerArea->SetSidePanelOpen(true);
