@@ -33,6 +33,25 @@ Settings& Record() {
     return Settings::Shared();
 }
 
+// A flag or a number shown as a check box.
+bool IsOn(const char* key) {
+    const Settings::Row* row = Settings::Find(key);
+    if (!row) return false;
+    return row->kind == Settings::Row::Kind::Flag ? Record().*row->flag : Record().*row->number != 0;
+}
+
+// The value a combo box carries for a setting: the number or text its field holds now.
+QVariant Current(const char* key) {
+    const Settings::Row* row = Settings::Find(key);
+    if (!row) return QVariant();
+    return row->kind == Settings::Row::Kind::Text ? QVariant(Record().*row->text) : QVariant(Record().*row->number);
+}
+
+// Items whose shown text is also the value stored.
+void AddNamed(QComboBox* box, const QStringList& names) {
+    for (const QString& name : names) box->addItem(name, name);
+}
+
 }  // namespace
 
 SSettings::SSettings(ScheduleSink sink, QWidget* parent) : WPane(parent), setSchedule(std::move(sink)) {
@@ -76,19 +95,22 @@ void SSettings::AddSection(const QString& text, bool first) {
     form->addRow(label);
 }
 
-QCheckBox* SSettings::AddCheckBox(const QString& text, bool value, std::function<void(bool)> store) {
+QCheckBox* SSettings::AddCheckBox(const QString& text, const char* key, std::function<void(bool)> then) {
     auto* box = new QCheckBox(text, Content());
-    box->setChecked(value);
+    box->setChecked(IsOn(key));
     box->setCursor(Qt::PointingHandCursor);
-    connect(box, &QCheckBox::clicked, this, std::move(store));
+    connect(box, &QCheckBox::clicked, this, [key, then = std::move(then)](bool on) {
+        Record().Set(key, on ? 1 : 0);
+        if (then) then(on);
+    });
     form->addRow(box);
     return box;
 }
 
 // Combo boxes keep a left-to-right layout in every language: their items are numbers and names.
-QComboBox* SSettings::AddComboBox(const QString& label, const QStringList& items) {
+QComboBox* SSettings::AddComboBox(const QString& label, const QList<QPair<QString, QVariant>>& items) {
     auto* box = new QComboBox(Content());
-    box->addItems(items);
+    for (const auto& item : items) box->addItem(item.first, item.second);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     box->setLayoutDirection(Qt::LeftToRight);
     // A long device name must not widen the page past the side panel.
@@ -100,39 +122,54 @@ QComboBox* SSettings::AddComboBox(const QString& label, const QStringList& items
     return box;
 }
 
+QComboBox* SSettings::AddComboBox(const QString& label, const QStringList& names) {
+    QList<QPair<QString, QVariant>> items;
+    for (const QString& name : names) items.append({name, name});
+    return AddComboBox(label, items);
+}
+
+void SSettings::Bind(QComboBox* box, const char* key) {
+    const int index = box->findData(Current(key));
+    if (index >= 0) box->setCurrentIndex(index);
+    connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [box, key](int at) {
+        if (at < 0) return;
+        const QVariant value = box->itemData(at);
+        if (value.type() == QVariant::String)
+            Record().Set(key, value.toString());
+        else
+            Record().Set(key, value.toInt());
+    });
+}
+
 void SSettings::BuildGeneral() {
     Settings& s = Record();
     AddSection(tr("General Settings"), true);
     language = AddComboBox(tr("Language"), QString::fromUtf8(kBuild.languages).split(QLatin1Char('&')));
     language->setCurrentText(s.plang);
     connect(language, &QComboBox::currentTextChanged, this, &SSettings::OnLanguage);
-    pcont = AddCheckBox(tr("Continue Playback"), s.pcont, [](bool on) {
-        Record().pcont = on;
-        Record().StoreInt(K::pcont, on);
-    });
-    ppause = AddCheckBox(tr("Pause on Focus Lost"), s.ppause, [](bool on) {
-        Record().ppause = on;
-        Record().StoreInt(K::ppause, on);
-    });
+    pcont = AddCheckBox(tr("Continue Playback"), K::pcont);
+    ppause = AddCheckBox(tr("Pause on Focus Lost"), K::ppause);
 }
 
 void SSettings::BuildNightWindow() {
     AddSection(tr("Night Download"), false);
-    QStringList hours{QStringLiteral("Off")};
-    for (int h = 0; h < 24; ++h) hours << QString::number(h);
+    QList<QPair<QString, QVariant>> hours{{QStringLiteral("Off"), -1}};
+    for (int h = 0; h < 24; ++h) hours.append({QString::number(h), h});
     from = AddComboBox(tr("From"), hours);
-    till = AddComboBox(tr("Till"), {QStringLiteral("Off")});
+    till = AddComboBox(tr("Till"), QList<QPair<QString, QVariant>>{{QStringLiteral("Off"), 0}});
     till->setEnabled(false);
     auto* warning = new QLabel(QStringLiteral("<div>") + tr("Dl Warn.") + QStringLiteral("</div>"), Content());
     warning->setWordWrap(true);
     form->addRow(warning);
-    connect(from, &QComboBox::currentTextChanged, this, &SSettings::OnFrom);
-    connect(till, &QComboBox::currentTextChanged, this, &SSettings::OnTill);
+    connect(from, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int at) { OnFrom(from->itemData(at).toInt()); });
+    connect(till, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int at) { OnTill(till->itemData(at).toInt()); });
 
     // The window is set up last: "Off" tells the download list directly, an hour runs the handler,
     // which fills "Till" and tells it. A stored hour the list does not offer counts as off.
     const int stored = Record().dlfrom;
-    const int index = stored < 0 ? -1 : from->findText(QString::number(stored));
+    const int index = stored < 0 ? -1 : from->findData(stored);
     if (index > 0) {
         from->setCurrentIndex(index);
     } else if (setSchedule) {
@@ -158,22 +195,14 @@ void SSettings::BuildNetwork() {
     // The label follows every move; the value is stored only when the handle is let go, so neither a
     // drag nor the keyboard writes the table at every step.
     connect(buffer, &QSlider::valueChanged, this, &SSettings::ShowBuffer);
-    connect(buffer, &QSlider::sliderReleased, this, [this] {
-        Record().pcache = buffer->value();
-        Record().StoreInt(K::pcache, buffer->value());
-    });
+    connect(buffer, &QSlider::sliderReleased, this, [this] { Record().Set(K::pcache, buffer->value()); });
     form->addRow(bufferLabel, buffer);
-    vlow = AddCheckBox(tr("Download Low Complexity File"), Record().vlow, [](bool on) {
-        Record().vlow = on;
-        Record().StoreInt(K::vlow, on);
-    });
+    vlow = AddCheckBox(tr("Download Low Complexity File"), K::vlow);
 }
 
 void SSettings::BuildVideo() {
     AddSection(tr("Video Settings"), false);
-    vgpu = AddCheckBox(tr("Render Video Using GPU"), Record().vgpu, [this](bool on) {
-        Record().vgpu = on;
-        Record().StoreInt(K::vgpu, on);
+    vgpu = AddCheckBox(tr("Render Video Using GPU"), K::vgpu, [this](bool on) {
         // A run that started with the raster surface left the OpenGL stack out: the choice waits for
         // the next start, and the learner is told so.
         if (on && !Settings::GpuAvailable()) OfferRestart(tr("GPU Change Restart."));
@@ -189,9 +218,7 @@ void SSettings::BuildVideo() {
         button->setCursor(Qt::PointingHandCursor);
         button->setChecked(Record().vquality == level);
         connect(button, &QRadioButton::clicked, this, [level](bool checked) {
-            if (!checked) return;
-            Record().vquality = level;
-            Record().StoreInt(K::vquality, level);
+            if (checked) Record().Set(K::vquality, level);
         });
         row->addWidget(button);
         quality << button;
@@ -203,37 +230,20 @@ void SSettings::BuildVideo() {
 void SSettings::BuildAudio() {
     Settings& s = Record();
     AddSection(tr("Audio Settings"), false);
-    device = AddComboBox(tr("Device"), {QStringLiteral("Default Output Device")});
-    device->setCurrentText(s.adevice);
-    connect(device, &QComboBox::currentTextChanged, this, [](const QString& text) {
-        Record().adevice = text;
-        Record().Store(K::adevice, text.toUtf8());
-    });
-    sampleType = AddComboBox(tr("Sample Type"), {QStringLiteral("Auto"), QStringLiteral("Float"),
-                                                 QStringLiteral("Int16"), QStringLiteral("Int32"),
-                                                 QStringLiteral("UInt8")});
-    sampleType->setCurrentText(s.asample);
-    connect(sampleType, &QComboBox::currentTextChanged, this, [](const QString& text) {
-        Record().asample = text;
-        Record().Store(K::asample, text.toUtf8());
-    });
-    QStringList rates{QStringLiteral("Auto")};
-    for (int rate : {48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025, 8000}) rates << QString::number(rate);
+    device = AddComboBox(tr("Device"), QStringList{QStringLiteral("Default Output Device")});
+    // A stored device is chosen once the list comes, when the page is first shown.
+    Bind(device, K::adevice);
+    sampleType = AddComboBox(tr("Sample Type"), QStringList{QStringLiteral("Auto"), QStringLiteral("Float"),
+                                                            QStringLiteral("Int16"), QStringLiteral("Int32"),
+                                                            QStringLiteral("UInt8")});
+    Bind(sampleType, K::asample);
+    QList<QPair<QString, QVariant>> rates{{QStringLiteral("Auto"), 0}};
+    for (int rate : {48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025, 8000})
+        rates.append({QString::number(rate), rate});
     sampleRate = AddComboBox(tr("Sample Rate"), rates);
-    sampleRate->setCurrentText(s.arate == 0 ? QStringLiteral("Auto") : QString::number(s.arate));
-    connect(sampleRate, &QComboBox::currentTextChanged, this, [](const QString& text) {
-        const int rate = text == QLatin1String("Auto") ? 0 : text.toInt();
-        Record().arate = rate;
-        Record().StoreInt(K::arate, rate);
-    });
-    amono = AddCheckBox(tr("Mono Audio"), s.amono != 0, [](bool on) {
-        Record().amono = on;
-        Record().StoreInt(K::amono, on);
-    });
-    aamp = AddCheckBox(tr("Amplify Audio"), s.aamp != 0, [](bool on) {
-        Record().aamp = on;
-        Record().StoreInt(K::aamp, on);
-    });
+    Bind(sampleRate, K::arate);
+    amono = AddCheckBox(tr("Mono Audio"), K::amono);
+    aamp = AddCheckBox(tr("Amplify Audio"), K::aamp);
 }
 
 void SSettings::showEvent(QShowEvent* event) {
@@ -246,8 +256,10 @@ void SSettings::showEvent(QShowEvent* event) {
 void SSettings::ListDevices() {
     devicesListed = true;
     const QSignalBlocker quiet(device);  // filling the list is no choice of the user's
-    device->addItems(AudioOutput::OutputDeviceNames());
-    device->setCurrentText(Record().adevice);
+    QStringList names = AudioOutput::OutputDeviceNames();
+    for (int i = 0; i < device->count(); ++i) names.removeAll(device->itemText(i));
+    AddNamed(device, names);
+    device->setCurrentIndex(qMax(0, device->findData(Record().adevice)));
 }
 
 bool SSettings::eventFilter(QObject* watched, QEvent* event) {
@@ -274,11 +286,9 @@ void SSettings::OfferRestart(const QString& body) {
     dialog->SetBody(body, true);
 }
 
-void SSettings::OnFrom(const QString& text) {
-    const int hour = text == QLatin1String("Off") ? -1 : text.toInt();
+void SSettings::OnFrom(int hour) {
     Settings& s = Record();
-    s.dlfrom = hour;
-    s.StoreInt(K::dlfrom, hour);
+    s.Set(K::dlfrom, hour);
     till->setEnabled(hour != -1);
     if (hour == -1) {
         fromHour = -1;
@@ -288,21 +298,18 @@ void SSettings::OnFrom(const QString& text) {
     // "Till" lists only hours after the from hour, so the window never crosses midnight.
     const bool blocked = till->blockSignals(true);
     till->clear();
-    for (int h = hour + 1; h <= 24; ++h) till->addItem(QString::number(h));
+    for (int h = hour + 1; h <= 24; ++h) till->addItem(QString::number(h), h);
     // A stored end past midnight (written by something else) is taken as midnight.
     const int end = qMin(qMax(s.dltill, hour + 1), 24);
-    s.dltill = end;
-    s.StoreInt(K::dltill, end);
-    till->setCurrentText(QString::number(end));
+    s.Set(K::dltill, end);
+    till->setCurrentIndex(till->findData(end));
     fromHour = hour;
     if (setSchedule) setSchedule(hour, end);
     till->blockSignals(blocked);
 }
 
-void SSettings::OnTill(const QString& text) {
-    const int hour = text.toInt();
-    Record().dltill = hour;
-    Record().StoreInt(K::dltill, hour);
+void SSettings::OnTill(int hour) {
+    Record().Set(K::dltill, hour);
     if (setSchedule) setSchedule(fromHour, hour);
 }
 

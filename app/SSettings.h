@@ -2,6 +2,9 @@
 #include "library/WPane.h"
 
 #include <QList>
+#include <QPair>
+#include <QStringList>
+#include <QVariant>
 #include <functional>
 
 class BButton;
@@ -51,8 +54,13 @@ protected:
 
 private:
     void AddSection(const QString& text, bool first);
-    QCheckBox* AddCheckBox(const QString& text, bool value, std::function<void(bool)> store);
-    QComboBox* AddComboBox(const QString& label, const QStringList& items);
+    // A check box bound to a flag or number of the settings table; `then` runs after each change is stored.
+    QCheckBox* AddCheckBox(const QString& text, const char* key, std::function<void(bool)> then = {});
+    // Combo boxes carry the value each item stands for as its data; shown text is never parsed.
+    QComboBox* AddComboBox(const QString& label, const QList<QPair<QString, QVariant>>& items);
+    QComboBox* AddComboBox(const QString& label, const QStringList& names);  // each name its own value
+    // Selects the item carrying the setting's value and stores the value of every item chosen.
+    void Bind(QComboBox* box, const char* key);
     void BuildGeneral();
     void BuildNightWindow();
     void BuildNetwork();
@@ -63,8 +71,8 @@ private:
     void OnLanguage(const QString& name);
     // The "Later" / "Restart" question for a choice that takes effect from the next start.
     void OfferRestart(const QString& body);
-    void OnFrom(const QString& text);
-    void OnTill(const QString& text);
+    void OnFrom(int hour);
+    void OnTill(int hour);
     void ShowBuffer(int megabytes);
     void AskReset();
 

@@ -252,8 +252,7 @@ void Win::ShowRateWarning() {
     auto* dialog = new WDialog(this);
     dialog->AddButton(tr("Understand"), [] {
         Settings& settings = Settings::Shared();
-        settings.pratea = true;
-        settings.StoreInt(SettingsKeys::pratea, 1);
+        settings.Set(SettingsKeys::pratea, 1);
     });
     dialog->SetBody(tr("Rate Computation."), true);
 }
@@ -289,7 +288,8 @@ bool Win::CloseForQuit() {
     CloseItem(true, true);
     playerArea->SetClosing(true);
     Settings& settings = Settings::Shared();
-    settings.StoreInt(SettingsKeys::prate, settings.prate);
-    settings.StoreInt(SettingsKeys::pgain, settings.pgain);
+    // Both change in memory while the run lasts and are stored once, here.
+    settings.Set(SettingsKeys::prate, settings.prate);
+    settings.Set(SettingsKeys::pgain, settings.pgain);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QSqlQuery>
+#include <QVector>
 #include <QString>
 
 // The one settings record, created and loaded at start-up and shared for the whole run.
@@ -22,7 +23,14 @@ public:
     // The surface kind to make now: vgpu, when this run can draw with OpenGL.
     bool GpuSurface() const { return vgpu && GpuAvailable(); }
 
+    // Reads every row of the table from the configs table; a key that is missing keeps its default,
+    // a number outside its row's bounds is clamped.
     void Load();
+    // The one way a setting changes: its field takes the value (a number clamped to its row's bounds,
+    // a flag as 0 or 1) and the configs table stores it at once. Keys of another kind are ignored.
+    void Set(const char* key, int value);
+    void Set(const char* key, const QString& value);
+    // Writes a raw value under any key, for the keys outside the table and for tools.
     void Store(const char* key, const QByteArray& value);
     void StoreInt(const char* key, int value);
     void SetLanguage(const QString& name);
@@ -43,12 +51,28 @@ public:
     int arate = 0;
     int amono = 0;
     int aamp = 0;
-    QString vapi = QStringLiteral("Auto");
     QString adevice = QStringLiteral("Default Output Device");
     QString asample = QStringLiteral("Auto");
     QString plang;
-    QByteArray precs;
     QByteArray wplace;         // "x y w h maximized side-panel"; empty before the first close
+
+    // One stored setting: its key in the configs table (as stored since the first version), the field
+    // that holds it, its default and, for numbers, its bounds. Keys that nothing reads any more
+    // ("vapi", "precs") have no row: they stay in the table as they were written.
+    struct Row {
+        enum class Kind { Flag, Number, Text, Bytes };
+        const char* key;
+        Kind kind;
+        bool Settings::*flag;
+        int Settings::*number;
+        QString Settings::*text;
+        QByteArray Settings::*bytes;
+        int defaultNumber;        // Flag (0 or 1) and Number
+        const char* defaultText;  // Text and Bytes, UTF-8
+        int min, max;             // Number: a loaded or set value is clamped into them
+    };
+    static const QVector<Row>& Table();
+    static const Row* Find(const char* key);  // null for a key without a row
 
 private:
     void ResetToDefaults();

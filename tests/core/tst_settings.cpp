@@ -33,9 +33,10 @@ QString Field(const Settings& s, const QString& key) {
         {"vquality", QString::number(s.vquality)}, {"pcache", QString::number(s.pcache)},
         {"dlfrom", QString::number(s.dlfrom)},   {"dltill", QString::number(s.dltill)},
         {"arate", QString::number(s.arate)},     {"amono", QString::number(s.amono)},
-        {"aamp", QString::number(s.aamp)},       {"vapi", s.vapi},
-        {"adevice", s.adevice},                  {"asample", s.asample},
-        {"plang", s.plang},                      {"precs", QString::fromLatin1(s.precs.toHex())},
+        {"aamp", QString::number(s.aamp)},       {"adevice", s.adevice},
+        {"asample", s.asample},                  {"plang", s.plang},
+        // Keys that nothing reads have no field: what is stored under them stays as it was.
+        {"vapi", QString::fromUtf8(Stored("vapi"))}, {"precs", QString::fromLatin1(Stored("precs").toHex())},
     };
     return all.value(key, QStringLiteral("<no field>"));
 }
@@ -55,8 +56,7 @@ private slots:
             {"vgpu", "0"},     {"vhwd", "0"},    {"vlow", "0"},     {"ppause", "0"}, {"pcont", "1"},
             {"pratea", "0"},   {"prate", "5"},   {"pgain", "50"},   {"vquality", "1"}, {"pcache", "2"},
             {"dlfrom", "-1"},  {"dltill", "0"},  {"arate", "0"},    {"amono", "0"},  {"aamp", "0"},
-            {"vapi", "Auto"},  {"adevice", "Default Output Device"}, {"asample", "Auto"}, {"plang", ""},
-            {"precs", ""}};
+            {"adevice", "Default Output Device"}, {"asample", "Auto"}, {"plang", ""}};
         for (const auto& [key, value] : expected) QCOMPARE(Field(s, key) + " " + key, value + " " + key);
         QVERIFY(!s.leftToRight);
     }
@@ -95,6 +95,65 @@ private slots:
         Settings s;
         s.Load();
         QCOMPARE(Field(s, field), loaded);
+    }
+
+    // Every row of the settings table: its default, its bounds and the form it is stored in, and a
+    // value set through the table comes back from a fresh load.
+    void table_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("fallback");  // the value without a stored row
+        QTest::addColumn<QVariant>("set");      // what is set
+        QTest::addColumn<QByteArray>("stored"); // what the configs table then holds
+        QTest::addColumn<QString>("loaded");    // the field after a fresh load
+        const QVariant off = 0, on = 1;
+        QTest::newRow("vgpu") << "vgpu" << "0" << QVariant(2) << QByteArray("1") << "1";
+        QTest::newRow("vhwd") << "vhwd" << "0" << on << QByteArray("1") << "1";
+        QTest::newRow("vlow") << "vlow" << "0" << on << QByteArray("1") << "1";
+        QTest::newRow("ppause") << "ppause" << "0" << on << QByteArray("1") << "1";
+        QTest::newRow("pcont") << "pcont" << "1" << off << QByteArray("0") << "0";
+        QTest::newRow("pratea") << "pratea" << "0" << on << QByteArray("1") << "1";
+        QTest::newRow("prate") << "prate" << "5" << QVariant(10) << QByteArray("10") << "10";
+        QTest::newRow("pgain") << "pgain" << "50" << QVariant(73) << QByteArray("73") << "73";
+        QTest::newRow("vquality above") << "vquality" << "1" << QVariant(9) << QByteArray("3") << "3";
+        QTest::newRow("vquality below") << "vquality" << "1" << QVariant(-4) << QByteArray("1") << "1";
+        QTest::newRow("pcache above") << "pcache" << "2" << QVariant(1000) << QByteArray("100") << "100";
+        QTest::newRow("pcache below") << "pcache" << "2" << QVariant(0) << QByteArray("1") << "1";
+        QTest::newRow("dlfrom off") << "dlfrom" << "-1" << QVariant(-1) << QByteArray("-1") << "-1";
+        QTest::newRow("dltill") << "dltill" << "0" << QVariant(6) << QByteArray("6") << "6";
+        QTest::newRow("arate") << "arate" << "0" << QVariant(44100) << QByteArray("44100") << "44100";
+        QTest::newRow("amono") << "amono" << "0" << on << QByteArray("1") << "1";
+        QTest::newRow("aamp") << "aamp" << "0" << on << QByteArray("1") << "1";
+        QTest::newRow("adevice") << "adevice" << "Default Output Device" << QVariant(QStringLiteral("vxnull"))
+                                 << QByteArray("vxnull") << "vxnull";
+        QTest::newRow("asample") << "asample" << "Auto" << QVariant(QStringLiteral("Int16")) << QByteArray("Int16")
+                                 << "Int16";
+        QTest::newRow("plang") << "plang" << "" << QVariant(QString::fromUtf8("فارسی")) << QString::fromUtf8("فارسی").toUtf8()
+                               << QString::fromUtf8("فارسی");
+        QTest::newRow("a text set as a number") << "plang" << "" << QVariant(3) << QByteArray("<none>") << "";
+        QTest::newRow("no row: vapi") << "vapi" << "<no field>" << QVariant(QStringLiteral("GL")) << QByteArray("<none>")
+                                      << "<no field>";
+    }
+    void table() {
+        QFETCH(QString, key);
+        QFETCH(QString, fallback);
+        QFETCH(QVariant, set);
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, loaded);
+        TestProfile profile;
+        QVERIFY(OpenDatabase());
+        const QByteArray name = key.toLatin1();
+        Settings s;
+        s.Load();
+        if (key != QLatin1String("vapi")) QCOMPARE(Field(s, key), fallback);
+        if (set.type() == QVariant::String)
+            s.Set(name.constData(), set.toString());
+        else
+            s.Set(name.constData(), set.toInt());
+        QCOMPARE(Stored(key), stored);
+        Settings again;
+        again.Load();
+        if (key != QLatin1String("vapi")) QCOMPARE(Field(again, key), loaded);
+        QCOMPARE(Settings::Find(name.constData()) != nullptr, key != QLatin1String("vapi"));
     }
 
     void storingWritesDecimalText() {
