@@ -230,7 +230,7 @@ void CourseSession::CloseItem(bool leaving, bool quitting) {
         if (closing.played) Store::SetResumeSecond(closing.id, watched_.Position());
         watched_.Close();
         const QList<QPair<qint16, qint16>> pairs = watched_.Take();
-        if (!pairs.isEmpty()) PostUpload(-1, ApiRecords::WatchedBody(closing.id, pairs), quitting);
+        if (!pairs.isEmpty()) PostUpload(ApiRecords::kWatched, ApiRecords::WatchedBody(closing.id, pairs), quitting);
         if (pauseDownloads_) pauseDownloads_(false, QByteArray());
     }
     emit ItemClosed(closing.id, closing.kind);
@@ -255,12 +255,13 @@ bool CourseSession::ExamGuard() {
 
 void CourseSession::OnPlaying(int second, bool afterSeek, quint64 open) {
     if (!Owns(open)) return;
-    if (second < 0) {
-        // -1: the item is being opened; -2: it reached its end (and rewound, paused).
-        emit PlayWanted(second == -1);
+    if (second == Decoder::kOpening || second == Decoder::kEnded) {
+        // The end rewinds and pauses.
+        emit PlayWanted(second == Decoder::kOpening);
         emit SidePanelWanted();
         return;
     }
+    if (second < 0) return;
     open_.played = true;
     watched_.Playing(second, afterSeek);
     emit SecondPlayed(second, afterSeek);
@@ -292,7 +293,7 @@ void CourseSession::RequestExamPermission(const QByteArray& examId, std::functio
 }
 
 void CourseSession::SubmitExamResult(const QByteArray& examId, bool passed, const QByteArray& record) {
-    PostUpload(-2, record, false);
+    PostUpload(ApiRecords::kExamResult, record, false);
     if (!passed || examId.isEmpty() || lid_.isEmpty()) return;
     packageState_.AddPassed(examId);
     Store::SetPackageUser(lid_, packageState_.ToJson());

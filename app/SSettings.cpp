@@ -61,8 +61,7 @@ SSettings::SSettings(ScheduleSink sink, QWidget* parent) : WPane(parent), setSch
     help = new BButton(QStringLiteral("help"), tr("Settings Help"), 18, 30, 0, 0, titleRow);
     titleLayout->addWidget(help);
     connect(help, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + HelpSite::Base() +
-                                       QStringLiteral("/player/help/setting")));
+        QDesktopServices::openUrl(QUrl(HelpSite::HelpUrl(QStringLiteral("setting"))));
     });
 
     form = new QFormLayout(Content());

@@ -12,6 +12,7 @@
 #include "ui/Theme.h"
 #include "ui/WDialog.h"
 #include "ui/BButton.h"
+#include "downloads/DownloadQueue.h"
 #include "library/SDownloads.h"
 #include "library/WSide.h"
 #include "media/Decoder.h"
@@ -53,7 +54,7 @@ Win::Win() : QFrame(nullptr), server(new ServerSync(this)) {
     // the page's window once it exists (SetUpDownloads).
     settingsPage = new SSettings(
         [this](int from, int till) {
-            if (downloads) downloads->SetSchedule(from, till);
+            if (downloadQueue) downloadQueue->SetSchedule(from, till);
         },
         sidePanel);
     sidePanel->SetPages(nullptr, settingsPage);
@@ -124,7 +125,7 @@ void Win::WireControls() {
     connect(head->ExitButton(), &QPushButton::clicked, this, &QWidget::close);
 
     WFoot* foot = playerArea->Foot();
-    connect(foot->PlayButton(), &QPushButton::clicked, this, [this] { SetPlaying(-1); });
+    connect(foot->PlayButton(), &QPushButton::clicked, this, [this] { SetPlaying(Decoder::PlayMode::Toggle); });
     connect(foot, &WFoot::Seek, this, &Win::Seek);
     connect(foot->Gain(), &WGain::ValueChanged, this, &Win::OnGainChanged);
     connect(foot->Rate(), &WRate::ValueChanged, this, &Win::OnRateChanged);
@@ -169,8 +170,10 @@ QNetworkAccessManager* Win::Network() const {
 
 Win::~Win() {
     Restart::SetCloser({});
-    // The download manager writes under the decoder's file lock: it stops before the decoder goes.
-    if (downloads) downloads->Shutdown();
+    // The download manager writes under the decoder's file lock: it goes (its worker joined) before
+    // the decoder does.
+    delete downloadQueue;
+    downloadQueue = nullptr;
     // The decoder lives in its own thread without a parent: stopped for good and joined here.
     delete decoder;
 }
@@ -178,8 +181,8 @@ Win::~Win() {
 void Win::SetUpPlatform() {
     platform = Platform::Create(this);
     connect(platform, &Platform::PlayPausePressed, this, &Win::OnMediaKey);
-    connect(platform, &Platform::PlayRequested, this, [this] { SetPlaying(1); });
-    connect(platform, &Platform::PauseRequested, this, [this] { SetPlaying(0); });
+    connect(platform, &Platform::PlayRequested, this, [this] { SetPlaying(Decoder::PlayMode::Play); });
+    connect(platform, &Platform::PauseRequested, this, [this] { SetPlaying(Decoder::PlayMode::Pause); });
     connect(platform, &Platform::RaiseRequested, this, [this] {
         if (isMinimized()) showNormal();
         raise();
@@ -195,7 +198,7 @@ void Win::SetUpPlatform() {
     platform->ClaimMediaKey();
 }
 
-bool Win::SetPlaying(int mode) {
+bool Win::SetPlaying(Decoder::PlayMode mode) {
     if (!decoder) return false;
     playerArea->Wake(true);
     ShowPlaying(decoder->SetPlaying(mode));
@@ -225,7 +228,7 @@ void Win::ToggleAlwaysOnTop() {
 }
 
 void Win::OnMediaKey() {
-    SetPlaying(-1);
+    SetPlaying(Decoder::PlayMode::Toggle);
     if (playing) activateWindow();
 }
 
@@ -269,7 +272,7 @@ void Win::changeEvent(QEvent* event) {
         playerArea->Head()->SetWindowState(isMaximized(), isFullScreen());
         playerArea->Wake(true);
     } else if (event->type() == QEvent::ActivationChange) {
-        if (Settings::Shared().ppause) SetPlaying(isActiveWindow() ? 1 : 0);
+        if (Settings::Shared().ppause) SetPlaying(isActiveWindow() ? Decoder::PlayMode::Play : Decoder::PlayMode::Pause);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "app/ServerSync.h"
+#include "media/Decoder.h"
 #include "model/CourseInfo.h"
 #include "model/CourseItem.h"
 #include "model/PackageState.h"
@@ -17,7 +18,6 @@
 #include <functional>
 
 class CourseSession;
-class Decoder;
 struct AVFrame;
 class MExam;
 class MText;
@@ -29,6 +29,7 @@ class QNetworkAccessManager;
 class QSizeGrip;
 class QTimer;
 class SSettings;
+class DownloadQueue;
 class SDownloads;
 class WContent;
 class WMain;
@@ -49,8 +50,8 @@ class Win : public QFrame {
 public:
     Win();  // shows itself while it is being built
 
-    // 1 plays, 0 pauses, -1 toggles; false at once without a decoder. Returns the new state.
-    bool SetPlaying(int mode);
+    // False at once without a decoder. Returns the new state.
+    bool SetPlaying(Decoder::PlayMode mode);
     // A playing state the decoder reported: the play button, the desktop and the keep-awake request
     // follow it, and the idle tick counts only while it is on.
     void ShowPlaying(bool state);
@@ -88,6 +89,7 @@ public:
     WSide* SidePanel() const { return sidePanel; }
     SSettings* SettingsPage() const { return settingsPage; }
     SDownloads* DownloadsPage() const { return downloads; }
+    DownloadQueue* Downloads() const { return downloadQueue; }  // the download manager
     QSizeGrip* SizeGrip() const { return sizeGrip; }
     QNetworkAccessManager* Network() const;
     QTimer* Tick() const { return tick; }
@@ -163,6 +165,7 @@ private:
     MText* textPanel = nullptr;
     WSide* sidePanel;
     SSettings* settingsPage = nullptr;
+    DownloadQueue* downloadQueue = nullptr;  // the download manager, owned; it goes before the decoder
     SDownloads* downloads = nullptr;
     Platform* platform = nullptr;
     QTimer* tick = nullptr;

@@ -10,7 +10,7 @@
 #include "ui/DatabaseError.h"
 #include "ui/WDialog.h"
 #include "library/SCourse.h"
-#include "library/SDownloads.h"
+#include "downloads/DownloadQueue.h"
 #include "library/WContent.h"
 #include "library/WExam.h"
 #include "library/WMedia.h"
@@ -55,7 +55,7 @@ void Win::SetUpDecoder() {
 }
 
 void Win::SetUpSession() {
-    session->SetDownloadPause([this](bool paused, const QByteArray& id) { downloads->SetPaused(paused, id); });
+    session->SetDownloadPause([this](bool paused, const QByteArray& id) { downloadQueue->SetPaused(paused, id); });
     session->SetExamStates([this](const QByteArray& id) -> ExamState* {
         auto* exam = qobject_cast<WExam*>(sidePanel->CoursePage()->RowById(id));
         return exam ? exam->State() : nullptr;
@@ -75,7 +75,7 @@ void Win::SetUpSession() {
     connect(session, &CourseSession::ErrorShown, playerArea, &WMain::ShowError);
     connect(session, &CourseSession::LoadingShown, this, [this] { playerArea->OnLoading(0, QString()); });
     connect(session, &CourseSession::DefaultPictureShown, playerArea, &WMain::ShowDefaultPicture);
-    connect(session, &CourseSession::PlayWanted, this, [this](bool play) { SetPlaying(play ? 1 : 0); });
+    connect(session, &CourseSession::PlayWanted, this, [this](bool play) { SetPlaying(play ? Decoder::PlayMode::Play : Decoder::PlayMode::Pause); });
     connect(session, &CourseSession::SidePanelWanted, this, &Win::ShowSidePanel);
     connect(session, &CourseSession::ItemOpened, this, &Win::OnItemOpened);
     connect(session, &CourseSession::ItemClosed, this, &Win::OnItemClosed);

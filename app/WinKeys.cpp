@@ -21,7 +21,7 @@ void Win::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Space:
     case Qt::Key_MediaPlay:
     case Qt::Key_MediaTogglePlayPause:
-        SetPlaying(-1);
+        SetPlaying(Decoder::PlayMode::Toggle);
         break;
     case Qt::Key_BracketLeft:
         StepRate(-1);
@@ -93,7 +93,7 @@ bool Win::FilterPlayerArea(QEvent* event) {
         return true;
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
-        SetPlaying(-1);
+        SetPlaying(Decoder::PlayMode::Toggle);
         return true;
     case QEvent::MouseMove: {
         if (!dragging) return false;

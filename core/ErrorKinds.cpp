@@ -36,7 +36,7 @@ QString UpdateAnchor() {
 }
 
 QString HelpUrl(const QString& anchor) {
-    return QStringLiteral("https://") + HelpSite::Base() + QStringLiteral("/player/help/") + anchor;
+    return HelpSite::HelpUrl(anchor);
 }
 
 ErrorView Describe(int32_t kind, int32_t code, const QString& message) {

@@ -20,4 +20,12 @@ QString Home() {
     return rest.left(qMax(0, rest.size() - 3));
 }
 
+QString Url(const QString& path) {
+    return QStringLiteral("https://") + g_base + path;
+}
+
+QString HelpUrl(const QString& anchor) {
+    return Url(QStringLiteral("/player/help/") + anchor);
+}
+
 }  // namespace HelpSite

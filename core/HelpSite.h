@@ -14,4 +14,9 @@ QString Base();
 // The site's home: the part of the base between its first "." and its language suffix.
 QString Home();
 
+// "https://" + the base + path (which starts with "/"): every page of the site the program opens.
+QString Url(const QString& path);
+// A help page: Url("/player/help/" + anchor).
+QString HelpUrl(const QString& anchor);
+
 }  // namespace HelpSite

@@ -12,9 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-SDownloads::SDownloads(std::mutex* fileLock, QWidget* parent, SDownloader::Timing timing,
-                       DownloadQueue::Clock clock)
-    : WPane(parent) {
+SDownloads::SDownloads(DownloadQueue* shown, QWidget* parent) : WPane(parent), queue(shown) {
     title->setText(tr("Download List"));
     resetButton = new BButton(QStringLiteral("refresh"), tr("Reset Errors"), 18, 30, 0, 0, titleRow);
     pauseButton = new BButton(QStringLiteral("pause"), tr("Pause/Download"), 18, 30, 0, 0, titleRow);
@@ -37,7 +35,6 @@ SDownloads::SDownloads(std::mutex* fileLock, QWidget* parent, SDownloader::Timin
     outer->addStretch();
     scroll->setWidget(content);
 
-    queue = new DownloadQueue(fileLock, QString::fromLatin1(kBuild.downloadDomain), timing, std::move(clock), this);
     connect(queue, &DownloadQueue::RowAdded, this, &SDownloads::AddRow);
     connect(queue, &DownloadQueue::RowRemoved, this, &SDownloads::TakeRow);
     connect(queue, &DownloadQueue::RowWorking, this, [this](qint64 id) {
@@ -63,11 +60,11 @@ SDownloads::SDownloads(std::mutex* fileLock, QWidget* parent, SDownloader::Timin
     connect(resetButton, &QPushButton::clicked, queue, &DownloadQueue::ResetErrors);
     connect(pauseButton, &QPushButton::clicked, queue, &DownloadQueue::TogglePause);
     connect(helpButton, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + HelpSite::Base() +
-                                       QStringLiteral("/player/help/downloads")));
+        QDesktopServices::openUrl(QUrl(HelpSite::HelpUrl(QStringLiteral("downloads"))));
     });
 
-    queue->Load();
+    for (const QueuedDownload& row : queue->Rows()) AddRow(row);
+    emptyNotice->setVisible(queue->Rows().isEmpty());
 }
 
 QLabel* SDownloads::MakeNotice(const QString& text) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include "library/WPane.h"
 
 #include <QByteArray>
@@ -11,9 +12,9 @@ class QLabel;
 class WDownload;
 
 // The download list page: one row per queued file with its progress and state, a pause/resume
-// button whose icon also tells whether the night window is open, "Reset Errors" and help. It is built
-// once at start-up and owns the queue logic (DownloadQueue) with its worker, so downloads go on while
-// other pages are shown. GUI thread only.
+// button whose icon also tells whether the night window is open, "Reset Errors" and help. It shows the
+// download manager (DownloadQueue with its worker), which the application makes and owns, so that
+// downloads go on whatever page is shown and whatever becomes of the page. GUI thread only.
 //
 // The settings page drives the schedule with SetSchedule: SetSchedule(from, till) with a from hour of
 // 0 to 23 and a till hour above it (24 = midnight) lets downloads run inside that window only;
@@ -21,11 +22,9 @@ class WDownload;
 class SDownloads : public WPane {
     Q_OBJECT
 public:
-    // `fileLock` is the streaming fetcher's file lock, shared so that the two never write one file at
-    // once. Nothing is downloaded until SetSchedule opens a window.
-    explicit SDownloads(std::mutex* fileLock, QWidget* parent = nullptr,
-                        SDownloader::Timing timing = SDownloader::Timing(),
-                        DownloadQueue::Clock clock = DownloadQueue::Clock());
+    // Shows `queue` from now on: the rows it has loaded and every later change. The queue outlives
+    // the page or takes its rows with it (the page only listens).
+    explicit SDownloads(DownloadQueue* queue, QWidget* parent = nullptr);
 
     void SetSchedule(int from, int till) { queue->SetSchedule(from, till); }
     // The window's call before it opens a media item (paused, the item's identifier; waits while the
@@ -38,8 +37,6 @@ public:
     }
     void RemoveDownload(qint64 id) { queue->RemoveDownload(id); }
     void ResetErrors() { queue->ResetErrors(); }
-    // Stops and joins the worker for good; called before the owner of the file lock goes.
-    void Shutdown() { queue->Shutdown(); }
 
     DownloadQueue* Queue() const { return queue; }
     QList<WDownload*> Rows() const;  // in list order
@@ -56,7 +53,7 @@ private:
     void TakeRow(qint64 id);
     void ShowPause(bool paused, bool inWindow);
 
-    DownloadQueue* queue;
+    QPointer<DownloadQueue> queue;
     BButton* resetButton;
     BButton* pauseButton;
     BButton* helpButton;

@@ -84,8 +84,7 @@ void WCourse::ShowMenu(const QPoint& globalPos) {
 }
 
 QString WCourse::SupportUrl() const {
-    return QStringLiteral("https://") + HelpSite::Base() + QLatin1Char('/') + Ids::ToHex(lid) +
-           QLatin1Char('/') + Ids::ToHex(cid);
+    return HelpSite::Url(QLatin1Char('/') + Ids::ToHex(lid) + QLatin1Char('/') + Ids::ToHex(cid));
 }
 
 void WCourse::ShowStorageLocation() {

@@ -112,11 +112,11 @@ void Decoder::Stop(bool final) {
     }
 }
 
-bool Decoder::SetPlaying(int mode) {
+bool Decoder::SetPlaying(PlayMode mode) {
     if (stopRequested_) return false;
     FrameQueue& q = player_.Queue();
-    if (!q.Running() && mode == 0) return false;
-    const bool playing = mode == -1 ? !q.Playing() : mode == 1;
+    if (!q.Running() && mode == PlayMode::Pause) return false;
+    const bool playing = mode == PlayMode::Toggle ? !q.Playing() : mode == PlayMode::Play;
     q.SetPlaying(playing);
     return playing;
 }
@@ -205,7 +205,7 @@ void Decoder::RunOpen(const MediaRequest& request, int resume, int stopGeneratio
     frameCounter_ = 0;
     lastSecond_ = -1;
     duration_ = -1;
-    emit Playing(-1, false, running_);
+    emit Playing(kOpening, false, running_);
     try {
         OpenStreams(request);
         started_ = true;
@@ -389,7 +389,7 @@ void Decoder::ApplyChanges() {
 void Decoder::AtEnd() {
     FrameQueue& q = player_.Queue();
     while (!stopRequested_ && q.Running() && q.Length() > 0) std::this_thread::sleep_for(kPoll);
-    emit Playing(-2, false, running_);
+    emit Playing(kEnded, false, running_);
     if (!stopRequested_ && q.Running()) q.SetPlaying(false);
     if (seekRequested_ || !started_) return;
     seekTarget_ = 0;

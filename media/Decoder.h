@@ -44,7 +44,12 @@ public:
     // Returns the serial that the open's reports carry.
     quint64 Open(const MediaRequest& request);
     void Stop(bool final);
-    bool SetPlaying(int mode);  // 1 plays, 0 pauses, -1 toggles; the new playing state
+    // What SetPlaying asks for; the numbers are the ones the window's callers have always passed.
+    enum class PlayMode { Toggle = -1, Pause = 0, Play = 1 };
+    bool SetPlaying(PlayMode mode);  // the new playing state
+    // Playing's second for the two moments that are no second of the item.
+    static constexpr int kOpening = -1;  // an open starts
+    static constexpr int kEnded = -2;    // the item reached its end (it rewinds and pauses)
     void Seek(int seconds, int flags);
     void SetRate(double rate);
     void SetGain(double gain);

@@ -13,7 +13,9 @@ QUrl UpdateUrl();                       // the same with the path /player/
 QUrl PictureUrl(const QString& name);   // the same with the path /img/<name>
 
 QByteArray Refresh(const QByteArray& lid, const QByteArray& cid, qint64 sync);
-// kind -1: watched intervals (first byte 110); kind -2: exam result (111).
+// The kinds of upload record, as the server numbers them.
+constexpr int kWatched = -1;     // watched intervals (first byte 110)
+constexpr int kExamResult = -2;  // an exam's result (111)
 QByteArray Upload(int kind, const QByteArray& lid, const QByteArray& cid, const QByteArray& body);
 QByteArray Request(const QByteArray& lid, const QByteArray& body);
 

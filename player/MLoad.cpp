@@ -33,7 +33,7 @@ MLoad::MLoad(QWidget* parent) : QFrame(parent) {
     column->addStretch();
 
     connect(helpButton, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + HelpSite::Base() + QStringLiteral("/player/")));
+        QDesktopServices::openUrl(QUrl(HelpSite::Url(QStringLiteral("/player/"))));
     });
     hide();
 }

@@ -521,7 +521,7 @@ void TestDesktop::mprisWhilePlaying() {
     QTRY_COMPARE_WITH_TIMEOUT(foot->Rate()->Value(), 0, 5000);
     foot->Rate()->SetValue(5);
     // At four times the speed the item may have reached its end meanwhile: play it again first.
-    QVERIFY(win->SetPlaying(1));
+    QVERIFY(win->SetPlaying(Decoder::PlayMode::Play));
     QVERIFY(Set("Rate", 0.0));  // zero pauses
     QTRY_VERIFY_WITH_TIMEOUT(!win->Playing(), 5000);
     QCOMPARE(foot->Rate()->Value(), 5);

@@ -42,12 +42,25 @@ class TestDownloadsPage : public QObject {
     DownloadCourse course_;
     std::mutex fileLock_;
 
-    std::unique_ptr<SDownloads> MakePage() {
-        auto page = std::make_unique<SDownloads>(&fileLock_, nullptr, Quick(),
-                                                 [] { return QDateTime(QDate(2026, 3, 10), QTime(12, 0)); });
-        page->resize(350, 500);
-        page->show();
-        return page;
+    // The manager and the page that shows it, made the way the window makes them.
+    struct Shown {
+        std::unique_ptr<DownloadQueue> queue;
+        std::unique_ptr<SDownloads> page;
+        Shown() = default;
+        Shown(Shown&&) = default;
+        SDownloads* operator->() const { return page.get(); }
+        ~Shown() { page.reset(); }  // the page goes before what it shows
+    };
+    Shown MakePage() {
+        Shown shown;
+        shown.queue = std::make_unique<DownloadQueue>(&fileLock_, VxServerProcess::DownloadDomain(), Quick(), [] {
+            return QDateTime(QDate(2026, 3, 10), QTime(12, 0));
+        });
+        shown.page = std::make_unique<SDownloads>(shown.queue.get());
+        shown.queue->Load();
+        shown.page->resize(350, 500);
+        shown.page->show();
+        return shown;
     }
 
 private slots:

@@ -152,7 +152,7 @@ private slots:
         QVERIFY(!decoder_->IsPlaying());
         QVERIFY(rec_->errors.isEmpty());
         // Playing on starts from the beginning again.
-        QVERIFY(decoder_->SetPlaying(1));
+        QVERIFY(decoder_->SetPlaying(Decoder::PlayMode::Play));
         QVERIFY(QTest::qWaitFor([&] { return rec_->pictures.size() > before + 20; }, Ms(5000)));
         QVERIFY(rec_->LastSecond() <= 2);
     }
@@ -250,7 +250,7 @@ private slots:
     void pauseThenSeekShowsOnePicture() {
         QVERIFY(Open("av45"));
         QVERIFY(WaitForSecond(2, Ms(6000)));
-        QCOMPARE(decoder_->SetPlaying(0), false);
+        QCOMPARE(decoder_->SetPlaying(Decoder::PlayMode::Pause), false);
         QTest::qWait(400);
         const int paused = rec_->pictures.size();
         QTest::qWait(400);
@@ -264,7 +264,7 @@ private slots:
         for (const auto& s : rec_->seconds)
             if (s.afterSeek && s.second == 20) reported = true;
         QVERIFY(reported);
-        QCOMPARE(decoder_->SetPlaying(-1), true);
+        QCOMPARE(decoder_->SetPlaying(Decoder::PlayMode::Toggle), true);
         QVERIFY(QTest::qWaitFor([&] { return rec_->pictures.size() > paused + 5; }, Ms(3000)));
     }
 
@@ -480,7 +480,7 @@ private slots:
         QVERIFY(WaitIdle(3000));
         QTest::qWait(300);
         QCOMPARE(rec_->starts, 0);
-        QCOMPARE(decoder_->SetPlaying(1), false);
+        QCOMPARE(decoder_->SetPlaying(Decoder::PlayMode::Play), false);
     }
 };
 

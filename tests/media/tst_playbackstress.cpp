@@ -86,7 +86,7 @@ private slots:
             } else if (op < 60) {
                 decoder->SetRate((random.bounded(16) + 5) / 10.0);
             } else if (op < 80) {
-                decoder->SetPlaying(random.bounded(3) - 1);
+                decoder->SetPlaying(static_cast<Decoder::PlayMode>(random.bounded(3) - 1));
             } else if (op < 88) {
                 decoder->SetGain(random.bounded(101) / 100.0);
             } else {
