@@ -80,7 +80,7 @@ void CourseSession::OpenCourse(const QByteArray& lid, const QByteArray& cid) {
         return;
     }
     if (!found) {
-        RemovePackage(lid);
+        Store::RemovePackage(lid);
         EndOpening(kCourseMissing, 0, QString());
         return;
     }

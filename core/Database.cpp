@@ -169,12 +169,3 @@ void ResetDatabase() {
     Restart::FreshProcess(RemoveDatabaseFile);
 }
 
-void RemovePackage(const QByteArray& lid) {
-    QSqlQuery q;
-    for (const char* s : {"DELETE FROM packages WHERE lid = ?", "DELETE FROM courses WHERE lid = ?",
-                          "DELETE FROM downloads WHERE lid = ?"}) {
-        q.prepare(QString::fromLatin1(s));
-        q.addBindValue(lid);
-        q.exec();
-    }
-}

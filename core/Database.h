@@ -33,5 +33,3 @@ void RemoveDatabaseFile();
 // without arguments and quits; nothing happens while an exam runs.
 void ResetDatabase();
 
-// Removes a package with its courses and download rows. The caller empties the course side panel.
-void RemovePackage(const QByteArray& lid);

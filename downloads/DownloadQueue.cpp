@@ -8,6 +8,7 @@
 #include "downloads/NightWindow.h"
 #include "downloads/Protocol.h"
 #include "model/CourseFiles.h"
+#include "model/Store.h"
 
 DownloadQueue::DownloadQueue(std::mutex* fileLock, const QString& downloadDomain, SDownloader::Timing timing,
                              Clock clock, QObject* parent)
@@ -32,7 +33,7 @@ void DownloadQueue::Shutdown() {
 }
 
 void DownloadQueue::Load() {
-    rows_ = DownloadQueries::LoadAll();
+    rows_ = Store::Downloads();
     for (const QueuedDownload& row : rows_) emit RowAdded(row);
     emit EmptyChanged(rows_.isEmpty());
 }
@@ -51,7 +52,7 @@ QueuedDownload* DownloadQueue::Find(qint64 id) {
 
 bool DownloadQueue::AddDownload(const QByteArray& lid, const QByteArray& cid, const QByteArray& mid, bool low,
                                 qint64 size, const QString& name) {
-    const qint64 id = DownloadQueries::Insert(lid, cid, mid, low, size, name);
+    const qint64 id = Store::AddDownload(lid, cid, mid, low, size, name);
     if (id < 0) return false;
     QueuedDownload row;
     row.id = id;
@@ -69,7 +70,7 @@ bool DownloadQueue::AddDownload(const QByteArray& lid, const QByteArray& cid, co
 }
 
 void DownloadQueue::RemoveDownload(qint64 id) {
-    DownloadQueries::Remove(id);
+    Store::RemoveDownload(id);
     for (int i = 0; i < rows_.size(); ++i) {
         if (rows_[i].id != id) continue;
         rows_.removeAt(i);
@@ -155,7 +156,7 @@ void DownloadQueue::StartNext() {
     for (QueuedDownload& row : rows_) {
         if (row.state >= 1) continue;
         if (!playerItem_.isEmpty() && row.mid == playerItem_) continue;
-        const DownloadQueries::CourseLocation course = DownloadQueries::FindCourse(row.lid, row.cid);
+        const Store::CourseLocation course = Store::FindCourseLocation(row.lid, row.cid);
         if (!course.found) {
             // No stored course, no folder to write into: the row waits for "Reset Errors" like a file
             // that cannot be opened.

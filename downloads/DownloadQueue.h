@@ -8,7 +8,7 @@
 #include <memory>
 #include <mutex>
 
-#include "downloads/DownloadQueries.h"
+#include "model/QueuedDownload.h"
 #include "downloads/SDownloader.h"
 
 class QTimer;

@@ -3,7 +3,7 @@
 #include "exam/RuleIcons.h"
 #include "exam/WQuestion.h"
 #include "model/ExamClock.h"
-#include "model/ExamMetas.h"
+#include "model/Store.h"
 #include "model/ExamScore.h"
 #include "model/ExamState.h"
 #include "model/ExamTimes.h"
@@ -101,7 +101,7 @@ void MExam::Open(ExamState* exam) {
     Build();
     show();
 
-    const qint64 left = ExamTimes::WaitLeft(exam->Rules().wait, ExamMetas::WaitStart(exam->Id()), clock->Now());
+    const qint64 left = ExamTimes::WaitLeft(exam->Rules().wait, Store::ExamWaitStart(exam->Id()), clock->Now());
     if (left < 1)
         startButton->show();
     else
@@ -212,7 +212,7 @@ void MExam::Start() {
             Begin();
             return;
         }
-        ExamMetas::SetWaitStart(exam->Id(), ExamTimes::StartForServerWait(exam->Rules().wait, wait, clock->Now()));
+        Store::SetExamWaitStart(exam->Id(), ExamTimes::StartForServerWait(exam->Rules().wait, wait, clock->Now()));
         RunCountdown(wait);
     };
     if (permissionRequest)
@@ -273,7 +273,7 @@ void MExam::Finish() {
                             .arg(correct)
                             .arg(questions.size()));
         if (!passedBefore && exam->Rules().wait != 0) {
-            ExamMetas::SetWaitStart(exam->Id(), clock->Now());
+            Store::SetExamWaitStart(exam->Id(), clock->Now());
             RunCountdown(qint64(exam->Rules().wait) * 60);
         } else {
             startButton->show();

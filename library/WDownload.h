@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "downloads/DownloadQueries.h"
+#include "model/QueuedDownload.h"
 
 class BButton;
 class QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "model/CourseListing.h"
 #include "model/Ids.h"
 #include "model/ImportFolder.h"
+#include "model/Store.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,40 +16,6 @@
 namespace {
 QByteArray Compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
 QByteArray Compact(const QJsonArray& a) { return QJsonDocument(a).toJson(QJsonDocument::Compact); }
-
-// The statements of the import, one function each; every value is bound.
-bool Exec(QSqlQuery& q, const QString& sql, const QVariantList& values) {
-    q.prepare(sql);
-    for (const QVariant& v : values) q.addBindValue(v);
-    return q.exec();
-}
-bool SelectPackageUser(QSqlQuery& q, const QByteArray& lid) {
-    return Exec(q, QStringLiteral("SELECT user FROM packages WHERE lid = ?"), {lid});
-}
-bool SelectCoursePlace(QSqlQuery& q, const QByteArray& lid, const QByteArray& cid) {
-    return Exec(q, QStringLiteral("SELECT path, last FROM courses WHERE lid = ? AND cid = ?"), {lid, cid});
-}
-bool InsertPackage(QSqlQuery& q, const QByteArray& lid, const QByteArray& user, const QByteArray& info) {
-    return Exec(q, QStringLiteral("INSERT INTO packages (lid, user, info) VALUES (?, ?, ?)"),
-                {lid, user, QString::fromUtf8(info)});
-}
-bool UpdatePackageUserAndInfo(QSqlQuery& q, const QByteArray& lid, const QByteArray& user, const QByteArray& info) {
-    return Exec(q, QStringLiteral("UPDATE packages SET user = ?, info = ? WHERE lid = ?"),
-                {user, QString::fromUtf8(info), lid});
-}
-bool UpdatePackageInfo(QSqlQuery& q, const QByteArray& lid, const QByteArray& info) {
-    return Exec(q, QStringLiteral("UPDATE packages SET info = ? WHERE lid = ?"), {QString::fromUtf8(info), lid});
-}
-bool InsertCourse(QSqlQuery& q, const QByteArray& lid, const QByteArray& cid, const QByteArray& data,
-                  const QByteArray& info, const QString& path, qint64 sync, const QVariant& last) {
-    return Exec(q, QStringLiteral("INSERT INTO courses (lid, cid, data, info, path, sync, last) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {lid, cid, data, QString::fromUtf8(info), path, sync, last});
-}
-bool UpdateCourse(QSqlQuery& q, const QByteArray& lid, const QByteArray& cid, const QByteArray& data,
-                  const QByteArray& info, const QString& path, qint64 sync, const QVariant& last) {
-    return Exec(q, QStringLiteral("UPDATE courses SET data = ?, info = ?, path = ?, sync = ?, last = ? WHERE lid = ? AND cid = ?"),
-                {data, QString::fromUtf8(info), path, sync, last, lid, cid});
-}
 
 struct Existing {
     bool course = false;
@@ -104,13 +71,13 @@ CourseImport::Fault CourseImport::Run(const QString& path) {
     Existing old;
     {
         QSqlQuery q(db);
-        if (!SelectPackageUser(q, in.lid))
+        if (!Store::SelectPackageUser(q, in.lid))
             return Fail(Fault::Database, QStringLiteral("cannot read the packages table: ") + q.lastError().text());
         if (q.next()) {
             old.package = true;
             old.packageHasUser = !q.value(0).isNull() && !q.value(0).toByteArray().isEmpty();
         }
-        if (!SelectCoursePlace(q, in.lid, in.cid))
+        if (!Store::SelectCoursePlace(q, in.lid, in.cid))
             return Fail(Fault::Database, QStringLiteral("cannot read the courses table: ") + q.lastError().text());
         if (q.next()) {
             old.course = true;
@@ -153,12 +120,12 @@ CourseImport::Fault CourseImport::Run(const QString& path) {
     const QByteArray packageInfo = Compact(in.packageInfo), user = Compact(in.user);
     const QByteArray courseInfo = Compact(in.courseInfo), content = Compact(in.content);
     bool ok;
-    if (!old.package) ok = InsertPackage(q, in.lid, user, packageInfo);
-    else if (!old.packageHasUser) ok = UpdatePackageUserAndInfo(q, in.lid, user, packageInfo);
-    else ok = UpdatePackageInfo(q, in.lid, packageInfo);  // the user's passed exams are theirs
+    if (!old.package) ok = Store::InsertPackage(q, in.lid, user, packageInfo);
+    else if (!old.packageHasUser) ok = Store::UpdatePackageUserAndInfo(q, in.lid, user, packageInfo);
+    else ok = Store::UpdatePackageInfo(q, in.lid, packageInfo);  // the user's passed exams are theirs
     if (ok) {
-        ok = old.course ? UpdateCourse(q, in.lid, in.cid, content, courseInfo, storage, in.sync, last)
-                        : InsertCourse(q, in.lid, in.cid, content, courseInfo, storage, in.sync, last);
+        ok = old.course ? Store::UpdateCourse(q, in.lid, in.cid, content, courseInfo, storage, in.sync, last)
+                        : Store::InsertCourse(q, in.lid, in.cid, content, courseInfo, storage, in.sync, last);
     }
     if (ok && db.commit()) {
         for (const ListedRow& row : CourseListing::Build(in.content))

@@ -156,31 +156,6 @@ private slots:
         QCOMPARE(kept.value(0).toString(), QStringLiteral("/media/one"));
     }
 
-    void removePackageKeepsOtherTables() {
-        TestProfile profile;
-        QVERIFY(OpenDatabase());
-        QSqlQuery q;
-        // Identifiers are BLOBs: x'41' is "A", x'42' is "B".
-        for (const char* s : {"INSERT INTO packages (lid) VALUES (x'41')", "INSERT INTO packages (lid) VALUES (x'42')",
-                              "INSERT INTO courses (lid, cid) VALUES (x'41', x'01')",
-                              "INSERT INTO courses (lid, cid) VALUES (x'41', x'02')",
-                              "INSERT INTO courses (lid, cid) VALUES (x'42', x'01')",
-                              "INSERT INTO downloads (lid, cid, mid, low) VALUES (x'41', x'01', x'0f', 0)",
-                              "INSERT INTO downloads (lid, cid, mid, low) VALUES (x'42', x'01', x'0f', 0)",
-                              "INSERT INTO metas (id, key, num) VALUES (x'0f', 0, 42)",
-                              "INSERT INTO uploads (body) VALUES ('x')"})
-            QVERIFY2(q.exec(QString::fromLatin1(s)), s);
-        RemovePackage("A");
-        QCOMPARE(Count(QStringLiteral("packages")), 1);
-        QCOMPARE(Count(QStringLiteral("courses")), 1);
-        QCOMPARE(Count(QStringLiteral("downloads")), 1);
-        QCOMPARE(Count(QStringLiteral("metas")), 1);
-        QCOMPARE(Count(QStringLiteral("uploads")), 1);
-        // A hostile identifier is data, never SQL.
-        RemovePackage("B' OR '1'='1");
-        QCOMPARE(Count(QStringLiteral("packages")), 1);
-    }
-
     void resetRemovesOnlyTheDatabase() {
         TestProfile profile;
         QVERIFY(OpenDatabase());

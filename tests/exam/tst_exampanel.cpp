@@ -8,7 +8,7 @@
 #include "exam/MExam.h"
 #include "exam/WQuestion.h"
 #include "model/ExamClock.h"
-#include "model/ExamMetas.h"
+#include "model/Store.h"
 #include "model/ExamScore.h"
 #include "model/ExamState.h"
 #include "model/Ticker.h"
@@ -204,9 +204,9 @@ private slots:
         QCOMPARE(Shown(panel->StartButton()), countdown.isEmpty());
         if (!countdown.isEmpty()) {
             QVERIFY2(panel->Countdown()->text().endsWith(countdown), qPrintable(panel->Countdown()->text()));
-            QCOMPARE(ExamMetas::WaitStart(exam->Id()), kNow);
+            QCOMPARE(Store::ExamWaitStart(exam->Id()), kNow);
         } else {
-            QCOMPARE(ExamMetas::WaitStart(exam->Id()), qint64(0));
+            QCOMPARE(Store::ExamWaitStart(exam->Id()), qint64(0));
         }
         // After a pass the right options are green and the questions stay in view.
         const bool passedNow = !result.contains(QStringLiteral("نشد"));
@@ -218,7 +218,7 @@ private slots:
     // countdown ends at the tick that shows 1.
     void reopeningDuringAWait() {
         ExamState* exam = Exam(3, {{"mark", 50}, {"wait", 1}}, 1);
-        ExamMetas::SetWaitStart(exam->Id(), kNow - 30);
+        Store::SetExamWaitStart(exam->Id(), kNow - 30);
         panel->Open(exam);
         QVERIFY(!Shown(panel->StartButton()));
         QVERIFY(Shown(panel->Countdown()));
@@ -361,7 +361,7 @@ private slots:
         }
         if (wait > 0) {
             QVERIFY(panel->Countdown()->text().endsWith(QStringLiteral("1:30")));
-            QCOMPARE(ExamMetas::WaitStart(exam->Id()), kNow - (10 * 60 - 90));
+            QCOMPARE(Store::ExamWaitStart(exam->Id()), kNow - (10 * 60 - 90));
         }
         if (!serverUp) {
             // Another try once the server is back starts the attempt.

@@ -53,6 +53,11 @@ QString PackageRow(const QByteArray& lid) {
 }
 
 // A data folder whose "vx5.db" is not a database: every statement fails.
+int Count(const QString& table) {
+    QSqlQuery q(QStringLiteral("SELECT COUNT(*) FROM ") + table);  // table names come from the test itself
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
 void OpenUnreadable(const TestProfile& profile) {
     QDir().mkpath(profile.Folder());
     QFile f(profile.File(QStringLiteral("vx5.db")));
@@ -211,6 +216,32 @@ private slots:
         QVERIFY(Store::PendingUploads().isEmpty());
         QCOMPARE(Store::ResumeSecond(kA), 0);
     }
+    // A package goes with its courses and download rows, all in one transaction; the other tables stay.
+    void removePackageKeepsOtherTables() {
+        TestProfile profile;
+        QVERIFY(OpenDatabase());
+        QSqlQuery q;
+        // Identifiers are BLOBs: x'41' is "A", x'42' is "B".
+        for (const char* s : {"INSERT INTO packages (lid) VALUES (x'41')", "INSERT INTO packages (lid) VALUES (x'42')",
+                              "INSERT INTO courses (lid, cid) VALUES (x'41', x'01')",
+                              "INSERT INTO courses (lid, cid) VALUES (x'41', x'02')",
+                              "INSERT INTO courses (lid, cid) VALUES (x'42', x'01')",
+                              "INSERT INTO downloads (lid, cid, mid, low) VALUES (x'41', x'01', x'0f', 0)",
+                              "INSERT INTO downloads (lid, cid, mid, low) VALUES (x'42', x'01', x'0f', 0)",
+                              "INSERT INTO metas (id, key, num) VALUES (x'0f', 0, 42)",
+                              "INSERT INTO uploads (body) VALUES ('x')"})
+            QVERIFY2(q.exec(QString::fromLatin1(s)), s);
+        Store::RemovePackage("A");
+        QCOMPARE(Count(QStringLiteral("packages")), 1);
+        QCOMPARE(Count(QStringLiteral("courses")), 1);
+        QCOMPARE(Count(QStringLiteral("downloads")), 1);
+        QCOMPARE(Count(QStringLiteral("metas")), 1);
+        QCOMPARE(Count(QStringLiteral("uploads")), 1);
+        // A hostile identifier is data, never SQL.
+        Store::RemovePackage("B' OR '1'='1");
+        QCOMPARE(Count(QStringLiteral("packages")), 1);
+    }
+
 };
 
 QTEST_GUILESS_MAIN(TestStore)
