@@ -227,7 +227,6 @@ void SSettings::BuildVideo() {
 }
 
 void SSettings::BuildAudio() {
-    Settings& s = Record();
     AddSection(tr("Audio Settings"), false);
     device = AddComboBox(tr("Device"), QStringList{QStringLiteral("Default Output Device")});
     // A stored device is chosen once the list comes, when the page is first shown.

@@ -34,7 +34,11 @@ vx_install() {
 vx_build() {
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake -S "$VX_ROOT" -B "$VX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+  # CI builds treat every warning as an error; a developer's build only shows them.
+  local werror=OFF
+  [ -n "${CI:-}" ] && werror=ON
+  cmake -S "$VX_ROOT" -B "$VX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WERROR="$werror" \
+    "${launcher[@]}" >/dev/null
   local log status=0
   log=$(mktemp)
   cmake --build "$VX_BUILD" -j "$(nproc)" -- --quiet >"$log" 2>&1 || status=$?

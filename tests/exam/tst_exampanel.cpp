@@ -318,7 +318,7 @@ private slots:
         QVERIFY(image);
         QCOMPARE(image->objectName(), QStringLiteral("image"));
         QVERIFY(Shown(image));
-        QCOMPARE(image->pixmap() && !image->pixmap()->isNull(), loaded);
+        QCOMPARE(!image->pixmap(Qt::ReturnByValue).isNull(), loaded);
         if (loaded) {
             image->resize(200, 10);
             QCOMPARE(image->height(), 100);

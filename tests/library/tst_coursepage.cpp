@@ -45,7 +45,7 @@ QString Mark() {
 }
 
 QImage Pixmap(const QLabel* label) {
-    return label->pixmap() ? label->pixmap()->toImage() : QImage();
+    return label->pixmap(Qt::ReturnByValue).toImage();
 }
 
 QList<WSegment*> Segments(SCourse& page) {
