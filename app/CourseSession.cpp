@@ -50,11 +50,6 @@ const CourseItem* CourseSession::Item(const QByteArray& id) const {
     return found == items_.constEnd() ? nullptr : &found->item;
 }
 
-QByteArray CourseSession::GateOf(const QByteArray& id) const {
-    const auto found = items_.constFind(id);
-    return found == items_.constEnd() ? QByteArray() : found->gate;
-}
-
 ExamState* CourseSession::Exam(const QByteArray& id) const {
     return examStates_ && !id.isEmpty() ? examStates_(id) : nullptr;
 }

@@ -65,10 +65,8 @@ public:
     const QByteArray& CourseId() const { return cid_; }
     const QString& CourseName() const { return courseName_; }
     const QDir& StorageFolder() const { return storage_; }
-    const PackageState& Package() const { return packageState_; }
     // An item of the open course by identifier (segments and unlisted items are not there).
     const CourseItem* Item(const QByteArray& id) const;
-    QByteArray GateOf(const QByteArray& id) const;  // empty when none
 
     // ---- the item ----
     // False when the request is ignored (the same item, too many opens pending, an exam running, no
@@ -84,9 +82,7 @@ public:
     bool ExamGuard();
 
     const QByteArray& OpenItemId() const { return open_.id; }  // empty when nothing is open
-    ItemKind OpenItemKind() const { return open_.kind; }
     bool HasOpenItem() const { return !open_.id.isEmpty(); }
-    bool OpenItemPlayed() const { return open_.played; }
     const QByteArray& LastMedia() const { return lastMedia_; }  // "Retry" and "Redownload"
     const QByteArray& ShownGate() const { return shownGate_; }  // "Go to Exam"
     const WatchedIntervals& Watched() const { return watched_; }
