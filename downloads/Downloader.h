@@ -1,14 +1,13 @@
 #pragma once
-#include <QVector>
 #include <QString>
-#include <QThread>
+#include <QVector>
 #include <atomic>
 #include <functional>
 #include <mutex>
 
 #include "core/EX.h"
-#include "downloads/ReplyPlacement.h"
-#include "model/VexaHeader.h"
+#include "downloads/NetworkThread.h"
+#include "downloads/PartialFile.h"
 
 class QFile;
 class QNetworkAccessManager;
@@ -19,15 +18,16 @@ class QNetworkReply;
 // growing pauses and time-outs.
 //
 // Threads: the object lives on its own thread "fetch" (moved to itself, started by the
-// constructor with QThread::InheritPriority), which runs an event loop and owns the network access
+// constructor with the creator's priority), which runs an event loop and owns the network access
 // manager and the reply. Start() runs on the decoder thread and hands over by a queued Request();
 // Stop() may be called from any thread.
 // Shared state: the fields marked "polled" are atomics written by the fetch thread (and by Start
-// while idle) and read by other threads without a lock. `fileLock_` guards every seek-plus-write
-// here and every seek-plus-read of the reader on the shared file; it is never held while waiting
-// for anything else. `textLock_` guards the two texts. Everything else belongs to the fetch thread,
-// or to the decoder thread while the downloader is idle (Start).
-class Downloader : public QThread {
+// while idle) and read by other threads without a lock; so are the partial file's byte count,
+// format and restart count. `fileLock_` guards every seek-plus-write of the partial file and every
+// seek-plus-read of the reader on the shared file; it is never held while waiting for anything
+// else. `textLock_` guards the two texts. Everything else belongs to the fetch thread, or to the
+// decoder thread while the downloader is idle (Start).
+class Downloader : public NetworkThread {
     Q_OBJECT
 public:
     // No parent: the object is moved to its own thread.
@@ -58,12 +58,12 @@ public:
     int Error() const { return error_; }             // 0, or the error kind the reader raises
     // The file's error code when a write or the truncation failed (kinds 13), else 0: taken when it
     // happened, before any later read of the shared file clears it.
-    int FileError() const { return fileError_; }
-    qint64 BytesPresent() const { return present_; } // the file's length, header included
-    int Version() const { return version_; }          // container version of the file being fetched
+    int FileError() const { return partial_.FileError(); }
+    qint64 BytesPresent() const { return partial_.Position(); } // the file's length, header included
+    int Version() const { return partial_.Version(); }          // container version of the file being fetched
     // How often the file was emptied to be fetched again from its start (a 500). Counted under the
     // file lock, so a reader that reads the header under it knows which file the header came from.
-    int Restarts() const { return restarts_; }
+    int Restarts() const { return partial_.Restarts(); }
     QString Message() const;                          // empty, or the retry message
     std::mutex& FileLock() { return fileLock_; }
 
@@ -74,7 +74,7 @@ private:
     void Request();
     void Abort();
     void OnData(QNetworkReply* reply);
-    bool EmptyFile();
+    bool StartOver();
     void OnFinished(QNetworkReply* reply, int host, int attempt, int groupCount, qint64 bytesAtStart);
     void Pause(int steps);
     void SetMessage(const QString& message);
@@ -84,10 +84,6 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> dataPresent_{false};
     std::atomic<int> error_{0};
-    std::atomic<int> fileError_{0};
-    std::atomic<qint64> present_{0};
-    std::atomic<int> version_{VexaHeader::kCurrentVersion};
-    std::atomic<int> restarts_{0};
 
     std::mutex fileLock_;
 
@@ -97,13 +93,10 @@ private:
     QString path_;     // guarded by textLock_: download base + name + ".vexa", the URL after the host label
 
     // Fetch thread (decoder thread in Start, while idle; handed over by textLock_, see Request).
-    QFile* file_ = nullptr;
-    qint64 payloadSize_ = 0;
-    qint64 total_ = 0;        // payload size + header length of `version_`
+    PartialFile partial_;     // the file being completed: its polled parts are atomics
     int attempt_ = 0;
     QVector<int> groups_;     // host groups in the order drawn for this opening
     std::function<void(qint64)> written_;
     QNetworkAccessManager* manager_ = nullptr;  // lives in run()
     QNetworkReply* reply_ = nullptr;
-    ReplyPlacement placement_;  // where the current reply's body goes
 };

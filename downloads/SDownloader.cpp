@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QUrl>
@@ -12,24 +11,13 @@
 #include "downloads/Protocol.h"
 #include "model/VexaHeader.h"
 
-namespace {
-// A bounded reply buffer keeps memory flat however far the disk lags and hands over large steps.
-constexpr qint64 kReadBuffer = 1048576;
-}  // namespace
-
 SDownloader::SDownloader(std::mutex* fileLock, Timing timing) : fileLock_(fileLock), timing_(timing) {
-    setObjectName(QStringLiteral("dl-manager"));
-    moveToThread(this);
-    start(QThread::InheritPriority);
+    Launch("dl-manager");
 }
 
 SDownloader::~SDownloader() {
     running_ = false;
-    quit();
-    wait();
-    // The thread's last act was to clear this flag: reading it after the join takes over what the
-    // thread did, also for ThreadSanitizer, which cannot see Qt 5's join.
-    (void)busy_.load(std::memory_order_acquire);
+    Join(busy_);
 }
 
 void SDownloader::run() {
@@ -92,7 +80,8 @@ void SDownloader::Abort() {
 }
 
 double SDownloader::Fraction() const {
-    return expected_ > 0 ? double(position_) / double(expected_) : 0.0;
+    const qint64 total = partial_.Total();
+    return total > 0 ? double(partial_.Position()) / double(total) : 0.0;
 }
 
 void SDownloader::Begin(qint64 row, const QString& downloadPath, const QString& filePath, qint64 size) {
@@ -101,10 +90,9 @@ void SDownloader::Begin(qint64 row, const QString& downloadPath, const QString& 
     downloadPath_ = downloadPath;
     writeFailed_ = false;
     percentShown_ = -1;
-    expected_ = 0;
-    position_ = 0;
-    size_ = size;
     file_.setFileName(filePath);
+    // Nothing is known of the file before it opens: a failure to open reports no progress.
+    partial_.Begin(&file_, fileLock_, size, 0, Protocol::kNewestFormat);
     // Unbuffered: every chunk goes to the file in one write, and the reader's handle sees it at once.
     if (!file_.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         state_ = kOpenFailed;
@@ -113,34 +101,29 @@ void SDownloader::Begin(qint64 row, const QString& downloadPath, const QString& 
     }
     qint64 length = file_.size();
     char first = 0;
-    if (length > 0) {
-        std::lock_guard<std::mutex> lock(*fileLock_);
-        if (!file_.seek(0) || !file_.getChar(&first)) {
-            state_ = kOpenFailed;
-            End(file_.error());
-            return;
-        }
+    // Unlike the streaming fetcher, which leaves that to its reader, nothing else here would report it.
+    if (length > 0 && !PartialFile::ReadFirstByte(file_, *fileLock_, &first)) {
+        state_ = kOpenFailed;
+        End(file_.error());
+        return;
     }
     int version = Protocol::FormatVersion(length, first);
-    int header = VexaHeader::Length(version);
     // A first byte outside the header table has no length: such a file is never taken as complete
     // here; the server decides whether it can be continued.
-    expected_ = size + (header > 0 ? header : VexaHeader::kLongest);
-    position_ = length;
-    if (header > 0 && length > expected_) {
+    partial_.Begin(&file_, fileLock_, size, length, version);
+    const bool known = VexaHeader::Length(version) > 0;
+    if (known && length > partial_.Total()) {
         // Longer than a complete file: bytes were appended where they did not belong. It cannot be
         // trusted, and is fetched again from its start.
-        if (!EmptyFile()) {
+        if (!partial_.Empty()) {
             state_ = kOpenFailed;
-            End(file_.error());
+            End(partial_.FileError());
             return;
         }
         length = 0;
         version = Protocol::FormatVersion(0, 0);
-        header = VexaHeader::Length(version);
-        expected_ = size + header;
     }
-    if (header > 0 && length == expected_) {
+    if (known && length == partial_.Total()) {
         file_.close();
         busy_ = false;
         emit Report(row_, 1.0, 0, 0);
@@ -157,7 +140,7 @@ void SDownloader::Begin(qint64 row, const QString& downloadPath, const QString& 
         return;
     }
     const QStorageInfo volume(QFileInfo(filePath).absolutePath());
-    if (volume.isValid() && volume.bytesAvailable() - (expected_ - length) < 0) {
+    if (volume.isValid() && volume.bytesAvailable() - (partial_.Total() - length) < 0) {
         state_ = kNoSpace;
         End(0);
         return;
@@ -172,19 +155,11 @@ void SDownloader::Send(const ProtocolManager::Request& r) {
         End(0);
         return;
     }
-    QNetworkRequest request(QUrl(Protocol::ManagerUrl(downloadPath_, r.version, r.host, r.attempt, position_)));
-    // 3xx statuses are instructions of the download protocol, not redirects to follow.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setTransferTimeout(timing_.timeoutMs);
-    const QByteArray range = Protocol::RangeHeader(position_, r.version);
-    if (!range.isEmpty()) request.setRawHeader(QByteArrayLiteral("Range"), range);
-    placement_.Reset();
-    QNetworkReply* reply = manager_->get(request);
-    reply->setReadBufferSize(kReadBuffer);
+    const qint64 start = partial_.Position();
+    QNetworkReply* reply = partial_.Get(
+        *manager_, QUrl(Protocol::ManagerUrl(downloadPath_, r.version, r.host, r.attempt, start)), r.version,
+        timing_.timeoutMs);
     reply_ = reply;
-    const qint64 start = position_;
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { OnData(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply, r, start] { OnFinished(reply, r, start); });
 }
@@ -195,60 +170,22 @@ void SDownloader::OnData(QNetworkReply* reply) {
         reply->abort();
         return;
     }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (placement_.Dropped() || !Protocol::IsFileData(reply->error() != QNetworkReply::NoError, status)) {
-        reply->readAll();  // not the file's: dropped, so that a long body cannot fill the bounded buffer
-        return;
-    }
-    QByteArray data = placement_.Take(reply, position_, expected_, file_, *fileLock_);
-    if (placement_.Dropped()) {
-        // Refused, or the partial file is not the start of the file the host has (fetched again).
-        reply->abort();
-        return;
-    }
-    // A file fetched from its start is in the server's format: its first byte names the header length.
-    if (position_ == 0 && !data.isEmpty()) {
-        const int header = VexaHeader::Length(data.at(0));
-        if (header > 0) expected_ = size_ + header;
-    }
-    // Nothing is ever written past a complete file, whatever the server sends.
-    const bool overlong = ReplyPlacement::Cut(&data, position_, expected_);
-    if (data.isEmpty()) {
-        if (overlong) reply->abort();
-        return;
-    }
-    qint64 done = 0;
-    {
-        std::lock_guard<std::mutex> lock(*fileLock_);
-        // The position is ours, not the handle's: another writer of this file (the streaming fetcher,
-        // while it had the item) only ever writes the same bytes at the same offsets.
-        if (file_.seek(position_)) {
-            // A short write is tried on: the call that cannot go on leaves the file's error behind.
-            while (done < data.size()) {
-                const qint64 n = file_.write(data.constData() + done, data.size() - done);
-                if (n <= 0) break;
-                done += n;
-            }
-        }
-        position_ += done;
-    }
-    const bool written = done == data.size();
-    if (!written) {
+    const PartialFile::Outcome out = partial_.Take(reply);
+    if (out.chunk == PartialFile::Chunk::Failed) {
+        // The finished handler ends the download; nothing of this reply is used after.
         writeFailed_ = true;
         state_ = kWriteFailed;
-        reply->abort();  // the finished handler ends the download; nothing of this reply is used after
-        return;
+    } else if (out.chunk == PartialFile::Chunk::Written) {
+        Progress();
     }
-    Progress();
-    // The file is complete; the rest of this reply is not its.
-    if (overlong) reply->abort();
+    if (out.abort) reply->abort();
 }
 
-bool SDownloader::EmptyFile() {
-    std::lock_guard<std::mutex> lock(*fileLock_);
-    if (!file_.resize(0) || !file_.seek(0)) return false;
-    position_ = 0;
-    return true;
+bool SDownloader::StartOver() {
+    if (partial_.Empty()) return true;
+    state_ = ProtocolManager::kStartOverFailed;
+    End(partial_.FileError());
+    return false;
 }
 
 void SDownloader::Progress() {
@@ -268,7 +205,7 @@ void SDownloader::OnFinished(QNetworkReply* reply, const ProtocolManager::Reques
     reply->disconnect(this);
     if (reply_ == reply) reply_ = nullptr;
     if (writeFailed_) {
-        End(file_.error());
+        End(partial_.FileError());
         return;
     }
     if (!running_) {
@@ -276,31 +213,26 @@ void SDownloader::OnFinished(QNetworkReply* reply, const ProtocolManager::Reques
         return;
     }
     // Complete, also when the reply went on past the file's end and was cut.
-    if (position_ >= expected_) {
+    if (partial_.Complete()) {
         End(0);
         return;
     }
-    if (placement_.Mismatch()) {
+    const ReplyPlacement& placement = partial_.Placement();
+    if (placement.Mismatch()) {
         // Fetched again from its start in the newest format, at once, on the same host.
-        if (!EmptyFile()) {
-            state_ = ProtocolManager::kStartOverFailed;
-            End(file_.error());
-            return;
-        }
-        const int version = Protocol::FormatVersion(0, 0);
-        expected_ = size_ + VexaHeader::Length(version);
+        if (!StartOver()) return;
         percentShown_ = -1;
         Progress();
-        Send(ProtocolManager::Request{version, sent.host, sent.attempt});
+        Send(ProtocolManager::Request{partial_.Version(), sent.host, sent.attempt});
         return;
     }
     using Next = ProtocolManager::Next;
     // A reply whose body would have landed at the wrong offset failed like a broken transfer.
-    ProtocolManager::Step step = placement_.Refused() ? ProtocolManager::AfterReply(true, 0, sent)
-                                                      : ProtocolManager::AfterReply(failed, status, sent);
+    ProtocolManager::Step step = placement.Refused() ? ProtocolManager::AfterReply(true, 0, sent)
+                                                     : ProtocolManager::AfterReply(failed, status, sent);
     // A clean end that brought nothing while the file is still short would otherwise be asked again
     // at once, for ever: it waits like a transport failure.
-    if (step.next == Next::Finish && position_ < expected_ && position_ == startPosition) {
+    if (step.next == Next::Finish && partial_.Position() == startPosition) {
         step.next = Next::RetryLater;
         step.request = ProtocolManager::Request{sent.version, sent.host, sent.attempt + 1};
     }
@@ -316,18 +248,13 @@ void SDownloader::OnFinished(QNetworkReply* reply, const ProtocolManager::Reques
         retryStepsLeft_ = timing_.retrySteps;
         retryTimer_->start();
         return;
-    case Next::StartOver: {
-        if (!EmptyFile()) {
-            state_ = ProtocolManager::kStartOverFailed;
-            End(file_.error());
-            return;
-        }
+    case Next::StartOver:
+        if (!StartOver()) return;
         // The new file comes in the server's format: its first byte sets the expected length again.
         percentShown_ = -1;
         Progress();
         Send(step.request);
         return;
-    }
     case Next::End:
         state_ = step.state;
         End(0);

@@ -1,12 +1,12 @@
 #pragma once
 #include <QFile>
 #include <QString>
-#include <QThread>
 #include <atomic>
 #include <mutex>
 
+#include "downloads/NetworkThread.h"
+#include "downloads/PartialFile.h"
 #include "downloads/ProtocolManager.h"
-#include "downloads/ReplyPlacement.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -24,7 +24,7 @@ struct DownloadTiming {
 // how each download ended.
 //
 // Threads: the object is a QThread moved to itself and named "dl-manager"; its event loop owns the
-// network access manager, the reply in flight, the retry timer and the file. The queue controller
+// network access manager, the reply in flight, the retry timer and the partial file. The queue controller
 // (GUI thread) calls StartDownload and StopDownload, which write the two flags and post the work; the
 // worker answers only with the queued signal Report. `busy_` is set by the GUI thread before it posts
 // a start and cleared by the worker when it goes idle (and as the thread's very last write, which the
@@ -33,7 +33,7 @@ struct DownloadTiming {
 // belongs to the worker's thread.
 // The file lock is the streaming fetcher's: every seek-plus-write and truncation here holds it, so the
 // two clients never write one file at the same moment and the player's reader never sees half a chunk.
-class SDownloader : public QThread {
+class SDownloader : public NetworkThread {
     Q_OBJECT
 public:
     using Timing = DownloadTiming;
@@ -71,7 +71,7 @@ private:
     void Begin(qint64 row, const QString& downloadPath, const QString& filePath, qint64 size);
     void Send(const ProtocolManager::Request& request);
     void OnData(QNetworkReply* reply);
-    bool EmptyFile();
+    bool StartOver();
     void OnFinished(QNetworkReply* reply, const ProtocolManager::Request& sent, qint64 startPosition);
     void RetryStep();
     void Abort();
@@ -101,13 +101,11 @@ private:
     ProtocolManager::Request retryRequest_;
     int retryStepsLeft_ = 0;
     QFile file_;
+    // Its byte count is where the next chunk goes and the `bytes` of a request.
+    PartialFile partial_;
     qint64 row_ = -1;
     QString downloadPath_;
-    qint64 size_ = 0;       // payload size
-    qint64 expected_ = 0;   // header length of the version found at the start + payload size
-    qint64 position_ = 0;   // bytes in the file: where the next chunk goes and the `bytes` of a request
     int state_ = kInterrupted;
     int percentShown_ = -1; // progress is posted when the whole percentage changes
     bool writeFailed_ = false;
-    ReplyPlacement placement_;  // where the current reply's body goes
 };
