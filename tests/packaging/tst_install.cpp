@@ -1,5 +1,6 @@
 // Installs the build into a DESTDIR as a package would and checks the tree with the desktop's own
-// validators; then builds the Debian package and checks what it carries.
+// validators and the manual page with man; then builds the Debian package and checks what it carries
+// and what lintian says of it.
 #include "core/BuildProfile.h"
 
 #include <QDir>
@@ -14,14 +15,15 @@
 namespace {
 struct Run {
     int code = -1;
-    QString out;  // standard output and error together
+    QString out;  // standard output and error together, or standard output alone when kept apart
+    QString err;  // standard error when kept apart
 };
 
 Run Execute(const QString& program, const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-            int timeoutMs = 240000) {
+            int timeoutMs = 240000, QProcess::ProcessChannelMode channels = QProcess::MergedChannels) {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessChannelMode(channels);
     p.start(program, args);
     Run r;
     if (!p.waitForFinished(timeoutMs)) {
@@ -31,11 +33,13 @@ Run Execute(const QString& program, const QStringList& args, const QProcessEnvir
         return r;
     }
     r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAll());
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
 }
 
 QString AppId() { return QStringLiteral(VX_APP_ID); }
+QString ManPage() { return QStringLiteral("share/man/man1/veldmark.1.gz"); }
 }  // namespace
 
 class TestInstall : public QObject {
@@ -50,11 +54,23 @@ private slots:
     void validators();
     void entryPointsAtTheTree();
     void installedBinaryRuns();
+    void manualPage_data();
+    void manualPage();
     void debianPackage();
+    void packageFiles_data();
+    void packageFiles();
+    void lintianFindsNoError();
 
 private:
+    // The Debian package, built by cpack once for all the slots that look at it; empty when cpack
+    // failed, with its output in packLog.
+    QString Package();
+
     QTemporaryDir destdir;
     QString root;  // destdir + "/usr"
+    QTemporaryDir packDir;
+    QString packed;   // the package's path once cpack made it
+    QString packLog;
 };
 
 void TestInstall::initTestCase() {
@@ -76,6 +92,9 @@ void TestInstall::files_data() {
     QTest::newRow("desktop entry") << "share/applications/" + AppId() + ".desktop" << false;
     QTest::newRow("metainfo") << "share/metainfo/" + AppId() + ".metainfo.xml" << false;
     QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/" + AppId() + ".svg" << false;
+    QTest::newRow("manual page") << ManPage() << false;
+    QTest::newRow("copyright") << "share/doc/veldmark/copyright" << false;
+    QTest::newRow("changelog") << "share/doc/veldmark/changelog.gz" << false;
 }
 
 void TestInstall::files() {
@@ -165,23 +184,50 @@ void TestInstall::installedBinaryRuns() {
     QCOMPARE(run.out, QString::fromLatin1(kAppName) + QLatin1Char(' ') + QString::fromLatin1(kAppVersion) + "\n");
 }
 
-void TestInstall::debianPackage() {
-    QTemporaryDir out;
-    QVERIFY(out.isValid());
+void TestInstall::manualPage_data() {
+    QTest::addColumn<QString>("heading");
+    for (const char* heading : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES", "ENVIRONMENT",
+                                "EXIT STATUS", "SEE ALSO"})
+        QTest::newRow(heading) << QString::fromLatin1(heading);
+}
+
+// The installed page renders without a word from groff (an unknown request, a line that cannot be
+// set, a character the font lacks) and has each section a reader looks for.
+void TestInstall::manualPage() {
+    QFETCH(QString, heading);
+    // lintian, which scripts/lib.sh installs, depends on man-db: a machine that checks the package has man.
+    const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
+    QVERIFY2(!man.isEmpty(), "man is not installed (it comes with lintian, which scripts/lib.sh installs)");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+    env.insert(QStringLiteral("MANPAGER"), QStringLiteral("cat"));
+    const Run run = Execute(man, {QStringLiteral("--warnings"), QStringLiteral("-l"), root + QLatin1Char('/') + ManPage()},
+                            env, 60000, QProcess::SeparateChannels);
+    QVERIFY2(run.code == 0, qPrintable(run.out + run.err));
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    // Section headings stand alone at the left margin of the rendering.
+    QVERIFY2(run.out.split(QLatin1Char('\n')).contains(heading), qPrintable(run.out));
+}
+
+QString TestInstall::Package() {
+    if (!packed.isEmpty() || !packLog.isEmpty()) return packed;
+    if (!packDir.isValid()) {
+        packLog = QStringLiteral("no temporary folder for the package");
+        return packed;
+    }
     const Run pack = Execute(QStringLiteral("cpack"),
-                             {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), out.path(),
+                             {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), packDir.path(),
                               QStringLiteral("--config"), qEnvironmentVariable("VX_BINARY_DIR") + "/CPackConfig.cmake"});
-    QVERIFY2(pack.code == 0, qPrintable(pack.out));
-    const QStringList debs = QDir(out.path()).entryList({QStringLiteral("*.deb")});
-    QCOMPARE(debs.size(), 1);
-    const QString deb = out.filePath(debs.first());
-    const Run contents = Execute(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), deb});
-    QCOMPARE(contents.code, 0);
-    for (const QString& path : {QStringLiteral("./usr/bin/veldmark"),
-                                "./usr/share/applications/" + AppId() + ".desktop",
-                                "./usr/share/metainfo/" + AppId() + ".metainfo.xml",
-                                "./usr/share/icons/hicolor/48x48/apps/" + AppId() + ".png"})
-        QVERIFY2(contents.out.contains(path), qPrintable(path));
+    packLog = pack.out;
+    const QStringList debs = QDir(packDir.path()).entryList({QStringLiteral("*.deb")});
+    if (pack.code == 0 && debs.size() == 1) packed = packDir.filePath(debs.first());
+    else packLog += QStringLiteral("\npackages made: ") + debs.join(QLatin1Char(' '));
+    return packed;
+}
+
+void TestInstall::debianPackage() {
+    const QString deb = Package();
+    QVERIFY2(!deb.isEmpty(), qPrintable(packLog));
     const Run fields = Execute(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb, QStringLiteral("Package"),
                                                             QStringLiteral("Version"), QStringLiteral("Depends")});
     QCOMPARE(fields.code, 0);
@@ -190,6 +236,47 @@ void TestInstall::debianPackage() {
     // The libraries the binary links come from the package system, found from the binary itself.
     QVERIFY2(fields.out.contains(QStringLiteral("libqt5widgets5")), qPrintable(fields.out));
     QVERIFY(fields.out.contains(QStringLiteral("libavcodec")));
+}
+
+void TestInstall::packageFiles_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("binary") << "./usr/bin/veldmark";
+    QTest::newRow("desktop entry") << "./usr/share/applications/" + AppId() + ".desktop";
+    QTest::newRow("metainfo") << "./usr/share/metainfo/" + AppId() + ".metainfo.xml";
+    QTest::newRow("48px icon") << "./usr/share/icons/hicolor/48x48/apps/" + AppId() + ".png";
+    QTest::newRow("manual page") << "./usr/" + ManPage();
+    QTest::newRow("copyright") << "./usr/share/doc/veldmark/copyright";
+    QTest::newRow("changelog") << "./usr/share/doc/veldmark/changelog.gz";
+}
+
+void TestInstall::packageFiles() {
+    QFETCH(QString, path);
+    const QString deb = Package();
+    QVERIFY2(!deb.isEmpty(), qPrintable(packLog));
+    const Run contents = Execute(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), deb});
+    QCOMPARE(contents.code, 0);
+    // A listing line ends with the path (a link's with " -> target"), after the mode, owner, size and time.
+    bool found = false;
+    for (const QString& line : contents.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        found = found || line.endsWith(QLatin1Char(' ') + path);
+    QVERIFY2(found, qPrintable(path + QStringLiteral(" is not in the package:\n") + contents.out));
+}
+
+// The errors are what Debian's archive refuses; warnings are shown and let pass.
+void TestInstall::lintianFindsNoError() {
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    QVERIFY2(!lintian.isEmpty(), "lintian is not installed (scripts/lib.sh installs it)");
+    const QString deb = Package();
+    QVERIFY2(!deb.isEmpty(), qPrintable(packLog));
+    const Run run = Execute(lintian, {QStringLiteral("--tag-display-limit"), QStringLiteral("0"), deb});
+    QStringList errors;
+    for (const QString& line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1String("E: "))) errors << line;
+        else if (line.startsWith(QLatin1String("W: "))) qInfo().noquote() << line;
+    }
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    // 1 is a run-time error of lintian itself (an unreadable package, a broken check), with no tags.
+    QVERIFY2(run.code == 0, qPrintable(QStringLiteral("lintian exited with %1:\n").arg(run.code) + run.out));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)
