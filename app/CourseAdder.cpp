@@ -29,7 +29,7 @@ QString DroppedFolder(const QMimeData* mime) {
 }
 }  // namespace
 
-CourseAdder::CourseAdder(Win* window) : QObject(window), window(window) {
+CourseAdder::CourseAdder(Win* window) : QObject(window), window_(window) {
     window->setAcceptDrops(true);
     window->installEventFilter(this);
     connect(window->SidePanel()->CoursesPage(), &SCourses::AddCourseClicked, this, &CourseAdder::ChooseFolder);
@@ -37,25 +37,25 @@ CourseAdder::CourseAdder(Win* window) : QObject(window), window(window) {
 }
 
 QFileDialog* CourseAdder::Chooser() const {
-    return chooser.data();
+    return chooser_.data();
 }
 
 WDialog* CourseAdder::LastMessage() const {
-    return message.data();
+    return message_.data();
 }
 
 void CourseAdder::ChooseFolder() {
-    if (chooser) {
-        chooser->raise();
-        chooser->activateWindow();
+    if (chooser_) {
+        chooser_->raise();
+        chooser_->activateWindow();
         return;
     }
-    chooser = new QFileDialog(window, tr("Choose Course Folder"), QDir::homePath());
-    chooser->setFileMode(QFileDialog::Directory);
-    chooser->setOption(QFileDialog::ShowDirsOnly);
-    chooser->setAttribute(Qt::WA_DeleteOnClose);
-    connect(chooser, &QFileDialog::fileSelected, this, [this](const QString& folder) { Add(folder); });
-    chooser->open();
+    chooser_ = new QFileDialog(window_, tr("Choose Course Folder"), QDir::homePath());
+    chooser_->setFileMode(QFileDialog::Directory);
+    chooser_->setOption(QFileDialog::ShowDirsOnly);
+    chooser_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(chooser_, &QFileDialog::fileSelected, this, [this](const QString& folder) { Add(folder); });
+    chooser_->open();
 }
 
 bool CourseAdder::Add(const QString& folder) {
@@ -68,9 +68,9 @@ bool CourseAdder::Add(const QString& folder) {
         // then makes way (unless an exam holds it); the list then shows the new course.
         QPointer<CourseAdder> self(this);
         const QByteArray lid = import.Lid(), cid = import.Cid();
-        window->Session()->AfterOpening([self, lid, cid] {
+        window_->Session()->AfterOpening([self, lid, cid] {
             if (!self) return;
-            Win* window = self->window;
+            Win* window = self->window_;
             if (window->CourseOpen()) window->CloseCourse(0, 0, QString());
             else window->SidePanel()->ShowCoursesList();
             if (!window->CourseOpen()) emit self->Added(lid, cid);
@@ -87,22 +87,22 @@ bool CourseAdder::Add(const QString& folder) {
 }
 
 void CourseAdder::Receive(const QString& folder) {
-    if (window->isMinimized()) window->showNormal();
-    window->raise();
-    window->activateWindow();
+    if (window_->isMinimized()) window_->showNormal();
+    window_->raise();
+    window_->activateWindow();
     if (!folder.isEmpty()) Add(folder);
 }
 
 void CourseAdder::ShowFault(const QString& text) {
-    if (message) message->deleteLater();
-    message = new WDialog(window);
-    message->setAttribute(Qt::WA_DeleteOnClose);
-    message->AddButton(tr("Close"));
-    message->SetBody(text, true);
+    if (message_) message_->deleteLater();
+    message_ = new WDialog(window_);
+    message_->setAttribute(Qt::WA_DeleteOnClose);
+    message_->AddButton(tr("Close"));
+    message_->SetBody(text, true);
 }
 
 bool CourseAdder::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window) return QObject::eventFilter(watched, event);
+    if (watched != window_) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {

@@ -39,7 +39,7 @@ protected:
 private:
     void ShowFault(const QString& text);
 
-    Win* window;
-    QPointer<QFileDialog> chooser;
-    QPointer<WDialog> message;
+    Win* window_;
+    QPointer<QFileDialog> chooser_;
+    QPointer<WDialog> message_;
 };

@@ -60,5 +60,5 @@ signals:
     void Seeked(qlonglong Position);
 
 private:
-    MprisService* service;
+    MprisService* service_;
 };

@@ -3,7 +3,7 @@
 #include "app/MprisService.h"
 #include "core/BuildProfile.h"
 
-MprisRoot::MprisRoot(MprisService* service) : QDBusAbstractAdaptor(service), service(service) {}
+MprisRoot::MprisRoot(MprisService* service) : QDBusAbstractAdaptor(service), service_(service) {}
 
 QString MprisRoot::Identity() const {
     return QString::fromLatin1(kAppName);
@@ -14,9 +14,9 @@ QString MprisRoot::DesktopEntry() const {
 }
 
 void MprisRoot::Raise() {
-    emit service->RaiseCalled();
+    emit service_->RaiseCalled();
 }
 
 void MprisRoot::Quit() {
-    emit service->QuitCalled();
+    emit service_->QuitCalled();
 }

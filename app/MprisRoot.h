@@ -34,5 +34,5 @@ public slots:
     void Quit();
 
 private:
-    MprisService* service;
+    MprisService* service_;
 };

@@ -17,14 +17,14 @@ MprisService::MprisService(QObject* parent) : QObject(parent) {
 }
 
 MprisService::~MprisService() {
-    if (!registered) return;
+    if (!registered_) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.unregisterService(QLatin1String(kServiceName));
     bus.unregisterObject(QLatin1String(kObjectPath));
 }
 
 bool MprisService::Register() {
-    if (registered) return true;
+    if (registered_) return true;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return false;
     if (!bus.registerObject(QLatin1String(kObjectPath), this, QDBusConnection::ExportAdaptors)) return false;
@@ -33,51 +33,51 @@ bool MprisService::Register() {
         bus.unregisterObject(QLatin1String(kObjectPath));
         return false;
     }
-    registered = true;
+    registered_ = true;
     return true;
 }
 
 void MprisService::SetStatus(const QString& value) {
-    if (status == value) return;
-    status = value;
-    Announce({{QStringLiteral("PlaybackStatus"), status}});
+    if (status_ == value) return;
+    status_ = value;
+    Announce({{QStringLiteral("PlaybackStatus"), status_}});
 }
 
 void MprisService::SetMetadata(const QVariantMap& value) {
-    if (metadata == value) return;
-    metadata = value;
-    Announce({{QStringLiteral("Metadata"), metadata}});
+    if (metadata_ == value) return;
+    metadata_ = value;
+    Announce({{QStringLiteral("Metadata"), metadata_}});
 }
 
 void MprisService::SetPosition(qint64 microseconds) {
-    position = microseconds;
+    position_ = microseconds;
 }
 
 void MprisService::SetRate(double value) {
-    if (rate == value) return;
-    rate = value;
-    Announce({{QStringLiteral("Rate"), rate}});
+    if (rate_ == value) return;
+    rate_ = value;
+    Announce({{QStringLiteral("Rate"), rate_}});
 }
 
 void MprisService::SetVolume(double value) {
-    if (volume == value) return;
-    volume = value;
-    Announce({{QStringLiteral("Volume"), volume}});
+    if (volume_ == value) return;
+    volume_ = value;
+    Announce({{QStringLiteral("Volume"), volume_}});
 }
 
 void MprisService::SetCanSeek(bool can) {
-    if (canSeek == can) return;
-    canSeek = can;
-    Announce({{QStringLiteral("CanSeek"), canSeek}});
+    if (canSeek_ == can) return;
+    canSeek_ = can;
+    Announce({{QStringLiteral("CanSeek"), canSeek_}});
 }
 
 void MprisService::AnnounceJump(qint64 microseconds) {
-    position = microseconds;
-    if (registered) emit Jumped(microseconds);
+    position_ = microseconds;
+    if (registered_) emit Jumped(microseconds);
 }
 
 void MprisService::Announce(const QVariantMap& changed) {
-    if (!registered) return;
+    if (!registered_) return;
     QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(kObjectPath),
                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
                                                      QStringLiteral("PropertiesChanged"));

@@ -21,7 +21,7 @@ public:
     // Publishes the object and takes the name; false without a session bus or when another
     // process holds the name. Nothing is published then.
     bool Register();
-    bool Registered() const { return registered; }
+    bool Registered() const { return registered_; }
 
     void SetStatus(const QString& status);  // "Playing", "Paused" or "Stopped"
     void SetMetadata(const QVariantMap& metadata);
@@ -31,12 +31,12 @@ public:
     void SetCanSeek(bool can);              // an item is open
     void AnnounceJump(qint64 microseconds);  // the Seeked signal after the item jumped
 
-    QString Status() const { return status; }
-    QVariantMap Metadata() const { return metadata; }
-    qint64 Position() const { return position; }
-    double Rate() const { return rate; }
-    double Volume() const { return volume; }
-    bool CanSeek() const { return canSeek; }
+    QString Status() const { return status_; }
+    QVariantMap Metadata() const { return metadata_; }
+    qint64 Position() const { return position_; }
+    double Rate() const { return rate_; }
+    double Volume() const { return volume_; }
+    bool CanSeek() const { return canSeek_; }
 
 signals:
     void PlayPauseCalled();
@@ -53,11 +53,11 @@ signals:
 private:
     void Announce(const QVariantMap& changed);
 
-    bool registered = false;
-    QString status = QStringLiteral("Stopped");
-    QVariantMap metadata;
-    qint64 position = 0;
-    double rate = 1.0;
-    double volume = 0.5;
-    bool canSeek = false;
+    bool registered_ = false;
+    QString status_ = QStringLiteral("Stopped");
+    QVariantMap metadata_;
+    qint64 position_ = 0;
+    double rate_ = 1.0;
+    double volume_ = 0.5;
+    bool canSeek_ = false;
 };

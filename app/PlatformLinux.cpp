@@ -10,16 +10,16 @@
 #include <QWindow>
 
 PlatformLinux::PlatformLinux(QObject* parent)
-    : Platform(parent), mpris(new MprisService(this)), screenSaver(new ScreenSaver(this)) {
-    connect(mpris, &MprisService::PlayPauseCalled, this, &Platform::PlayPausePressed);
-    connect(mpris, &MprisService::PlayCalled, this, &Platform::PlayRequested);
-    connect(mpris, &MprisService::PauseCalled, this, &Platform::PauseRequested);
-    connect(mpris, &MprisService::RaiseCalled, this, &Platform::RaiseRequested);
-    connect(mpris, &MprisService::QuitCalled, this, &Platform::QuitRequested);
-    connect(mpris, &MprisService::SeekCalled, this, &PlatformLinux::SeekBy);
-    connect(mpris, &MprisService::SetPositionCalled, this, &PlatformLinux::SeekTo);
-    connect(mpris, &MprisService::VolumeSet, this, [this](double volume) { emit VolumeRequested(qRound(volume * 100)); });
-    connect(mpris, &MprisService::RateSet, this, [this](double rate) { emit RateRequested(qRound(rate * 10) - 5); });
+    : Platform(parent), mpris_(new MprisService(this)), screenSaver_(new ScreenSaver(this)) {
+    connect(mpris_, &MprisService::PlayPauseCalled, this, &Platform::PlayPausePressed);
+    connect(mpris_, &MprisService::PlayCalled, this, &Platform::PlayRequested);
+    connect(mpris_, &MprisService::PauseCalled, this, &Platform::PauseRequested);
+    connect(mpris_, &MprisService::RaiseCalled, this, &Platform::RaiseRequested);
+    connect(mpris_, &MprisService::QuitCalled, this, &Platform::QuitRequested);
+    connect(mpris_, &MprisService::SeekCalled, this, &PlatformLinux::SeekBy);
+    connect(mpris_, &MprisService::SetPositionCalled, this, &PlatformLinux::SeekTo);
+    connect(mpris_, &MprisService::VolumeSet, this, [this](double volume) { emit VolumeRequested(qRound(volume * 100)); });
+    connect(mpris_, &MprisService::RateSet, this, [this](double rate) { emit RateRequested(qRound(rate * 10) - 5); });
 }
 
 void PlatformLinux::SetAlwaysOnTop(QWidget* window, bool on) {
@@ -32,66 +32,66 @@ void PlatformLinux::SetAlwaysOnTop(QWidget* window, bool on) {
 }
 
 bool PlatformLinux::ClaimMediaKey() {
-    return mpris->Register();
+    return mpris_->Register();
 }
 
 void PlatformLinux::SetItem(const QByteArray& id, const QString& title, const QString& course, int seconds) {
-    itemOpen = !id.isEmpty();
-    trackPath = itemOpen ? QStringLiteral("/org/mpris/MediaPlayer2/veldmark/item/") + QString::fromLatin1(id.toHex())
+    itemOpen_ = !id.isEmpty();
+    trackPath_ = itemOpen_ ? QStringLiteral("/org/mpris/MediaPlayer2/veldmark/item/") + QString::fromLatin1(id.toHex())
                          : QString();
-    length = itemOpen && seconds > 0 ? qint64(seconds) * 1000000 : 0;
+    length_ = itemOpen_ && seconds > 0 ? qint64(seconds) * 1000000 : 0;
     QVariantMap metadata;
-    if (itemOpen) {
-        metadata.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackPath)));
+    if (itemOpen_) {
+        metadata.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackPath_)));
         metadata.insert(QStringLiteral("xesam:title"), title);
         if (!course.isEmpty()) metadata.insert(QStringLiteral("xesam:album"), course);
-        if (length > 0) metadata.insert(QStringLiteral("mpris:length"), qlonglong(length));
+        if (length_ > 0) metadata.insert(QStringLiteral("mpris:length"), qlonglong(length_));
         // The picture may still be on its way from the server when the course opens.
-        if (!coursePicture.isEmpty() && QFileInfo(coursePicture).isFile())
-            metadata.insert(QStringLiteral("mpris:artUrl"), QUrl::fromLocalFile(coursePicture).toString());
+        if (!coursePicture_.isEmpty() && QFileInfo(coursePicture_).isFile())
+            metadata.insert(QStringLiteral("mpris:artUrl"), QUrl::fromLocalFile(coursePicture_).toString());
     }
-    mpris->SetMetadata(metadata);
-    mpris->SetPosition(0);
-    mpris->SetCanSeek(itemOpen);
-    if (!itemOpen) mpris->SetStatus(QStringLiteral("Stopped"));
+    mpris_->SetMetadata(metadata);
+    mpris_->SetPosition(0);
+    mpris_->SetCanSeek(itemOpen_);
+    if (!itemOpen_) mpris_->SetStatus(QStringLiteral("Stopped"));
 }
 
 void PlatformLinux::SetPlaying(bool playing, bool video) {
-    if (itemOpen) mpris->SetStatus(playing ? QStringLiteral("Playing") : QStringLiteral("Paused"));
+    if (itemOpen_) mpris_->SetStatus(playing ? QStringLiteral("Playing") : QStringLiteral("Paused"));
     // A lecture needs the machine awake whether it is watched or listened to; the screen saver
     // service is the one request every desktop answers, so both keep it.
-    screenSaver->SetInhibited(playing, video ? QStringLiteral("Playing a video") : QStringLiteral("Playing audio"));
+    screenSaver_->SetInhibited(playing, video ? QStringLiteral("Playing a video") : QStringLiteral("Playing audio"));
 }
 
 void PlatformLinux::SetPosition(int second, bool jumped) {
-    if (jumped) mpris->AnnounceJump(qint64(second) * 1000000);
-    else mpris->SetPosition(qint64(second) * 1000000);
+    if (jumped) mpris_->AnnounceJump(qint64(second) * 1000000);
+    else mpris_->SetPosition(qint64(second) * 1000000);
 }
 
 void PlatformLinux::SetVolume(int percent) {
-    mpris->SetVolume(percent / 100.0);
+    mpris_->SetVolume(percent / 100.0);
 }
 
 void PlatformLinux::SetCoursePicture(const QString& file) {
-    coursePicture = file;
+    coursePicture_ = file;
 }
 
 // Relative: a target before the start goes to the start, one past the end to the end (there is no
 // next item to go on to).
 void PlatformLinux::SeekBy(qint64 offset) {
-    if (!itemOpen) return;
-    qint64 target = qMax<qint64>(0, mpris->Position() + offset);
-    if (length > 0) target = qMin(target, length);
+    if (!itemOpen_) return;
+    qint64 target = qMax<qint64>(0, mpris_->Position() + offset);
+    if (length_ > 0) target = qMin(target, length_);
     emit SeekRequested(int(target / 1000000));
 }
 
 // Absolute: only for the item that is open and only inside it; anything else is a stale request
 // and is ignored.
 void PlatformLinux::SeekTo(const QString& track, qint64 position) {
-    if (!itemOpen || track != trackPath || position < 0 || (length > 0 && position > length)) return;
+    if (!itemOpen_ || track != trackPath_ || position < 0 || (length_ > 0 && position > length_)) return;
     emit SeekRequested(int(position / 1000000));
 }
 
 void PlatformLinux::SetRate(double rate) {
-    mpris->SetRate(rate);
+    mpris_->SetRate(rate);
 }

@@ -25,10 +25,10 @@ private:
     void SeekBy(qint64 offset);
     void SeekTo(const QString& track, qint64 position);
 
-    bool itemOpen = false;
-    QString trackPath;      // the open item's object path, "" when none
-    qint64 length = 0;      // microseconds; 0 when the item's duration is not known
-    QString coursePicture;
-    MprisService* mpris;
-    ScreenSaver* screenSaver;
+    bool itemOpen_ = false;
+    QString trackPath_;      // the open item's object path, "" when none
+    qint64 length_ = 0;      // microseconds; 0 when the item's duration is not known
+    QString coursePicture_;
+    MprisService* mpris_;
+    ScreenSaver* screenSaver_;
 };

@@ -54,24 +54,24 @@ void AddNamed(QComboBox* box, const QStringList& names) {
 
 }  // namespace
 
-SSettings::SSettings(ScheduleSink sink, QWidget* parent) : WPane(parent), setSchedule(std::move(sink)) {
+SSettings::SSettings(ScheduleSink sink, QWidget* parent) : WPane(parent), setSchedule_(std::move(sink)) {
     const bool leftToRight = Record().leftToRight;
     setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
-    title->setText(tr("Settings"));
-    help = new BButton(QStringLiteral("help"), tr("Settings Help"), 18, 30, 0, 0, titleRow);
-    titleLayout->addWidget(help);
-    connect(help, &QPushButton::clicked, this, [] {
+    title_->setText(tr("Settings"));
+    help_ = new BButton(QStringLiteral("help"), tr("Settings Help"), 18, 30, 0, 0, titleRow_);
+    titleLayout_->addWidget(help_);
+    connect(help_, &QPushButton::clicked, this, [] {
         QDesktopServices::openUrl(QUrl(HelpSite::HelpUrl(QStringLiteral("setting"))));
     });
 
-    form = new QFormLayout(Content());
-    form->setContentsMargins(15, 15, 15, 15);
-    form->setHorizontalSpacing(15);
-    form->setVerticalSpacing(10);
-    form->setLabelAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    form->setFormAlignment(Qt::AlignLeading | Qt::AlignTop);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    form_ = new QFormLayout(Content());
+    form_->setContentsMargins(15, 15, 15, 15);
+    form_->setHorizontalSpacing(15);
+    form_->setVerticalSpacing(10);
+    form_->setLabelAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    form_->setFormAlignment(Qt::AlignLeading | Qt::AlignTop);
+    form_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form_->setRowWrapPolicy(QFormLayout::DontWrapRows);
 
     BuildGeneral();
     BuildNightWindow();
@@ -79,19 +79,19 @@ SSettings::SSettings(ScheduleSink sink, QWidget* parent) : WPane(parent), setSch
     BuildVideo();
     BuildAudio();
 
-    reset = new QPushButton(tr("Reset Database"), Content());
-    reset->setObjectName(QStringLiteral("reset"));
-    reset->setFlat(true);
-    reset->setCursor(Qt::PointingHandCursor);
-    connect(reset, &QPushButton::clicked, this, &SSettings::AskReset);
-    form->addRow(reset);
+    reset_ = new QPushButton(tr("Reset Database"), Content());
+    reset_->setObjectName(QStringLiteral("reset"));
+    reset_->setFlat(true);
+    reset_->setCursor(Qt::PointingHandCursor);
+    connect(reset_, &QPushButton::clicked, this, &SSettings::AskReset);
+    form_->addRow(reset_);
 }
 
 void SSettings::AddSection(const QString& text, bool first) {
     auto* label = new QLabel(text, Content());
     label->setObjectName(QStringLiteral("sect"));
     label->setContentsMargins(0, first ? 0 : 15, 0, 5);
-    form->addRow(label);
+    form_->addRow(label);
 }
 
 QCheckBox* SSettings::AddCheckBox(const QString& text, const char* key, std::function<void(bool)> then) {
@@ -102,7 +102,7 @@ QCheckBox* SSettings::AddCheckBox(const QString& text, const char* key, std::fun
         Record().Set(key, on ? 1 : 0);
         if (then) then(on);
     });
-    form->addRow(box);
+    form_->addRow(box);
     return box;
 }
 
@@ -117,7 +117,7 @@ QComboBox* SSettings::AddComboBox(const QString& label, const QList<QPair<QStrin
     box->setMinimumContentsLength(8);
     box->setFocusPolicy(Qt::StrongFocus);
     box->installEventFilter(this);
-    form->addRow(label, box);
+    form_->addRow(label, box);
     return box;
 }
 
@@ -143,65 +143,65 @@ void SSettings::Bind(QComboBox* box, const char* key) {
 void SSettings::BuildGeneral() {
     Settings& s = Record();
     AddSection(tr("General Settings"), true);
-    language = AddComboBox(tr("Language"), QString::fromUtf8(kBuild.languages).split(QLatin1Char('&')));
-    language->setCurrentText(s.plang);
-    connect(language, &QComboBox::currentTextChanged, this, &SSettings::OnLanguage);
-    pcont = AddCheckBox(tr("Continue Playback"), K::pcont);
-    ppause = AddCheckBox(tr("Pause on Focus Lost"), K::ppause);
+    language_ = AddComboBox(tr("Language"), QString::fromUtf8(kBuild.languages).split(QLatin1Char('&')));
+    language_->setCurrentText(s.plang);
+    connect(language_, &QComboBox::currentTextChanged, this, &SSettings::OnLanguage);
+    pcont_ = AddCheckBox(tr("Continue Playback"), K::pcont);
+    ppause_ = AddCheckBox(tr("Pause on Focus Lost"), K::ppause);
 }
 
 void SSettings::BuildNightWindow() {
     AddSection(tr("Night Download"), false);
     QList<QPair<QString, QVariant>> hours{{QStringLiteral("Off"), -1}};
     for (int h = 0; h < 24; ++h) hours.append({QString::number(h), h});
-    from = AddComboBox(tr("From"), hours);
-    till = AddComboBox(tr("Till"), QList<QPair<QString, QVariant>>{{QStringLiteral("Off"), 0}});
-    till->setEnabled(false);
+    from_ = AddComboBox(tr("From"), hours);
+    till_ = AddComboBox(tr("Till"), QList<QPair<QString, QVariant>>{{QStringLiteral("Off"), 0}});
+    till_->setEnabled(false);
     auto* warning = new QLabel(QStringLiteral("<div>") + tr("Dl Warn.") + QStringLiteral("</div>"), Content());
     warning->setWordWrap(true);
-    form->addRow(warning);
-    connect(from, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this](int at) { OnFrom(from->itemData(at).toInt()); });
-    connect(till, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this](int at) { OnTill(till->itemData(at).toInt()); });
+    form_->addRow(warning);
+    connect(from_, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int at) { OnFrom(from_->itemData(at).toInt()); });
+    connect(till_, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int at) { OnTill(till_->itemData(at).toInt()); });
 
     // The window is set up last: "Off" tells the download list directly, an hour runs the handler,
     // which fills "Till" and tells it. A stored hour the list does not offer counts as off.
     const int stored = Record().dlfrom;
-    const int index = stored < 0 ? -1 : from->findData(stored);
+    const int index = stored < 0 ? -1 : from_->findData(stored);
     if (index > 0) {
-        from->setCurrentIndex(index);
-    } else if (setSchedule) {
-        setSchedule(-1, 0);
+        from_->setCurrentIndex(index);
+    } else if (setSchedule_) {
+        setSchedule_(-1, 0);
     }
 }
 
 void SSettings::BuildNetwork() {
     AddSection(tr("Network Settings"), false);
-    bufferLabel = new QLabel(Content());
+    bufferLabel_ = new QLabel(Content());
     // 70 pixels, or what the widest value needs in this language and font.
-    bufferLabel->ensurePolished();
-    bufferLabel->setFixedWidth(qMax(70, bufferLabel->fontMetrics().horizontalAdvance(tr("Buffer") +
+    bufferLabel_->ensurePolished();
+    bufferLabel_->setFixedWidth(qMax(70, bufferLabel_->fontMetrics().horizontalAdvance(tr("Buffer") +
                                                                                    QStringLiteral(" 99MB")) + 2));
-    buffer = new WSlider(Content());
-    buffer->setOrientation(Qt::Horizontal);
-    buffer->setRange(1, 99);
-    buffer->setLayoutDirection(Qt::LeftToRight);
-    buffer->setFocusPolicy(Qt::StrongFocus);
-    buffer->installEventFilter(this);
-    buffer->setValue(Record().pcache);
-    ShowBuffer(buffer->value());
+    buffer_ = new WSlider(Content());
+    buffer_->setOrientation(Qt::Horizontal);
+    buffer_->setRange(1, 99);
+    buffer_->setLayoutDirection(Qt::LeftToRight);
+    buffer_->setFocusPolicy(Qt::StrongFocus);
+    buffer_->installEventFilter(this);
+    buffer_->setValue(Record().pcache);
+    ShowBuffer(buffer_->value());
     // The label follows every move; the value is stored only when the handle is let go, so neither a
     // drag nor the keyboard writes the table at every step.
-    connect(buffer, &QSlider::valueChanged, this, &SSettings::ShowBuffer);
-    connect(buffer, &QSlider::sliderReleased, this, [this] { Record().Set(K::pcache, buffer->value()); });
-    form->addRow(bufferLabel, buffer);
-    vlow = AddCheckBox(tr("Download Low Complexity File"), K::vlow);
+    connect(buffer_, &QSlider::valueChanged, this, &SSettings::ShowBuffer);
+    connect(buffer_, &QSlider::sliderReleased, this, [this] { Record().Set(K::pcache, buffer_->value()); });
+    form_->addRow(bufferLabel_, buffer_);
+    vlow_ = AddCheckBox(tr("Download Low Complexity File"), K::vlow);
 }
 
 void SSettings::BuildVideo() {
     AddSection(tr("Video Settings"), false);
-    vgpu = AddCheckBox(tr("Render Video Using GPU"), K::vgpu, [this](bool on) {
+    vgpu_ = AddCheckBox(tr("Render Video Using GPU"), K::vgpu, [this](bool on) {
         // A run that started with the raster surface left the OpenGL stack out: the choice waits for
         // the next start, and the learner is told so.
         if (on && !Settings::GpuAvailable()) OfferRestart(tr("GPU Change Restart."));
@@ -220,44 +220,44 @@ void SSettings::BuildVideo() {
             if (checked) Record().Set(K::vquality, level);
         });
         row->addWidget(button);
-        quality << button;
+        quality_ << button;
     }
     row->addStretch();
-    form->addRow(tr("Quality"), group);
+    form_->addRow(tr("Quality"), group);
 }
 
 void SSettings::BuildAudio() {
     AddSection(tr("Audio Settings"), false);
-    device = AddComboBox(tr("Device"), QStringList{QStringLiteral("Default Output Device")});
+    device_ = AddComboBox(tr("Device"), QStringList{QStringLiteral("Default Output Device")});
     // A stored device is chosen once the list comes, when the page is first shown.
-    Bind(device, K::adevice);
-    sampleType = AddComboBox(tr("Sample Type"), QStringList{QStringLiteral("Auto"), QStringLiteral("Float"),
+    Bind(device_, K::adevice);
+    sampleType_ = AddComboBox(tr("Sample Type"), QStringList{QStringLiteral("Auto"), QStringLiteral("Float"),
                                                             QStringLiteral("Int16"), QStringLiteral("Int32"),
                                                             QStringLiteral("UInt8")});
-    Bind(sampleType, K::asample);
+    Bind(sampleType_, K::asample);
     QList<QPair<QString, QVariant>> rates{{QStringLiteral("Auto"), 0}};
     for (int rate : {48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025, 8000})
         rates.append({QString::number(rate), rate});
-    sampleRate = AddComboBox(tr("Sample Rate"), rates);
-    Bind(sampleRate, K::arate);
-    amono = AddCheckBox(tr("Mono Audio"), K::amono);
-    aamp = AddCheckBox(tr("Amplify Audio"), K::aamp);
+    sampleRate_ = AddComboBox(tr("Sample Rate"), rates);
+    Bind(sampleRate_, K::arate);
+    amono_ = AddCheckBox(tr("Mono Audio"), K::amono);
+    aamp_ = AddCheckBox(tr("Amplify Audio"), K::aamp);
 }
 
 void SSettings::showEvent(QShowEvent* event) {
     WPane::showEvent(event);
-    if (!devicesListed) ListDevices();
+    if (!devicesListed_) ListDevices();
 }
 
 // Listing the platform's devices takes a few hundred milliseconds (the ALSA back end reads its whole
 // configuration for each), so the page lists them when it is first shown, not at every start.
 void SSettings::ListDevices() {
-    devicesListed = true;
-    const QSignalBlocker quiet(device);  // filling the list is no choice of the user's
+    devicesListed_ = true;
+    const QSignalBlocker quiet(device_);  // filling the list is no choice of the user's
     QStringList names = AudioOutput::OutputDeviceNames();
-    for (int i = 0; i < device->count(); ++i) names.removeAll(device->itemText(i));
-    AddNamed(device, names);
-    device->setCurrentIndex(qMax(0, device->findData(Record().adevice)));
+    for (int i = 0; i < device_->count(); ++i) names.removeAll(device_->itemText(i));
+    AddNamed(device_, names);
+    device_->setCurrentIndex(qMax(0, device_->findData(Record().adevice)));
 }
 
 bool SSettings::eventFilter(QObject* watched, QEvent* event) {
@@ -265,7 +265,7 @@ bool SSettings::eventFilter(QObject* watched, QEvent* event) {
     // that control the focus, so that scrolling past them changes no setting.
     auto* widget = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::Wheel && widget && !widget->hasFocus()) {
-        QCoreApplication::sendEvent(scroll->viewport(), event);
+        QCoreApplication::sendEvent(scroll_->viewport(), event);
         return true;
     }
     return WPane::eventFilter(watched, event);
@@ -287,32 +287,32 @@ void SSettings::OfferRestart(const QString& body) {
 void SSettings::OnFrom(int hour) {
     Settings& s = Record();
     s.Set(K::dlfrom, hour);
-    till->setEnabled(hour != -1);
+    till_->setEnabled(hour != -1);
     if (hour == -1) {
-        fromHour = -1;
-        if (setSchedule) setSchedule(-1, 0);
+        fromHour_ = -1;
+        if (setSchedule_) setSchedule_(-1, 0);
         return;
     }
     // "Till" lists only hours after the from hour, so the window never crosses midnight.
-    const bool blocked = till->blockSignals(true);
-    till->clear();
-    for (int h = hour + 1; h <= 24; ++h) till->addItem(QString::number(h), h);
+    const bool blocked = till_->blockSignals(true);
+    till_->clear();
+    for (int h = hour + 1; h <= 24; ++h) till_->addItem(QString::number(h), h);
     // A stored end past midnight (written by something else) is taken as midnight.
     const int end = qMin(qMax(s.dltill, hour + 1), 24);
     s.Set(K::dltill, end);
-    till->setCurrentIndex(till->findData(end));
-    fromHour = hour;
-    if (setSchedule) setSchedule(hour, end);
-    till->blockSignals(blocked);
+    till_->setCurrentIndex(till_->findData(end));
+    fromHour_ = hour;
+    if (setSchedule_) setSchedule_(hour, end);
+    till_->blockSignals(blocked);
 }
 
 void SSettings::OnTill(int hour) {
     Record().Set(K::dltill, hour);
-    if (setSchedule) setSchedule(fromHour, hour);
+    if (setSchedule_) setSchedule_(fromHour_, hour);
 }
 
 void SSettings::ShowBuffer(int megabytes) {
-    bufferLabel->setText(tr("Buffer") + QLatin1Char(' ') + QString::number(megabytes) + QStringLiteral("MB"));
+    bufferLabel_->setText(tr("Buffer") + QLatin1Char(' ') + QString::number(megabytes) + QStringLiteral("MB"));
 }
 
 void SSettings::AskReset() {

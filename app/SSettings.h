@@ -28,25 +28,25 @@ public:
 
     explicit SSettings(ScheduleSink setSchedule, QWidget* parent = nullptr);
 
-    int FromHour() const { return fromHour; }
+    int FromHour() const { return fromHour_; }
 
-    QComboBox* LanguageBox() const { return language; }
-    QCheckBox* ContinueBox() const { return pcont; }
-    QCheckBox* PauseBox() const { return ppause; }
-    QComboBox* FromBox() const { return from; }
-    QComboBox* TillBox() const { return till; }
-    QLabel* BufferLabel() const { return bufferLabel; }
-    WSlider* BufferSlider() const { return buffer; }
-    QCheckBox* LowBox() const { return vlow; }
-    QCheckBox* GpuBox() const { return vgpu; }
-    const QList<QRadioButton*>& QualityButtons() const { return quality; }
-    QComboBox* DeviceBox() const { return device; }
-    QComboBox* SampleTypeBox() const { return sampleType; }
-    QComboBox* SampleRateBox() const { return sampleRate; }
-    QCheckBox* MonoBox() const { return amono; }
-    QCheckBox* AmplifyBox() const { return aamp; }
-    QPushButton* ResetButton() const { return reset; }
-    BButton* HelpButton() const { return help; }
+    QComboBox* LanguageBox() const { return language_; }
+    QCheckBox* ContinueBox() const { return pcont_; }
+    QCheckBox* PauseBox() const { return ppause_; }
+    QComboBox* FromBox() const { return from_; }
+    QComboBox* TillBox() const { return till_; }
+    QLabel* BufferLabel() const { return bufferLabel_; }
+    WSlider* BufferSlider() const { return buffer_; }
+    QCheckBox* LowBox() const { return vlow_; }
+    QCheckBox* GpuBox() const { return vgpu_; }
+    const QList<QRadioButton*>& QualityButtons() const { return quality_; }
+    QComboBox* DeviceBox() const { return device_; }
+    QComboBox* SampleTypeBox() const { return sampleType_; }
+    QComboBox* SampleRateBox() const { return sampleRate_; }
+    QCheckBox* MonoBox() const { return amono_; }
+    QCheckBox* AmplifyBox() const { return aamp_; }
+    QPushButton* ResetButton() const { return reset_; }
+    BButton* HelpButton() const { return help_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,26 +76,26 @@ private:
     void ShowBuffer(int megabytes);
     void AskReset();
 
-    ScheduleSink setSchedule;
-    int fromHour = -1;  // the night window's from hour the download list was last given
+    ScheduleSink setSchedule_;
+    int fromHour_ = -1;  // the night window's from hour the download list was last given
 
-    QFormLayout* form;
-    QComboBox* language;
-    QCheckBox* pcont;
-    QCheckBox* ppause;
-    QComboBox* from;
-    QComboBox* till;
-    QLabel* bufferLabel;
-    WSlider* buffer;
-    QCheckBox* vlow;
-    QCheckBox* vgpu;
-    QList<QRadioButton*> quality;
-    QComboBox* device;
-    bool devicesListed = false;
-    QComboBox* sampleType;
-    QComboBox* sampleRate;
-    QCheckBox* amono;
-    QCheckBox* aamp;
-    QPushButton* reset;
-    BButton* help;
+    QFormLayout* form_;
+    QComboBox* language_;
+    QCheckBox* pcont_;
+    QCheckBox* ppause_;
+    QComboBox* from_;
+    QComboBox* till_;
+    QLabel* bufferLabel_;
+    WSlider* buffer_;
+    QCheckBox* vlow_;
+    QCheckBox* vgpu_;
+    QList<QRadioButton*> quality_;
+    QComboBox* device_;
+    bool devicesListed_ = false;
+    QComboBox* sampleType_;
+    QComboBox* sampleRate_;
+    QCheckBox* amono_;
+    QCheckBox* aamp_;
+    QPushButton* reset_;
+    BButton* help_;
 };

@@ -18,50 +18,50 @@ QDBusMessage Call(const char* method) {
 ScreenSaver::ScreenSaver(QObject* parent) : QObject(parent) {}
 
 ScreenSaver::~ScreenSaver() {
-    if (pending) {
+    if (pending_) {
         // The watcher's slot will not run any more: the reply is read here.
-        inhibitCall.waitForFinished();
-        const QDBusPendingReply<uint> reply = inhibitCall;
+        inhibitCall_.waitForFinished();
+        const QDBusPendingReply<uint> reply = inhibitCall_;
         if (reply.isValid() && !reply.isError()) {
-            cookie = reply.value();
-            held = true;
+            cookie_ = reply.value();
+            held_ = true;
         }
     }
-    if (held) Release();
+    if (held_) Release();
 }
 
 void ScreenSaver::SetInhibited(bool on, const QString& reason) {
-    wanted = on;
+    wanted_ = on;
     if (!on) {
-        if (held) Release();
+        if (held_) Release();
         return;
     }
-    if (held || pending) return;
+    if (held_ || pending_) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
     QDBusMessage call = Call("Inhibit");
     call << QString::fromLatin1(kAppName) << reason;
-    pending = true;
+    pending_ = true;
     // A bounded wait: the destructor may have to wait for this reply.
-    inhibitCall = bus.asyncCall(call, kExitWaitMs);
-    auto* watcher = new QDBusPendingCallWatcher(inhibitCall, this);
+    inhibitCall_ = bus.asyncCall(call, kExitWaitMs);
+    auto* watcher = new QDBusPendingCallWatcher(inhibitCall_, this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, &ScreenSaver::OnInhibitReply);
 }
 
 void ScreenSaver::OnInhibitReply(QDBusPendingCallWatcher* watcher) {
     watcher->deleteLater();
-    pending = false;
+    pending_ = false;
     const QDBusPendingReply<uint> reply = *watcher;
     if (reply.isError()) return;  // no screen saver service: nothing to keep awake with
-    cookie = reply.value();
-    held = true;
-    if (!wanted) Release();
+    cookie_ = reply.value();
+    held_ = true;
+    if (!wanted_) Release();
 }
 
 void ScreenSaver::Release() {
     QDBusMessage call = Call("UnInhibit");
-    call << cookie;
+    call << cookie_;
     QDBusConnection::sessionBus().send(call);
-    held = false;
-    cookie = 0;
+    held_ = false;
+    cookie_ = 0;
 }

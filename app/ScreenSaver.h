@@ -24,15 +24,15 @@ public:
     // given back.
     void SetInhibited(bool on, const QString& reason);
 
-    bool Held() const { return held; }
+    bool Held() const { return held_; }
 
 private:
     void OnInhibitReply(QDBusPendingCallWatcher* watcher);
     void Release();
 
-    bool wanted = false;
-    bool pending = false;  // an Inhibit was sent and its reply has not arrived
-    QDBusPendingCall inhibitCall = QDBusPendingCall::fromError(QDBusError());  // the last Inhibit sent
-    bool held = false;     // cookie is valid
-    uint cookie = 0;
+    bool wanted_ = false;
+    bool pending_ = false;  // an Inhibit was sent and its reply has not arrived
+    QDBusPendingCall inhibitCall_ = QDBusPendingCall::fromError(QDBusError());  // the last Inhibit sent
+    bool held_ = false;     // cookie is valid
+    uint cookie_ = 0;
 };

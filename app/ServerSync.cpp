@@ -44,19 +44,19 @@ QByteArray Compact(const QJsonArray& a) {
 }
 }  // namespace
 
-ServerSync::ServerSync(QObject* parent) : QObject(parent), network(new QNetworkAccessManager(this)) {
-    network->setAutoDeleteReplies(true);
-    network->setTransferTimeout(kTransferTimeoutMs);
+ServerSync::ServerSync(QObject* parent) : QObject(parent), network_(new QNetworkAccessManager(this)) {
+    network_->setAutoDeleteReplies(true);
+    network_->setTransferTimeout(kTransferTimeoutMs);
 }
 
 QNetworkReply* ServerSync::Post(const QByteArray& record) {
     QNetworkRequest request = Request(ApiRecords::ApiUrl());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
-    return network->post(request, record);
+    return network_->post(request, record);
 }
 
 void ServerSync::CheckForUpdate() {
-    QNetworkReply* reply = network->get(Request(ApiRecords::UpdateUrl()));
+    QNetworkReply* reply = network_->get(Request(ApiRecords::UpdateUrl()));
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         if (!Taken(reply)) return;  // any failure is silent
         const int notice = ApiRecords::UpdateNotice(reply->readAll());
@@ -128,7 +128,7 @@ void ServerSync::FetchImage(const QString& storageFolder, const QString& name, s
         done();
         return;
     }
-    QNetworkReply* reply = network->get(Request(ApiRecords::PictureUrl(name)));
+    QNetworkReply* reply = network_->get(Request(ApiRecords::PictureUrl(name)));
     connect(reply, &QNetworkReply::finished, this, [reply, path, done = std::move(done)] {
         if (Taken(reply)) {
             // Written whole or not at all: a broken transfer never leaves half a picture behind.

@@ -28,7 +28,7 @@ public:
 
     explicit ServerSync(QObject* parent = nullptr);
 
-    QNetworkAccessManager* Network() const { return network; }
+    QNetworkAccessManager* Network() const { return network_; }
 
     void CheckForUpdate();
     void SendPendingUploads();
@@ -49,5 +49,5 @@ private:
     void Send(qint64 id, const QByteArray& record);
     static Refresh Apply(const CourseRecord& row, QNetworkReply* reply);
 
-    QNetworkAccessManager* network;
+    QNetworkAccessManager* network_;
 };

@@ -25,8 +25,8 @@ SingleInstance::~SingleInstance() {
 }
 
 void SingleInstance::Release() {
-    if (!claimed) return;
-    claimed = false;
+    if (!claimed_) return;
+    claimed_ = false;
     Restart::SetBeforeRestart({});
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.unregisterService(ServiceName());
@@ -34,7 +34,7 @@ void SingleInstance::Release() {
 }
 
 bool SingleInstance::Claim() {
-    if (claimed) return true;
+    if (claimed_) return true;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return false;
     if (!bus.registerObject(QLatin1String(kObjectPath), this, QDBusConnection::ExportAllSlots)) return false;
@@ -43,7 +43,7 @@ bool SingleInstance::Claim() {
         bus.unregisterObject(QLatin1String(kObjectPath));
         return false;
     }
-    claimed = true;
+    claimed_ = true;
     // A restarted process must find the name free, or it would hand over to us and end as we end.
     Restart::SetBeforeRestart([this] { Release(); });
     return true;
@@ -61,7 +61,7 @@ bool SingleInstance::HandOver(const QString& folder) {
 
 QStringList SingleInstance::TakePending() {
     QStringList taken;
-    taken.swap(pending);
+    taken.swap(pending_);
     return taken;
 }
 
@@ -69,5 +69,5 @@ void SingleInstance::Open(const QString& folder) {
     if (isSignalConnected(QMetaMethod::fromSignal(&SingleInstance::OpenRequested)))
         emit OpenRequested(folder);
     else
-        pending << folder;
+        pending_ << folder;
 }

@@ -39,6 +39,6 @@ signals:
     void OpenRequested(const QString& folder);
 
 private:
-    bool claimed = false;
-    QStringList pending;
+    bool claimed_ = false;
+    QStringList pending_;
 };

@@ -33,7 +33,7 @@
 #include <QTimer>
 #include <QUrl>
 
-Win::Win() : QFrame(nullptr), server(new ServerSync(this)) {
+Win::Win() : QFrame(nullptr), server_(new ServerSync(this)) {
     setAttribute(Qt::WA_DontCreateNativeAncestors);
     setWindowModality(Qt::NonModal);
     setWindowFlags(Qt::FramelessWindowHint);
@@ -44,23 +44,23 @@ Win::Win() : QFrame(nullptr), server(new ServerSync(this)) {
     setMinimumSize(352, 198);
     resize(900, 600);
 
-    grid = new QGridLayout(this);
-    grid->setSpacing(1);
-    grid->setContentsMargins(1, 1, 1, 1);
-    playerArea = new WMain(this);
-    grid->addWidget(playerArea, 0, 0);
-    sidePanel = new WSide(this);
+    grid_ = new QGridLayout(this);
+    grid_->setSpacing(1);
+    grid_->setContentsMargins(1, 1, 1, 1);
+    playerArea_ = new WMain(this);
+    grid_->addWidget(playerArea_, 0, 0);
+    sidePanel_ = new WSide(this);
     // The settings page sets the download list's night window; the list, made with the decoder, takes
     // the page's window once it exists (SetUpDownloads).
-    settingsPage = new SSettings(
+    settingsPage_ = new SSettings(
         [this](int from, int till) {
-            if (downloadQueue) downloadQueue->SetSchedule(from, till);
+            if (downloadQueue_) downloadQueue_->SetSchedule(from, till);
         },
-        sidePanel);
-    sidePanel->SetPages(nullptr, settingsPage);
+        sidePanel_);
+    sidePanel_->SetPages(nullptr, settingsPage_);
     ApplyLayout();
-    sizeGrip = new QSizeGrip(this);
-    sizeGrip->resize(16, 16);
+    sizeGrip_ = new QSizeGrip(this);
+    sizeGrip_->resize(16, 16);
     RestorePlace();
 
     show();
@@ -68,53 +68,53 @@ Win::Win() : QFrame(nullptr), server(new ServerSync(this)) {
     QCoreApplication::processEvents();
 
     Theme::Build();
-    playerArea->CreateChildren();
+    playerArea_->CreateChildren();
     SetUpItemPanels();
-    sizeGrip->raise();
+    sizeGrip_->raise();
     RestoreSidePanel();
 
     SetUpDecoder();
     SetUpDownloads();
     SetUpSession();
     SendVideoSize();
-    playerArea->installEventFilter(this);
+    playerArea_->installEventFilter(this);
 
     WireControls();
     SetUpNetwork();
-    server->SendPendingUploads();
-    server->CheckForUpdate();
+    server_->SendPendingUploads();
+    server_->CheckForUpdate();
     SetUpPlatform();
 
     // A restart closes the way the window's own close does.
     Restart::SetCloser([this] { return CloseForQuit(); });
 
-    tick = new QTimer(this);
-    tick->setTimerType(Qt::CoarseTimer);
-    tick->setInterval(1000);
-    connect(tick, &QTimer::timeout, this, &Win::OnTick);
-    tick->start();
+    tick_ = new QTimer(this);
+    tick_->setTimerType(Qt::CoarseTimer);
+    tick_->setInterval(1000);
+    connect(tick_, &QTimer::timeout, this, &Win::OnTick);
+    tick_->start();
 
     QApplication::restoreOverrideCursor();
 }
 
 void Win::ApplyLayout() {
     const int mode = width() <= 650 ? 1 : 0;
-    if (mode == narrow) return;
-    narrow = mode;
-    playerArea->SetVerticalLayout(narrow == 1);
-    grid->removeWidget(sidePanel);
-    if (narrow) {
-        grid->addWidget(sidePanel, 1, 0);
-        sidePanel->setMinimumWidth(0);
-        sidePanel->setMaximumWidth(QWIDGETSIZE_MAX);
+    if (mode == narrow_) return;
+    narrow_ = mode;
+    playerArea_->SetVerticalLayout(narrow_ == 1);
+    grid_->removeWidget(sidePanel_);
+    if (narrow_) {
+        grid_->addWidget(sidePanel_, 1, 0);
+        sidePanel_->setMinimumWidth(0);
+        sidePanel_->setMaximumWidth(QWIDGETSIZE_MAX);
     } else {
-        grid->addWidget(sidePanel, 0, 1);
-        sidePanel->setFixedWidth(350);
+        grid_->addWidget(sidePanel_, 0, 1);
+        sidePanel_->setFixedWidth(350);
     }
 }
 
 void Win::WireControls() {
-    WHead* head = playerArea->Head();
+    WHead* head = playerArea_->Head();
     connect(head->SiteButton(), &QPushButton::clicked, this,
             [] { QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + HelpSite::Home())); });
     connect(head->PinButton(), &QPushButton::clicked, this, &Win::ToggleAlwaysOnTop);
@@ -124,27 +124,27 @@ void Win::WireControls() {
     connect(head->FullScreenButton(), &QPushButton::clicked, this, &QWidget::showFullScreen);
     connect(head->ExitButton(), &QPushButton::clicked, this, &QWidget::close);
 
-    WFoot* foot = playerArea->Foot();
+    WFoot* foot = playerArea_->Foot();
     connect(foot->PlayButton(), &QPushButton::clicked, this, [this] { SetPlaying(Decoder::PlayMode::Toggle); });
     connect(foot, &WFoot::Seek, this, &Win::Seek);
     connect(foot->Gain(), &WGain::ValueChanged, this, &Win::OnGainChanged);
     connect(foot->Rate(), &WRate::ValueChanged, this, &Win::OnRateChanged);
     connect(foot->SideButton(), &QPushButton::clicked, this, &Win::ToggleSidePanel);
-    connect(playerArea->SideButton(), &QPushButton::clicked, this, &Win::ToggleSidePanel);
-    connect(sidePanel, &WSide::LogoRequested, playerArea, &WMain::ShowStart);
-    connect(sidePanel, &WSide::CourseClicked, this, &Win::OpenCourse);
-    connect(sidePanel, &WSide::BackToCourses, this, [this] { CloseCourse(0, 0, QString()); });
-    connect(sidePanel, &WSide::ItemClicked, this, &Win::OpenItem);
-    connect(sidePanel, &WSide::DeleteFileRequested, this, &Win::DeleteMediaFiles);
+    connect(playerArea_->SideButton(), &QPushButton::clicked, this, &Win::ToggleSidePanel);
+    connect(sidePanel_, &WSide::LogoRequested, playerArea_, &WMain::ShowStart);
+    connect(sidePanel_, &WSide::CourseClicked, this, &Win::OpenCourse);
+    connect(sidePanel_, &WSide::BackToCourses, this, [this] { CloseCourse(0, 0, QString()); });
+    connect(sidePanel_, &WSide::ItemClicked, this, &Win::OpenItem);
+    connect(sidePanel_, &WSide::DeleteFileRequested, this, &Win::DeleteMediaFiles);
 
-    MError* error = playerArea->ErrorPanel();
-    connect(error, &MError::RetryClicked, this, [this] { session->OpenItem(session->LastMedia()); });
+    MError* error = playerArea_->ErrorPanel();
+    connect(error, &MError::RetryClicked, this, [this] { session_->OpenItem(session_->LastMedia()); });
     connect(error, &MError::RedownloadClicked, this, [this] {
-        const QByteArray media = session->LastMedia();
-        session->DeleteMediaFiles(media);
-        session->OpenItem(media);
+        const QByteArray media = session_->LastMedia();
+        session_->DeleteMediaFiles(media);
+        session_->OpenItem(media);
     });
-    connect(error, &MError::ExamClicked, this, [this] { session->OpenItem(session->ShownGate()); });
+    connect(error, &MError::ExamClicked, this, [this] { session_->OpenItem(session_->ShownGate()); });
 
     // Stored values that differ from the controls' start go through the handlers above, so the
     // decoder, the rate label and the rate warning all see them.
@@ -161,93 +161,93 @@ void Win::WireControls() {
 void Win::SetUpNetwork() {
     // Replies delete themselves and a request that transfers nothing for a minute fails (both set
     // by ServerSync); certificate errors are never ignored.
-    connect(server, &ServerSync::UpdateNotice, this, &Win::OnUpdateNotice);
+    connect(server_, &ServerSync::UpdateNotice, this, &Win::OnUpdateNotice);
 }
 
 QNetworkAccessManager* Win::Network() const {
-    return server->Network();
+    return server_->Network();
 }
 
 Win::~Win() {
     Restart::SetCloser({});
     // The download manager writes under the decoder's file lock: it goes (its worker joined) before
     // the decoder does.
-    delete downloadQueue;
-    downloadQueue = nullptr;
+    delete downloadQueue_;
+    downloadQueue_ = nullptr;
     // The decoder lives in its own thread without a parent: stopped for good and joined here.
-    delete decoder;
+    delete decoder_;
 }
 
 void Win::SetUpPlatform() {
-    platform = Platform::Create(this);
-    connect(platform, &Platform::PlayPausePressed, this, &Win::OnMediaKey);
-    connect(platform, &Platform::PlayRequested, this, [this] { SetPlaying(Decoder::PlayMode::Play); });
-    connect(platform, &Platform::PauseRequested, this, [this] { SetPlaying(Decoder::PlayMode::Pause); });
-    connect(platform, &Platform::RaiseRequested, this, [this] {
+    platform_ = Platform::Create(this);
+    connect(platform_, &Platform::PlayPausePressed, this, &Win::OnMediaKey);
+    connect(platform_, &Platform::PlayRequested, this, [this] { SetPlaying(Decoder::PlayMode::Play); });
+    connect(platform_, &Platform::PauseRequested, this, [this] { SetPlaying(Decoder::PlayMode::Pause); });
+    connect(platform_, &Platform::RaiseRequested, this, [this] {
         if (isMinimized()) showNormal();
         raise();
         activateWindow();
     });
-    connect(platform, &Platform::QuitRequested, this, &QWidget::close);
+    connect(platform_, &Platform::QuitRequested, this, &QWidget::close);
     // The desktop's seek, volume and rate go through the controls, as the user's own would.
-    connect(platform, &Platform::SeekRequested, this, [this](int second) { Seek(second, 0); });
-    connect(platform, &Platform::VolumeRequested, playerArea->Foot()->Gain(), &WGain::SetValue);
-    connect(platform, &Platform::RateRequested, playerArea->Foot()->Rate(), &WRate::SetValue);
-    platform->SetVolume(Settings::Shared().pgain);
-    platform->SetRate(WRate::Rate(Settings::Shared().prate));
-    platform->ClaimMediaKey();
+    connect(platform_, &Platform::SeekRequested, this, [this](int second) { Seek(second, 0); });
+    connect(platform_, &Platform::VolumeRequested, playerArea_->Foot()->Gain(), &WGain::SetValue);
+    connect(platform_, &Platform::RateRequested, playerArea_->Foot()->Rate(), &WRate::SetValue);
+    platform_->SetVolume(Settings::Shared().pgain);
+    platform_->SetRate(WRate::Rate(Settings::Shared().prate));
+    platform_->ClaimMediaKey();
 }
 
 bool Win::SetPlaying(Decoder::PlayMode mode) {
-    if (!decoder) return false;
-    playerArea->Wake(true);
-    ShowPlaying(decoder->SetPlaying(mode));
-    return playing;
+    if (!decoder_) return false;
+    playerArea_->Wake(true);
+    ShowPlaying(decoder_->SetPlaying(mode));
+    return playing_;
 }
 
 void Win::ShowPlaying(bool state) {
-    playing = state;
-    playerArea->Foot()->SetPlayIcon(playing);
-    platform->SetPlaying(playing, videoItem);
+    playing_ = state;
+    playerArea_->Foot()->SetPlayIcon(playing_);
+    platform_->SetPlaying(playing_, videoItem_);
 }
 
 void Win::ToggleSidePanel() {
-    sidePanel->setHidden(!sidePanel->isHidden());
-    playerArea->SetSidePanelOpen(!sidePanel->isHidden());
+    sidePanel_->setHidden(!sidePanel_->isHidden());
+    playerArea_->SetSidePanelOpen(!sidePanel_->isHidden());
 }
 
 void Win::AnnounceItem(const QByteArray& id, const QString& title, int seconds, bool video) {
-    videoItem = video;
-    platform->SetItem(id, title, session->CourseName(), seconds);
+    videoItem_ = video;
+    platform_->SetItem(id, title, session_->CourseName(), seconds);
 }
 
 void Win::ToggleAlwaysOnTop() {
-    alwaysOnTop = !alwaysOnTop;
-    platform->SetAlwaysOnTop(this, alwaysOnTop);
-    playerArea->Head()->SetPinned(alwaysOnTop);
+    alwaysOnTop_ = !alwaysOnTop_;
+    platform_->SetAlwaysOnTop(this, alwaysOnTop_);
+    playerArea_->Head()->SetPinned(alwaysOnTop_);
 }
 
 void Win::OnMediaKey() {
     SetPlaying(Decoder::PlayMode::Toggle);
-    if (playing) activateWindow();
+    if (playing_) activateWindow();
 }
 
 void Win::OnTick() {
     setAttribute(Qt::WA_Mapped);
-    if (playing) playerArea->Wake(false);
+    if (playing_) playerArea_->Wake(false);
 }
 
 void Win::OnGainChanged(int value) {
     Settings::Shared().pgain = value;
     emit GainRequested(value / 100.0);
-    if (platform) platform->SetVolume(value);
+    if (platform_) platform_->SetVolume(value);
 }
 
 void Win::OnRateChanged(int step) {
     Settings::Shared().prate = step;
     const double rate = WRate::Rate(step);
     emit RateRequested(rate);
-    if (platform) platform->SetRate(rate);
+    if (platform_) platform_->SetRate(rate);
     if (step > 5 && !Settings::Shared().pratea) ShowRateWarning();
 }
 
@@ -262,15 +262,15 @@ void Win::ShowRateWarning() {
 
 void Win::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    if (sizeGrip) sizeGrip->move(width() - sizeGrip->width(), height() - sizeGrip->height());
+    if (sizeGrip_) sizeGrip_->move(width() - sizeGrip_->width(), height() - sizeGrip_->height());
     ApplyLayout();
 }
 
 void Win::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
-        playerArea->Head()->SetWindowState(isMaximized(), isFullScreen());
-        playerArea->Wake(true);
+        playerArea_->Head()->SetWindowState(isMaximized(), isFullScreen());
+        playerArea_->Wake(true);
     } else if (event->type() == QEvent::ActivationChange) {
         if (Settings::Shared().ppause) SetPlaying(isActiveWindow() ? Decoder::PlayMode::Play : Decoder::PlayMode::Pause);
     }
@@ -282,14 +282,14 @@ void Win::closeEvent(QCloseEvent* event) {
 }
 
 bool Win::CloseForQuit() {
-    if (quitting) return true;
+    if (quitting_) return true;
     if (ExamGuard()) return false;
-    quitting = true;
+    quitting_ = true;
     StorePlace();
     hide();
     QCoreApplication::processEvents();
     CloseItem(true, true);
-    playerArea->SetClosing(true);
+    playerArea_->SetClosing(true);
     Settings& settings = Settings::Shared();
     // Both change in memory while the run lasts and are stored once, here.
     settings.Set(SettingsKeys::prate, settings.prate);

@@ -77,26 +77,26 @@ public:
 
     ~Win() override;
 
-    WMain* PlayerArea() const { return playerArea; }
-    MExam* ExamPanel() const { return examPanel; }
-    MText* TextPanel() const { return textPanel; }
-    ServerSync* Server() const { return server; }
-    Decoder* Player() const { return decoder; }
-    CourseSession* Session() const { return session; }
+    WMain* PlayerArea() const { return playerArea_; }
+    MExam* ExamPanel() const { return examPanel_; }
+    MText* TextPanel() const { return textPanel_; }
+    ServerSync* Server() const { return server_; }
+    Decoder* Player() const { return decoder_; }
+    CourseSession* Session() const { return session_; }
     bool CourseOpen() const;
     WContent* CurrentRow() const;  // the course page's row of the open item, or null
     const WatchedIntervals& Watched() const;
-    WSide* SidePanel() const { return sidePanel; }
-    SSettings* SettingsPage() const { return settingsPage; }
-    SDownloads* DownloadsPage() const { return downloads; }
-    DownloadQueue* Downloads() const { return downloadQueue; }  // the download manager
-    QSizeGrip* SizeGrip() const { return sizeGrip; }
+    WSide* SidePanel() const { return sidePanel_; }
+    SSettings* SettingsPage() const { return settingsPage_; }
+    SDownloads* DownloadsPage() const { return downloads_; }
+    DownloadQueue* Downloads() const { return downloadQueue_; }  // the download manager
+    QSizeGrip* SizeGrip() const { return sizeGrip_; }
     QNetworkAccessManager* Network() const;
-    QTimer* Tick() const { return tick; }
-    bool AlwaysOnTop() const { return alwaysOnTop; }
-    bool Playing() const { return playing; }
+    QTimer* Tick() const { return tick_; }
+    bool AlwaysOnTop() const { return alwaysOnTop_; }
+    bool Playing() const { return playing_; }
     int Position() const;
-    int Narrow() const { return narrow; }
+    int Narrow() const { return narrow_; }
 
 signals:
     void SeekRequested(int seconds, int flags);
@@ -148,25 +148,25 @@ private:
     void RestoreSidePanel();
     void StorePlace();
 
-    bool alwaysOnTop = false;
-    bool dragging = false;
-    bool playing = false;
-    bool quitting = false;  // closed for good: a second close (a restart after a close) does nothing
-    bool videoItem = false;  // the open media item has pictures (the desktop is kept awake for it)
-    int narrow = -1;
-    QPoint dragOrigin;
-    ServerSync* server;
-    Decoder* decoder = nullptr;
-    CourseSession* session = nullptr;
-    QSizeGrip* sizeGrip;
-    QGridLayout* grid;
-    WMain* playerArea;
-    MExam* examPanel = nullptr;
-    MText* textPanel = nullptr;
-    WSide* sidePanel;
-    SSettings* settingsPage = nullptr;
-    DownloadQueue* downloadQueue = nullptr;  // the download manager, owned; it goes before the decoder
-    SDownloads* downloads = nullptr;
-    Platform* platform = nullptr;
-    QTimer* tick = nullptr;
+    bool alwaysOnTop_ = false;
+    bool dragging_ = false;
+    bool playing_ = false;
+    bool quitting_ = false;  // closed for good: a second close (a restart after a close) does nothing
+    bool videoItem_ = false;  // the open media item has pictures (the desktop is kept awake for it)
+    int narrow_ = -1;
+    QPoint dragOrigin_;
+    ServerSync* server_;
+    Decoder* decoder_ = nullptr;
+    CourseSession* session_ = nullptr;
+    QSizeGrip* sizeGrip_;
+    QGridLayout* grid_;
+    WMain* playerArea_;
+    MExam* examPanel_ = nullptr;
+    MText* textPanel_ = nullptr;
+    WSide* sidePanel_;
+    SSettings* settingsPage_ = nullptr;
+    DownloadQueue* downloadQueue_ = nullptr;  // the download manager, owned; it goes before the decoder
+    SDownloads* downloads_ = nullptr;
+    Platform* platform_ = nullptr;
+    QTimer* tick_ = nullptr;
 };

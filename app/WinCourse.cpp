@@ -31,60 +31,60 @@ extern "C" {
 }
 
 void Win::SetUpDecoder() {
-    decoder = new Decoder;
-    session = new CourseSession(decoder, server, this);
+    decoder_ = new Decoder;
+    session_ = new CourseSession(decoder_, server_, this);
     // Paint has exactly one receiver, which owns the frame; a picture of an item closed since is
     // freed there.
-    connect(decoder, &Decoder::Paint, this, &Win::OnPaint, Qt::QueuedConnection);
-    connect(decoder, &Decoder::Loading, this, [this](double progress, const QString& message, quint64 open) {
-        if (session->Owns(open)) playerArea->OnLoading(progress, message);
+    connect(decoder_, &Decoder::Paint, this, &Win::OnPaint, Qt::QueuedConnection);
+    connect(decoder_, &Decoder::Loading, this, [this](double progress, const QString& message, quint64 open) {
+        if (session_->Owns(open)) playerArea_->OnLoading(progress, message);
     }, Qt::QueuedConnection);
-    connect(decoder, &Decoder::Downloading, this, [this](int second, quint64 open) {
-        if (session->Owns(open)) playerArea->Foot()->SeekBar()->SetAvailable(second);
+    connect(decoder_, &Decoder::Downloading, this, [this](int second, quint64 open) {
+        if (session_->Owns(open)) playerArea_->Foot()->SeekBar()->SetAvailable(second);
     }, Qt::QueuedConnection);
-    connect(decoder, &Decoder::Error, session, &CourseSession::OnError, Qt::QueuedConnection);
-    connect(decoder, &Decoder::Started, session, &CourseSession::OnStarted, Qt::QueuedConnection);
-    connect(decoder, &Decoder::Playing, session, &CourseSession::OnPlaying, Qt::QueuedConnection);
-    connect(&decoder->Presenter(), &Player::NoSoundOutput, playerArea, &WMain::OnNoSoundOutput,
+    connect(decoder_, &Decoder::Error, session_, &CourseSession::OnError, Qt::QueuedConnection);
+    connect(decoder_, &Decoder::Started, session_, &CourseSession::OnStarted, Qt::QueuedConnection);
+    connect(decoder_, &Decoder::Playing, session_, &CourseSession::OnPlaying, Qt::QueuedConnection);
+    connect(&decoder_->Presenter(), &Player::NoSoundOutput, playerArea_, &WMain::OnNoSoundOutput,
             Qt::QueuedConnection);
     // These only store values for the decoder's threads to pick up.
-    connect(this, &Win::SeekRequested, decoder, &Decoder::Seek, Qt::DirectConnection);
-    connect(this, &Win::RateRequested, decoder, &Decoder::SetRate, Qt::DirectConnection);
-    connect(this, &Win::GainRequested, decoder, &Decoder::SetGain, Qt::DirectConnection);
-    connect(this, &Win::VideoSizeRequested, decoder, &Decoder::SetVideoSize, Qt::DirectConnection);
+    connect(this, &Win::SeekRequested, decoder_, &Decoder::Seek, Qt::DirectConnection);
+    connect(this, &Win::RateRequested, decoder_, &Decoder::SetRate, Qt::DirectConnection);
+    connect(this, &Win::GainRequested, decoder_, &Decoder::SetGain, Qt::DirectConnection);
+    connect(this, &Win::VideoSizeRequested, decoder_, &Decoder::SetVideoSize, Qt::DirectConnection);
 }
 
 void Win::SetUpSession() {
-    session->SetDownloadPause([this](bool paused, const QByteArray& id) { downloadQueue->SetPaused(paused, id); });
-    session->SetExamStates([this](const QByteArray& id) -> ExamState* {
-        auto* exam = qobject_cast<WExam*>(sidePanel->CoursePage()->RowById(id));
+    session_->SetDownloadPause([this](bool paused, const QByteArray& id) { downloadQueue_->SetPaused(paused, id); });
+    session_->SetExamStates([this](const QByteArray& id) -> ExamState* {
+        auto* exam = qobject_cast<WExam*>(sidePanel_->CoursePage()->RowById(id));
         return exam ? exam->State() : nullptr;
     });
-    connect(session, &CourseSession::Busy, this, &Win::OnBusy);
-    connect(session, &CourseSession::CourseReady, this, &Win::OnCourseReady);
-    connect(session, &CourseSession::CoursePicture, this, [this](const QString& picture) {
-        platform->SetCoursePicture(CourseFiles::IsSafePictureName(picture)
-                                       ? CourseFiles::ImagePath(session->StorageFolder().path(), picture)
+    connect(session_, &CourseSession::Busy, this, &Win::OnBusy);
+    connect(session_, &CourseSession::CourseReady, this, &Win::OnCourseReady);
+    connect(session_, &CourseSession::CoursePicture, this, [this](const QString& picture) {
+        platform_->SetCoursePicture(CourseFiles::IsSafePictureName(picture)
+                                       ? CourseFiles::ImagePath(session_->StorageFolder().path(), picture)
                                        : QString());
-        playerArea->SetCoursePicture(picture, !session->HasOpenItem() && !playerArea->ErrorPanel()->isVisible());
+        playerArea_->SetCoursePicture(picture, !session_->HasOpenItem() && !playerArea_->ErrorPanel()->isVisible());
     });
-    connect(session, &CourseSession::CourseClosed, this, &Win::OnCourseClosed);
-    connect(session, &CourseSession::DatabaseFailed, this, [this](const QSqlError& error) {
+    connect(session_, &CourseSession::CourseClosed, this, &Win::OnCourseClosed);
+    connect(session_, &CourseSession::DatabaseFailed, this, [this](const QSqlError& error) {
         ReportDatabaseError(this, error);
     });
-    connect(session, &CourseSession::ErrorShown, playerArea, &WMain::ShowError);
-    connect(session, &CourseSession::LoadingShown, this, [this] { playerArea->OnLoading(0, QString()); });
-    connect(session, &CourseSession::DefaultPictureShown, playerArea, &WMain::ShowDefaultPicture);
-    connect(session, &CourseSession::PlayWanted, this, [this](bool play) { SetPlaying(play ? Decoder::PlayMode::Play : Decoder::PlayMode::Pause); });
-    connect(session, &CourseSession::SidePanelWanted, this, &Win::ShowSidePanel);
-    connect(session, &CourseSession::ItemOpened, this, &Win::OnItemOpened);
-    connect(session, &CourseSession::ItemClosed, this, &Win::OnItemClosed);
-    connect(session, &CourseSession::MediaStarted, this, &Win::OnMediaStarted);
-    connect(session, &CourseSession::SecondPlayed, this, [this](int second, bool afterSeek) {
-        playerArea->Foot()->SetTime(second);
-        platform->SetPosition(second, afterSeek);
+    connect(session_, &CourseSession::ErrorShown, playerArea_, &WMain::ShowError);
+    connect(session_, &CourseSession::LoadingShown, this, [this] { playerArea_->OnLoading(0, QString()); });
+    connect(session_, &CourseSession::DefaultPictureShown, playerArea_, &WMain::ShowDefaultPicture);
+    connect(session_, &CourseSession::PlayWanted, this, [this](bool play) { SetPlaying(play ? Decoder::PlayMode::Play : Decoder::PlayMode::Pause); });
+    connect(session_, &CourseSession::SidePanelWanted, this, &Win::ShowSidePanel);
+    connect(session_, &CourseSession::ItemOpened, this, &Win::OnItemOpened);
+    connect(session_, &CourseSession::ItemClosed, this, &Win::OnItemClosed);
+    connect(session_, &CourseSession::MediaStarted, this, &Win::OnMediaStarted);
+    connect(session_, &CourseSession::SecondPlayed, this, [this](int second, bool afterSeek) {
+        playerArea_->Foot()->SetTime(second);
+        platform_->SetPosition(second, afterSeek);
     });
-    connect(session, &CourseSession::ExamStillRunning, this, [this] {
+    connect(session_, &CourseSession::ExamStillRunning, this, [this] {
         auto* dialog = new WDialog(this);
         dialog->AddButton(QCoreApplication::translate("WDialog", "Close"));
         dialog->SetBody(tr("Exam Active."), true);
@@ -92,53 +92,53 @@ void Win::SetUpSession() {
 }
 
 bool Win::CourseOpen() const {
-    return session->CourseOpen();
+    return session_->CourseOpen();
 }
 
 WContent* Win::CurrentRow() const {
-    return session->HasOpenItem() ? sidePanel->CoursePage()->MadeRow(session->OpenItemId()) : nullptr;
+    return session_->HasOpenItem() ? sidePanel_->CoursePage()->MadeRow(session_->OpenItemId()) : nullptr;
 }
 
 const WatchedIntervals& Win::Watched() const {
-    return session->Watched();
+    return session_->Watched();
 }
 
 int Win::Position() const {
-    return session->Position();
+    return session_->Position();
 }
 
 void Win::OpenCourse(const QByteArray& lid, const QByteArray& cid) {
-    session->OpenCourse(lid, cid);
+    session_->OpenCourse(lid, cid);
 }
 
 void Win::CloseCourse(int kind, int code, const QString& text) {
-    session->CloseCourse(kind, code, text);
+    session_->CloseCourse(kind, code, text);
 }
 
 void Win::OpenItem(WContent* row) {
-    if (row && row->Page() == sidePanel->CoursePage()) session->OpenItem(row->Id());
+    if (row && row->Page() == sidePanel_->CoursePage()) session_->OpenItem(row->Id());
 }
 
 void Win::CloseItem(bool leaving, bool quitting) {
-    session->CloseItem(leaving, quitting);
+    session_->CloseItem(leaving, quitting);
 }
 
 void Win::DeleteMediaFiles(WMedia* row) {
-    if (row && row->Page() == sidePanel->CoursePage()) session->DeleteMediaFiles(row->Id());
+    if (row && row->Page() == sidePanel_->CoursePage()) session_->DeleteMediaFiles(row->Id());
 }
 
 bool Win::ExamGuard() {
-    return session->ExamGuard();
+    return session_->ExamGuard();
 }
 
 void Win::OnBusy(bool on) {
     if (on) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        sidePanel->setEnabled(false);
-        playerArea->OnLoading(0, QString());
+        sidePanel_->setEnabled(false);
+        playerArea_->OnLoading(0, QString());
     } else {
         QApplication::restoreOverrideCursor();
-        sidePanel->setEnabled(true);
+        sidePanel_->setEnabled(true);
     }
     QCoreApplication::processEvents();
 }
@@ -147,35 +147,35 @@ void Win::OnCourseReady(const QString& folder, const CourseInfo& info, const QJs
                         const PackageState& state) {
     const QDir pictures(folder + QStringLiteral("/data"));
     // Before the course page exists, so that no item of the course can open without them.
-    playerArea->PrepareCourse(pictures);
-    examPanel->SetFolder(pictures);
-    textPanel->SetFolder(pictures);
+    playerArea_->PrepareCourse(pictures);
+    examPanel_->SetFolder(pictures);
+    textPanel_->SetFolder(pictures);
     QCoreApplication::processEvents();
-    sidePanel->OpenCourse(folder, info, data, state);
+    sidePanel_->OpenCourse(folder, info, data, state);
 }
 
 void Win::OnCourseClosed(int kind, int code, const QString& text) {
     QCoreApplication::processEvents();
     if (kind != 0)
-        playerArea->ShowError(kind, code, text);
+        playerArea_->ShowError(kind, code, text);
     else
-        playerArea->ShowStart();
+        playerArea_->ShowStart();
     ShowSidePanel();
-    sidePanel->ShowCoursesList();
+    sidePanel_->ShowCoursesList();
 }
 
 void Win::OnItemOpened(const QByteArray& id, ItemKind kind) {
-    WContent* row = sidePanel->CoursePage()->RowById(id);
+    WContent* row = sidePanel_->CoursePage()->RowById(id);
     switch (kind) {
     case ItemKind::Media:
         break;
     case ItemKind::Text:
-        playerArea->ShowText();
-        if (auto* text = qobject_cast<WText*>(row)) textPanel->ShowText(text->SearchName(), text->Text());
+        playerArea_->ShowText();
+        if (auto* text = qobject_cast<WText*>(row)) textPanel_->ShowText(text->SearchName(), text->Text());
         break;
     case ItemKind::Exam:
-        playerArea->ShowExam();
-        if (auto* exam = qobject_cast<WExam*>(row)) examPanel->Open(exam->State());
+        playerArea_->ShowExam();
+        if (auto* exam = qobject_cast<WExam*>(row)) examPanel_->Open(exam->State());
         break;
     }
     // The row's new style (a style sheet, polished at once, and its description label) takes tens of
@@ -185,39 +185,39 @@ void Win::OnItemOpened(const QByteArray& id, ItemKind kind) {
 }
 
 void Win::OnItemClosed(const QByteArray& id, ItemKind kind) {
-    if (WContent* row = sidePanel->CoursePage()->MadeRow(id)) row->SetCurrent(false);
+    if (WContent* row = sidePanel_->CoursePage()->MadeRow(id)) row->SetCurrent(false);
     if (kind == ItemKind::Media) {
-        playerArea->Foot()->SetTime(0);
+        playerArea_->Foot()->SetTime(0);
         AnnounceItem(QByteArray(), QString(), 0, false);
     }
 }
 
 void Win::OnMediaStarted(const CourseItem& item, int width, int height) {
-    playerArea->OnStarted(item, width, height);
+    playerArea_->OnStarted(item, width, height);
     AnnounceItem(item.Id(), item.Name(), int(item.Seconds()), !item.IsAudio());
 }
 
 void Win::OnPaint(AVFrame* frame, quint64 open) {
-    if (session->Owns(open)) {
-        playerArea->OnPaint(frame);  // the player area owns the frame from here on
+    if (session_->Owns(open)) {
+        playerArea_->OnPaint(frame);  // the player area owns the frame from here on
     } else {
         av_frame_free(&frame);
     }
 }
 
 void Win::OnPlaying(int second, bool afterSeek) {
-    session->OnPlaying(second, afterSeek, session->OpenSerial());
+    session_->OnPlaying(second, afterSeek, session_->OpenSerial());
 }
 
 void Win::ShowSidePanel() {
-    sidePanel->show();
-    playerArea->SetSidePanelOpen(true);
+    sidePanel_->show();
+    playerArea_->SetSidePanelOpen(true);
 }
 
 void Win::OnUpdateNotice(int kind) {
-    playerArea->ShowError(kind, 0, QString());
+    playerArea_->ShowError(kind, 0, QString());
     if (kind == EX::VersionRejected) {
-        sidePanel->hide();
-        playerArea->SetSidePanelOpen(false);
+        sidePanel_->hide();
+        playerArea_->SetSidePanelOpen(false);
     }
 }

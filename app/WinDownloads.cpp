@@ -15,19 +15,19 @@
 
 void Win::SetUpDownloads() {
     // The manager is the window's, beside the decoder whose file lock it shares; the page only shows it.
-    downloadQueue = new DownloadQueue(&decoder->FileLock(), QString::fromLatin1(kBuild.downloadDomain),
+    downloadQueue_ = new DownloadQueue(&decoder_->FileLock(), QString::fromLatin1(kBuild.downloadDomain),
                                       SDownloader::Timing(), DownloadQueue::Clock(), this);
-    downloads = new SDownloads(downloadQueue, sidePanel);
-    downloadQueue->Load();
-    sidePanel->SetPages(downloads, nullptr);
-    connect(sidePanel, &WSide::AddDownloadRequested, this, &Win::AddDownload);
+    downloads_ = new SDownloads(downloadQueue_, sidePanel_);
+    downloadQueue_->Load();
+    sidePanel_->SetPages(downloads_, nullptr);
+    connect(sidePanel_, &WSide::AddDownloadRequested, this, &Win::AddDownload);
     // The window the settings page worked out while it was built; it tells the list of every change.
-    const int from = settingsPage ? settingsPage->FromHour() : -1;
-    downloadQueue->SetSchedule(from, from < 0 ? 0 : Settings::Shared().dltill);
+    const int from = settingsPage_ ? settingsPage_->FromHour() : -1;
+    downloadQueue_->SetSchedule(from, from < 0 ? 0 : Settings::Shared().dltill);
 }
 
 void Win::AddDownload(WMedia* row, int variant, qint64 size) {
-    if (!row || session->CoursePhase() != CourseSession::Phase::Open || row->Page() != sidePanel->CoursePage()) return;
-    downloadQueue->AddDownload(session->PackageId(), session->CourseId(), row->Id(), variant == 1, size,
+    if (!row || session_->CoursePhase() != CourseSession::Phase::Open || row->Page() != sidePanel_->CoursePage()) return;
+    downloadQueue_->AddDownload(session_->PackageId(), session_->CourseId(), row->Id(), variant == 1, size,
                            row->DisplayName());
 }

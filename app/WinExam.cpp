@@ -10,14 +10,14 @@
 #include "player/WMain.h"
 
 void Win::SetUpItemPanels() {
-    examPanel = new MExam(playerArea);
-    textPanel = new MText(playerArea);
-    playerArea->SetItemPanels(examPanel, textPanel);
-    examPanel->SetPermissionRequest([this](const QByteArray& examId, MExam::PermissionReply reply) {
-        session->RequestExamPermission(examId, std::move(reply));
+    examPanel_ = new MExam(playerArea_);
+    textPanel_ = new MText(playerArea_);
+    playerArea_->SetItemPanels(examPanel_, textPanel_);
+    examPanel_->SetPermissionRequest([this](const QByteArray& examId, MExam::PermissionReply reply) {
+        session_->RequestExamPermission(examId, std::move(reply));
     });
-    connect(examPanel, &MExam::ResultReady, this, [this](ExamState* exam, const QByteArray& record) {
+    connect(examPanel_, &MExam::ResultReady, this, [this](ExamState* exam, const QByteArray& record) {
         // A state whose row went meanwhile still has its record sent.
-        session->SubmitExamResult(exam ? exam->Id() : QByteArray(), exam && exam->Passed(), record);
+        session_->SubmitExamResult(exam ? exam->Id() : QByteArray(), exam && exam->Passed(), record);
     });
 }

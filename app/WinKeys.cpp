@@ -16,7 +16,7 @@
 #include <QWindow>
 
 void Win::keyPressEvent(QKeyEvent* event) {
-    playerArea->Wake(true);
+    playerArea_->Wake(true);
     switch (event->key()) {
     case Qt::Key_Space:
     case Qt::Key_MediaPlay:
@@ -36,10 +36,10 @@ void Win::keyPressEvent(QKeyEvent* event) {
         StepVolume(-1);
         break;
     case Qt::Key_Left:
-        Seek(playerArea->Foot()->Second() - 10, 1);
+        Seek(playerArea_->Foot()->Second() - 10, 1);
         break;
     case Qt::Key_Right:
-        Seek(playerArea->Foot()->Second() + 10, 16);
+        Seek(playerArea_->Foot()->Second() + 10, 16);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -61,15 +61,15 @@ void Win::keyPressEvent(QKeyEvent* event) {
 
 void Win::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::BackButton)
-        Seek(playerArea->Foot()->Second() - 10, 1);
+        Seek(playerArea_->Foot()->Second() - 10, 1);
     else if (event->button() == Qt::ForwardButton)
-        Seek(playerArea->Foot()->Second() + 10, 16);
+        Seek(playerArea_->Foot()->Second() + 10, 16);
     else
         QFrame::mouseReleaseEvent(event);
 }
 
 bool Win::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == playerArea) return FilterPlayerArea(event);
+    if (watched == playerArea_) return FilterPlayerArea(event);
     return QFrame::eventFilter(watched, event);
 }
 
@@ -83,12 +83,12 @@ bool Win::FilterPlayerArea(QEvent* event) {
             const Qt::Edges edges = ResizeEdges(mapFromGlobal(mouse->globalPos()));
             if (edges && windowHandle()->startSystemResize(edges)) return true;
         }
-        dragging = mouse->button() == Qt::LeftButton && !isFullScreen();
-        if (dragging) dragOrigin = mouse->globalPos();
+        dragging_ = mouse->button() == Qt::LeftButton && !isFullScreen();
+        if (dragging_) dragOrigin_ = mouse->globalPos();
         return true;
     }
     case QEvent::MouseButtonRelease:
-        dragging = false;
+        dragging_ = false;
         if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) ToggleFullScreen();
         return true;
     case QEvent::MouseButtonDblClick:
@@ -96,23 +96,23 @@ bool Win::FilterPlayerArea(QEvent* event) {
         SetPlaying(Decoder::PlayMode::Toggle);
         return true;
     case QEvent::MouseMove: {
-        if (!dragging) return false;
+        if (!dragging_) return false;
         // The window system moves the window (the only way under Wayland, and it snaps to edges);
         // moving it by hand is the fallback where the system does not offer that.
         if (windowHandle() && windowHandle()->startSystemMove()) {
-            dragging = false;
+            dragging_ = false;
             return true;
         }
         const QPoint now = static_cast<QMouseEvent*>(event)->globalPos();
-        move(pos() + now - dragOrigin);
-        dragOrigin = now;
+        move(pos() + now - dragOrigin_);
+        dragOrigin_ = now;
         return true;
     }
     case QEvent::Wheel:
         StepVolume(static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? 1 : -1);
         return true;
     case QEvent::HoverMove:
-        playerArea->Wake(true);
+        playerArea_->Wake(true);
         return true;
     case QEvent::Resize:
         SendVideoSize();
@@ -145,15 +145,15 @@ void Win::Seek(int seconds, int flags) {
 }
 
 void Win::StepVolume(int delta) {
-    WGain* gain = playerArea->Foot()->Gain();
+    WGain* gain = playerArea_->Foot()->Gain();
     gain->SetValue(gain->Value() + delta);
 }
 
 void Win::StepRate(int delta) {
-    WRate* rate = playerArea->Foot()->Rate();
+    WRate* rate = playerArea_->Foot()->Rate();
     rate->SetValue(rate->Value() + delta);
 }
 
 void Win::SendVideoSize() {
-    emit VideoSizeRequested(playerArea->size() * QGuiApplication::primaryScreen()->devicePixelRatio());
+    emit VideoSizeRequested(playerArea_->size() * QGuiApplication::primaryScreen()->devicePixelRatio());
 }

@@ -22,7 +22,7 @@ void Win::RestorePlace() {
 // After the player area has made its buttons, which show the panel's state.
 void Win::RestoreSidePanel() {
     WindowPlace place;
-    if (WindowPlace::Parse(Settings::Shared().wplace, minimumSize(), place) && !place.sidePanel && !sidePanel->isHidden())
+    if (WindowPlace::Parse(Settings::Shared().wplace, minimumSize(), place) && !place.sidePanel && !sidePanel_->isHidden())
         ToggleSidePanel();
 }
 
@@ -32,7 +32,7 @@ void Win::StorePlace() {
     place.rect = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
     if (!place.rect.isValid()) place.rect = geometry();
     place.maximized = isMaximized();
-    place.sidePanel = !sidePanel->isHidden();
+    place.sidePanel = !sidePanel_->isHidden();
     Settings& settings = Settings::Shared();
     settings.wplace = place.Text();
     settings.Store(SettingsKeys::wplace, settings.wplace);

@@ -12,12 +12,12 @@ void LImage::SetPicture(const QPixmap& picture) {
 }
 
 void LImage::SetPictureSize(int width, int height) {
-    pictureWidth = width;
-    pictureHeight = height;
-    if (pictureWidth != 0) setFixedHeight(this->width() * pictureHeight / pictureWidth);
+    pictureWidth_ = width;
+    pictureHeight_ = height;
+    if (pictureWidth_ != 0) setFixedHeight(this->width() * pictureHeight_ / pictureWidth_);
 }
 
 void LImage::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
-    if (pictureWidth != 0) setFixedHeight(width() * pictureHeight / pictureWidth);
+    if (pictureWidth_ != 0) setFixedHeight(width() * pictureHeight_ / pictureWidth_);
 }

@@ -13,13 +13,13 @@ public:
     // Shows the picture scaled to the label and remembers its size; a null pixmap leaves an empty frame.
     void SetPicture(const QPixmap& picture);
     void SetPictureSize(int width, int height);
-    int PictureWidth() const { return pictureWidth; }
-    int PictureHeight() const { return pictureHeight; }
+    int PictureWidth() const { return pictureWidth_; }
+    int PictureHeight() const { return pictureHeight_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    int pictureWidth = 0;
-    int pictureHeight = 0;
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
 };

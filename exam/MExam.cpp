@@ -54,7 +54,7 @@ QLabel* FixedLabel(const char* name, const QString& text, QWidget* parent) {
 }  // namespace
 
 MExam::MExam(QWidget* parent, std::shared_ptr<ExamClock> clockIn)
-    : QScrollArea(parent), clock(clockIn ? std::move(clockIn) : std::make_shared<ExamClock>()) {
+    : QScrollArea(parent), clock_(clockIn ? std::move(clockIn) : std::make_shared<ExamClock>()) {
     RegisterFarsiFamily();
     setStyleSheet(QStringLiteral("QScrollArea {background: #FFF}QScrollBar::handle {background: #61D}"));
     setFrameShape(QFrame::NoFrame);
@@ -64,70 +64,70 @@ MExam::MExam(QWidget* parent, std::shared_ptr<ExamClock> clockIn)
     setLayoutDirection(Qt::RightToLeft);
     QScroller::grabGesture(viewport(), QScroller::LeftMouseButtonGesture);
 
-    timerLabel = new QLabel(QStringLiteral("00:00:00"), this);
-    timerLabel->setObjectName(QStringLiteral("timer"));
-    timerLabel->setStyleSheet(QStringLiteral(
+    timerLabel_ = new QLabel(QStringLiteral("00:00:00"), this);
+    timerLabel_->setObjectName(QStringLiteral("timer"));
+    timerLabel_->setStyleSheet(QStringLiteral(
         "background: rgba(0,0,0,0.4); color: #FFF; font-size: 15px; font-weight: bold; border-radius: 3px"));
-    timerLabel->setFixedHeight(34);
-    timerLabel->setContentsMargins(15, 0, 15, 0);
-    timerLabel->hide();
+    timerLabel_->setFixedHeight(34);
+    timerLabel_->setContentsMargins(15, 0, 15, 0);
+    timerLabel_->hide();
 }
 
 MExam::~MExam() = default;
 
 void MExam::SetFolder(const QDir& folder) {
-    pictureFolder = folder;
+    pictureFolder_ = folder;
 }
 
 void MExam::SetPermissionRequest(PermissionRequest request) {
-    permissionRequest = std::move(request);
+    permissionRequest_ = std::move(request);
 }
 
 void MExam::Open(ExamState* exam) {
     if (!exam) return;
-    if (exam == current && content) {
+    if (exam == current_ && content_) {
         ClearChoices();
         show();
         return;
     }
-    timerLabel->hide();
-    for (Ticker* ticker : {attemptTicker, waitTicker}) {
+    timerLabel_->hide();
+    for (Ticker* ticker : {attemptTicker_, waitTicker_}) {
         if (!ticker) continue;
         ticker->Stop();
         ticker->disconnect(this);
     }
     if (QWidget* old = takeWidget()) old->deleteLater();
-    current = exam;
+    current_ = exam;
     Build();
     show();
 
-    const qint64 left = ExamTimes::WaitLeft(exam->Rules().wait, Store::ExamWaitStart(exam->Id()), clock->Now());
+    const qint64 left = ExamTimes::WaitLeft(exam->Rules().wait, Store::ExamWaitStart(exam->Id()), clock_->Now());
     if (left < 1)
-        startButton->show();
+        startButton_->show();
     else
         RunCountdown(left);
 }
 
 void MExam::Build() {
-    ExamState* exam = current;
-    content = new QWidget;
-    content->setStyleSheet(QString::fromLatin1(kContentStyle) + QString::fromLatin1(kFarsiStyle));
-    auto* panel = new QVBoxLayout(content);
+    ExamState* exam = current_;
+    content_ = new QWidget;
+    content_->setStyleSheet(QString::fromLatin1(kContentStyle) + QString::fromLatin1(kFarsiStyle));
+    auto* panel = new QVBoxLayout(content_);
     // Room at the bottom, so that the last lines scroll clear of the timer and the side-panel
     // button that float over the panel's lower corners.
     panel->setContentsMargins(20, 20, 20, 20 + 48);
     panel->setSpacing(5);
 
-    auto* head = new QWidget(content);
+    auto* head = new QWidget(content_);
     head->setObjectName(QStringLiteral("head"));
     auto* headLayout = new QVBoxLayout(head);
     headLayout->setContentsMargins(20, 20, 20, 20);
     headLayout->setSpacing(0);
-    title = new QLabel(QStringLiteral("<div style='font-size: 18px; font-weight: bold; text-align: center'>") +
+    title_ = new QLabel(QStringLiteral("<div style='font-size: 18px; font-weight: bold; text-align: center'>") +
                            exam->Title() + QStringLiteral("</div>"),
                        head);
-    title->setWordWrap(true);
-    headLayout->addWidget(title);
+    title_->setWordWrap(true);
+    headLayout->addWidget(title_);
 
     const ExamRules& r = exam->Rules();
     QStringList parts;
@@ -136,74 +136,74 @@ void MExam::Build() {
     if (r.mark) parts << Rule(QString(), QChar(0xE002), QStringLiteral("حداقل درصد صحیح: %1").arg(r.mark));
     if (r.time) parts << Rule(QString(), QChar(0xE000), QStringLiteral("مدت آزمون: %1 دقیقه").arg(r.time));
     if (r.wait) parts << Rule(QString(), QChar(0xE003), QStringLiteral("شرکت مجدد: %1").arg(ExamTimes::WaitText(r.wait)));
-    rules = nullptr;
+    rules_ = nullptr;
     if (!parts.isEmpty()) {
-        rules = new QLabel(RuleIcons::Inline(
+        rules_ = new QLabel(RuleIcons::Inline(
                                QStringLiteral("<div style='white-space: pre-wrap; line-height: 1.3; text-align: center'>") +
                                parts.join(QStringLiteral("     ")) + QStringLiteral("</div>")),
                            head);
-        rules->setObjectName(QStringLiteral("feature"));
-        rules->setWordWrap(true);
-        headLayout->addWidget(rules);
+        rules_->setObjectName(QStringLiteral("feature"));
+        rules_->setWordWrap(true);
+        headLayout->addWidget(rules_);
     }
     panel->addWidget(head);
 
-    questionsBlock = new QWidget(content);
-    questionsBlock->hide();
-    auto* block = new QVBoxLayout(questionsBlock);
+    questionsBlock_ = new QWidget(content_);
+    questionsBlock_->hide();
+    auto* block = new QVBoxLayout(questionsBlock_);
     block->setContentsMargins(0, 0, 0, 0);
     block->setSpacing(0);
-    questions.clear();
+    questions_.clear();
     for (int i = 0; i < exam->Questions().size(); ++i) {
-        auto* question = new WQuestion(i + 1, exam->Questions().at(i), pictureFolder, questionsBlock);
+        auto* question = new WQuestion(i + 1, exam->Questions().at(i), pictureFolder_, questionsBlock_);
         if (i == 0) question->setObjectName(QString());  // no dotted line above the first
-        questions << question;
+        questions_ << question;
         block->addWidget(question);
     }
-    panel->addWidget(questionsBlock);
+    panel->addWidget(questionsBlock_);
 
-    endButton = new BLoad(tr("End Exam"), content);
-    endButton->hide();
-    panel->addWidget(endButton);
-    startButton = new BLoad(tr("Start Exam"), content);
-    startButton->hide();
-    panel->addWidget(startButton);
+    endButton_ = new BLoad(tr("End Exam"), content_);
+    endButton_->hide();
+    panel->addWidget(endButton_);
+    startButton_ = new BLoad(tr("Start Exam"), content_);
+    startButton_->hide();
+    panel->addWidget(startButton_);
     panel->addSpacing(5);
-    connectionError = FixedLabel("error", QStringLiteral("› ارتباط با سرور برقرار نشد."), content);
-    timeOver = FixedLabel("error", QStringLiteral("› زمان آزمون پایان یافت."), content);
-    result = FixedLabel("result", QString(), content);
-    countdown = FixedLabel("error", QString(), content);
-    for (QLabel* label : {connectionError, timeOver, result, countdown}) panel->addWidget(label);
+    connectionError_ = FixedLabel("error", QStringLiteral("› ارتباط با سرور برقرار نشد."), content_);
+    timeOver_ = FixedLabel("error", QStringLiteral("› زمان آزمون پایان یافت."), content_);
+    result_ = FixedLabel("result", QString(), content_);
+    countdown_ = FixedLabel("error", QString(), content_);
+    for (QLabel* label : {connectionError_, timeOver_, result_, countdown_}) panel->addWidget(label);
     panel->addStretch();
-    connect(startButton, &BLoad::Clicked, this, &MExam::Start);
-    connect(endButton, &BLoad::Clicked, this, &MExam::Finish);
+    connect(startButton_, &BLoad::Clicked, this, &MExam::Start);
+    connect(endButton_, &BLoad::Clicked, this, &MExam::Finish);
 
-    attemptTicker = clock->MakeTicker(content);
-    waitTicker = clock->MakeTicker(content);
-    setWidget(content);
+    attemptTicker_ = clock_->MakeTicker(content_);
+    waitTicker_ = clock_->MakeTicker(content_);
+    setWidget(content_);
 }
 
 void MExam::ClearChoices() {
-    for (WQuestion* question : questions) question->ClearChoice();
+    for (WQuestion* question : questions_) question->ClearChoice();
 }
 
 void MExam::Start() {
-    ExamState* exam = current;
-    if (!exam || !content) return;
+    ExamState* exam = current_;
+    if (!exam || !content_) return;
     if (exam->Passed() || !exam->Online()) {
         Begin();
         return;
     }
-    startButton->SetBusy(true);
-    connectionError->hide();
+    startButton_->SetBusy(true);
+    connectionError_->hide();
     // The reply belongs to this building of the panel; one that arrives after another exam was
     // opened (or the row went away) is dropped.
-    QPointer<QWidget> built = content;
+    QPointer<QWidget> built = content_;
     PermissionReply reply = [this, built, exam = QPointer<ExamState>(exam)](int error, qint64 wait) {
-        if (!built || built != content || !exam || exam != current) return;
-        startButton->SetBusy(false);
+        if (!built || built != content_ || !exam || exam != current_) return;
+        startButton_->SetBusy(false);
         if (error != 0) {
-            connectionError->show();
+            connectionError_->show();
             return;
         }
         // A wait the server gives as zero or less allows the attempt at once: a countdown that starts
@@ -212,80 +212,80 @@ void MExam::Start() {
             Begin();
             return;
         }
-        Store::SetExamWaitStart(exam->Id(), ExamTimes::StartForServerWait(exam->Rules().wait, wait, clock->Now()));
+        Store::SetExamWaitStart(exam->Id(), ExamTimes::StartForServerWait(exam->Rules().wait, wait, clock_->Now()));
         RunCountdown(wait);
     };
-    if (permissionRequest)
-        permissionRequest(exam->Id(), std::move(reply));
+    if (permissionRequest_)
+        permissionRequest_(exam->Id(), std::move(reply));
     else
         reply(-1, 0);
 }
 
 void MExam::Begin() {
-    ExamState* exam = current;
+    ExamState* exam = current_;
     ClearChoices();
     exam->SetActive(true);
-    questionsBlock->show();
-    startButton->hide();
-    timeOver->hide();
-    endButton->show();
-    result->hide();
+    questionsBlock_->show();
+    startButton_->hide();
+    timeOver_->hide();
+    endButton_->show();
+    result_->hide();
     const int minutes = exam->Rules().time;
     if (minutes == 0) return;
-    timerLabel->setText(ExamTimes::Clock(qint64(minutes) * 60));
-    timerLabel->adjustSize();
-    timerLabel->move(18, height() - 48);
-    timerLabel->show();
-    timerLabel->raise();
-    attemptTicker->disconnect(this);
-    attemptLeft = minutes * 60;
-    connect(attemptTicker, &Ticker::Tick, this, &MExam::AttemptTick);
-    attemptTicker->Start();
+    timerLabel_->setText(ExamTimes::Clock(qint64(minutes) * 60));
+    timerLabel_->adjustSize();
+    timerLabel_->move(18, height() - 48);
+    timerLabel_->show();
+    timerLabel_->raise();
+    attemptTicker_->disconnect(this);
+    attemptLeft_ = minutes * 60;
+    connect(attemptTicker_, &Ticker::Tick, this, &MExam::AttemptTick);
+    attemptTicker_->Start();
 }
 
 void MExam::AttemptTick() {
-    const int shown = attemptLeft--;
-    timerLabel->setText(ExamTimes::Clock(shown));
-    if (attemptLeft == -1) {
-        timeOver->show();
-        emit endButton->Clicked();
+    const int shown = attemptLeft_--;
+    timerLabel_->setText(ExamTimes::Clock(shown));
+    if (attemptLeft_ == -1) {
+        timeOver_->show();
+        emit endButton_->Clicked();
     }
 }
 
 void MExam::Finish() {
-    ExamState* exam = current;
-    if (attemptTicker) attemptTicker->Stop();
-    timerLabel->hide();
-    if (!exam || !content) return;
+    ExamState* exam = current_;
+    if (attemptTicker_) attemptTicker_->Stop();
+    timerLabel_->hide();
+    if (!exam || !content_) return;
     exam->SetActive(false);
-    questionsBlock->hide();
-    endButton->hide();
-    result->show();
+    questionsBlock_->hide();
+    endButton_->hide();
+    result_->show();
 
     QList<ExamScore::Answer> answers;
-    for (WQuestion* question : questions) answers.append({question->Id(), question->Chosen()});
+    for (WQuestion* question : questions_) answers.append({question->Id(), question->Chosen()});
     const int correct = ExamScore::Correct(answers);
     const int count = exam->Questions().size();
     const bool passedBefore = exam->Passed();
     const bool passedNow = ExamScore::Passes(ExamScore::Percent(correct, count), exam->Rules().mark);
     if (!passedNow) {
-        result->setText(QStringLiteral("<div style='color:#B05'>› پاسخ صحیح به %1 از %2 سوال، حداقل نمره کسب نشد.</div>")
+        result_->setText(QStringLiteral("<div style='color:#B05'>› پاسخ صحیح به %1 از %2 سوال، حداقل نمره کسب نشد.</div>")
                             .arg(correct)
-                            .arg(questions.size()));
+                            .arg(questions_.size()));
         if (!passedBefore && exam->Rules().wait != 0) {
-            Store::SetExamWaitStart(exam->Id(), clock->Now());
+            Store::SetExamWaitStart(exam->Id(), clock_->Now());
             RunCountdown(qint64(exam->Rules().wait) * 60);
         } else {
-            startButton->show();
+            startButton_->show();
         }
     } else {
-        result->setText(QStringLiteral("<div style='color:#098'>› پاسخ صحیح به %1 از %2 سوال، حداقل نمره کسب شد.</div>")
+        result_->setText(QStringLiteral("<div style='color:#098'>› پاسخ صحیح به %1 از %2 سوال، حداقل نمره کسب شد.</div>")
                             .arg(correct)
-                            .arg(questions.size()));
-        questionsBlock->setStyleSheet(QStringLiteral("#answer {color: #098}"));
-        questionsBlock->show();
+                            .arg(questions_.size()));
+        questionsBlock_->setStyleSheet(QStringLiteral("#answer {color: #098}"));
+        questionsBlock_->show();
         // A passed exam may be taken again (it reports nothing more).
-        startButton->show();
+        startButton_->show();
     }
     if (ExamScore::Reports(passedBefore, passedNow, exam->Online())) {
         exam->SetPassed(passedNow);
@@ -294,31 +294,31 @@ void MExam::Finish() {
 }
 
 void MExam::RunCountdown(qint64 seconds) {
-    startButton->hide();
-    countdown->show();
-    countdownLeft = seconds;
-    waitTicker->disconnect(this);
-    waitTicker->Stop();
+    startButton_->hide();
+    countdown_->show();
+    countdownLeft_ = seconds;
+    waitTicker_->disconnect(this);
+    waitTicker_->Stop();
     CountdownStep();
-    if (countdown->isVisibleTo(content)) {
-        connect(waitTicker, &Ticker::Tick, this, &MExam::CountdownStep);
-        waitTicker->Start();
+    if (countdown_->isVisibleTo(content_)) {
+        connect(waitTicker_, &Ticker::Tick, this, &MExam::CountdownStep);
+        waitTicker_->Start();
     }
 }
 
 void MExam::CountdownStep() {
-    const qint64 shown = countdownLeft--;
-    countdown->setText(QStringLiteral("› شرکت مجدد در آزمون پس از: %1").arg(ExamTimes::Countdown(shown)));
+    const qint64 shown = countdownLeft_--;
+    countdown_->setText(QStringLiteral("› شرکت مجدد در آزمون پس از: %1").arg(ExamTimes::Countdown(shown)));
     if (shown > 1) return;
-    waitTicker->Stop();
-    waitTicker->disconnect(this);
-    result->hide();
-    timeOver->hide();
-    countdown->hide();
-    startButton->show();
+    waitTicker_->Stop();
+    waitTicker_->disconnect(this);
+    result_->hide();
+    timeOver_->hide();
+    countdown_->hide();
+    startButton_->show();
 }
 
 void MExam::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
-    timerLabel->move(18, height() - 48);
+    timerLabel_->move(18, height() - 48);
 }

@@ -41,21 +41,21 @@ public:
     void Start();
     void Finish();
 
-    ExamState* Current() const { return current; }
-    const QList<WQuestion*>& Questions() const { return questions; }
-    QWidget* Content() const { return content; }
-    QWidget* QuestionsBlock() const { return questionsBlock; }
-    QLabel* Title() const { return title; }
-    QLabel* Rules() const { return rules; }  // null when the exam has no rule to list
-    BLoad* StartButton() const { return startButton; }
-    BLoad* EndButton() const { return endButton; }
-    QLabel* TimerLabel() const { return timerLabel; }
-    QLabel* ConnectionError() const { return connectionError; }
-    QLabel* TimeOver() const { return timeOver; }
-    QLabel* Result() const { return result; }
-    QLabel* Countdown() const { return countdown; }
-    Ticker* AttemptTicker() const { return attemptTicker; }
-    Ticker* WaitTicker() const { return waitTicker; }
+    ExamState* Current() const { return current_; }
+    const QList<WQuestion*>& Questions() const { return questions_; }
+    QWidget* Content() const { return content_; }
+    QWidget* QuestionsBlock() const { return questionsBlock_; }
+    QLabel* Title() const { return title_; }
+    QLabel* Rules() const { return rules_; }  // null when the exam has no rule to list
+    BLoad* StartButton() const { return startButton_; }
+    BLoad* EndButton() const { return endButton_; }
+    QLabel* TimerLabel() const { return timerLabel_; }
+    QLabel* ConnectionError() const { return connectionError_; }
+    QLabel* TimeOver() const { return timeOver_; }
+    QLabel* Result() const { return result_; }
+    QLabel* Countdown() const { return countdown_; }
+    Ticker* AttemptTicker() const { return attemptTicker_; }
+    Ticker* WaitTicker() const { return waitTicker_; }
 
 signals:
     // An attempt's result record for the server, with the exam whose passed flag it settled.
@@ -72,25 +72,25 @@ private:
     void RunCountdown(qint64 seconds);
     void CountdownStep();
 
-    std::shared_ptr<ExamClock> clock;
-    PermissionRequest permissionRequest;
-    QDir pictureFolder;
-    QPointer<ExamState> current;
-    QList<WQuestion*> questions;
-    QLabel* timerLabel;
+    std::shared_ptr<ExamClock> clock_;
+    PermissionRequest permissionRequest_;
+    QDir pictureFolder_;
+    QPointer<ExamState> current_;
+    QList<WQuestion*> questions_;
+    QLabel* timerLabel_;
     // Everything below belongs to the content widget and goes with it.
-    QWidget* content = nullptr;
-    QWidget* questionsBlock = nullptr;
-    QLabel* title = nullptr;
-    QLabel* rules = nullptr;
-    BLoad* startButton = nullptr;
-    BLoad* endButton = nullptr;
-    QLabel* connectionError = nullptr;
-    QLabel* timeOver = nullptr;
-    QLabel* result = nullptr;
-    QLabel* countdown = nullptr;
-    Ticker* attemptTicker = nullptr;
-    Ticker* waitTicker = nullptr;
-    int attemptLeft = 0;       // seconds of the running attempt, counted by its ticker
-    qint64 countdownLeft = 0;  // seconds of the retake wait, counted by its ticker
+    QWidget* content_ = nullptr;
+    QWidget* questionsBlock_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* rules_ = nullptr;
+    BLoad* startButton_ = nullptr;
+    BLoad* endButton_ = nullptr;
+    QLabel* connectionError_ = nullptr;
+    QLabel* timeOver_ = nullptr;
+    QLabel* result_ = nullptr;
+    QLabel* countdown_ = nullptr;
+    Ticker* attemptTicker_ = nullptr;
+    Ticker* waitTicker_ = nullptr;
+    int attemptLeft_ = 0;       // seconds of the running attempt, counted by its ticker
+    qint64 countdownLeft_ = 0;  // seconds of the retake wait, counted by its ticker
 };

@@ -38,8 +38,8 @@ MText::MText(QWidget* parent) : QTextBrowser(parent) {
 }
 
 void MText::SetFolder(const QDir& pictureFolder) {
-    folder = pictureFolder;
-    hasFolder = true;
+    folder_ = pictureFolder;
+    hasFolder_ = true;
 }
 
 QString MText::Prepare(const QString& text) {
@@ -49,11 +49,11 @@ QString MText::Prepare(const QString& text) {
 }
 
 QString MText::PicturePath(const QString& reference) const {
-    if (!hasFolder) return QString();
+    if (!hasFolder_) return QString();
     QString path = reference;
     if (path.startsWith(QLatin1String("file://"))) path = path.mid(7);
     path = QDir::cleanPath(path);
-    const QString prefix = QDir::cleanPath(folder.absolutePath()) + QLatin1Char('/');
+    const QString prefix = QDir::cleanPath(folder_.absolutePath()) + QLatin1Char('/');
     if (!path.startsWith(prefix)) return QString();
     const QString name = path.mid(prefix.size());
     return CourseFiles::IsSafePictureName(name) ? prefix + name : QString();
@@ -71,7 +71,7 @@ QVariant MText::loadResource(int type, const QUrl& name) {
 }
 
 void MText::ShowText(const QString& title, const QString& text) {
-    pictures.clear();
+    pictures_.clear();
     setHtml(QStringLiteral("<h2 style='text-align: center;'>") + title + QStringLiteral("</h2>") + Prepare(text));
 
     QTextDocument* doc = document();
@@ -79,7 +79,7 @@ void MText::ShowText(const QString& title, const QString& text) {
         for (auto it = block.begin(); !it.atEnd(); ++it)
             if (it.fragment().charFormat().isImageFormat()) {
                 // A fragment may hold several pictures in a row: each character is one.
-                for (int i = 0; i < it.fragment().length(); ++i) pictures << it.fragment().position() + i;
+                for (int i = 0; i < it.fragment().length(); ++i) pictures_ << it.fragment().position() + i;
             }
 
     QTextCursor all(doc);
@@ -92,7 +92,7 @@ void MText::ShowText(const QString& title, const QString& text) {
     pictureBlock.setTopMargin(5);
     pictureBlock.setBottomMargin(10);
     pictureBlock.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    for (int position : pictures) {
+    for (int position : pictures_) {
         QTextCursor at(doc);
         at.setPosition(position);
         at.mergeBlockFormat(pictureBlock);
@@ -104,7 +104,7 @@ void MText::ShowText(const QString& title, const QString& text) {
 void MText::SizePictures() {
     const int cap = width() - 42;
     QTextDocument* doc = document();
-    for (int position : pictures) {
+    for (int position : pictures_) {
         QTextCursor at(doc);
         at.setPosition(position);
         at.setPosition(position + 1, QTextCursor::KeepAnchor);

@@ -21,7 +21,7 @@ public:
     static QString Prepare(const QString& text);
     // The file a picture reference may be read from: the picture folder + a safe name, else empty.
     QString PicturePath(const QString& reference) const;
-    const QList<int>& PicturePositions() const { return pictures; }
+    const QList<int>& PicturePositions() const { return pictures_; }
 
     QVariant loadResource(int type, const QUrl& name) override;
 
@@ -31,7 +31,7 @@ protected:
 private:
     void SizePictures();
 
-    QDir folder;
-    bool hasFolder = false;
-    QList<int> pictures;  // positions of the picture characters, in document order
+    QDir folder_;
+    bool hasFolder_ = false;
+    QList<int> pictures_;  // positions of the picture characters, in document order
 };

@@ -21,42 +21,42 @@ const char* const kButtonProperty = "vxButton";
 }  // namespace
 
 WQuestion::WQuestion(int number, const Question& question, const QDir& pictureFolder, QWidget* parent)
-    : QWidget(parent), id(question.id), group(new QButtonGroup(this)) {
+    : QWidget(parent), id_(question.id), group_(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("question"));
-    group->setExclusive(true);
+    group_->setExclusive(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 20, 0, 20);
     column->setSpacing(15);
 
-    text = new QLabel(QStringLiteral("<div>") + kRightToLeftMark + QString::number(number) + QStringLiteral(". ") +
+    text_ = new QLabel(QStringLiteral("<div>") + kRightToLeftMark + QString::number(number) + QStringLiteral(". ") +
                           question.desc + QStringLiteral("</div>"),
                       this);
-    text->setWordWrap(true);
-    column->addWidget(text);
+    text_->setWordWrap(true);
+    column->addWidget(text_);
 
     if (question.hasImg) {
-        image = new LImage(this);
-        image->setObjectName(QStringLiteral("image"));
-        image->setScaledContents(true);
-        image->setMinimumSize(1, 1);
+        image_ = new LImage(this);
+        image_->setObjectName(QStringLiteral("image"));
+        image_->setScaledContents(true);
+        image_->setMinimumSize(1, 1);
         // Only a plain name inside the picture folder is ever read; any other leaves an empty frame.
         const QString path = CourseFiles::IsSafePictureName(question.img) ? pictureFolder.filePath(question.img)
                                                                           : QString();
-        image->SetPicture(path.isEmpty() ? QPixmap() : QPixmap(path));
-        column->addWidget(image, 0, Qt::AlignHCenter);
+        image_->SetPicture(path.isEmpty() ? QPixmap() : QPixmap(path));
+        column->addWidget(image_, 0, Qt::AlignHCenter);
     }
 
     auto* block = new QWidget(this);
     block->setObjectName(QStringLiteral("answers"));
-    answers = new QGridLayout(block);
-    answers->setContentsMargins(0, 0, 0, 0);
-    answers->setHorizontalSpacing(10);
-    answers->setVerticalSpacing(10);
-    answers->setColumnStretch(0, 1);
-    answers->setColumnStretch(1, 1);
+    answers_ = new QGridLayout(block);
+    answers_->setContentsMargins(0, 0, 0, 0);
+    answers_->setHorizontalSpacing(10);
+    answers_->setVerticalSpacing(10);
+    answers_->setColumnStretch(0, 1);
+    answers_->setColumnStretch(1, 1);
     column->addWidget(block);
 
-    places = AnswerPlaces::Shuffle(question.opts.size(), *QRandomGenerator::global());
+    places_ = AnswerPlaces::Shuffle(question.opts.size(), *QRandomGenerator::global());
     for (int i = 0; i < question.opts.size(); ++i) {
         auto* row = new QWidget(block);
         auto* line = new QHBoxLayout(row);
@@ -64,7 +64,7 @@ WQuestion::WQuestion(int number, const Question& question, const QDir& pictureFo
         line->setSpacing(0);
         auto* button = new QRadioButton(row);
         button->setFixedWidth(20);
-        group->addButton(button, i);
+        group_->addButton(button, i);
         line->addWidget(button);
         auto* label =
             new QLabel(QStringLiteral("<div>") + kRightToLeftMark + question.opts.at(i) + QStringLiteral("</div>"), row);
@@ -74,25 +74,25 @@ WQuestion::WQuestion(int number, const Question& question, const QDir& pictureFo
         label->setProperty(kButtonProperty, QVariant::fromValue<QObject*>(button));
         label->installEventFilter(this);
         line->addWidget(label, 1);
-        answers->addWidget(row, places.at(i) / 2, places.at(i) % 2);
+        answers_->addWidget(row, places_.at(i) / 2, places_.at(i) % 2);
     }
 }
 
 int WQuestion::Chosen() const {
-    return group->checkedId();
+    return group_->checkedId();
 }
 
 void WQuestion::ClearChoice() {
-    QAbstractButton* checked = group->checkedButton();
+    QAbstractButton* checked = group_->checkedButton();
     if (!checked) return;
-    group->setExclusive(false);
+    group_->setExclusive(false);
     checked->setChecked(false);
-    group->setExclusive(true);
+    group_->setExclusive(true);
 }
 
 QPoint WQuestion::Cell(int option) const {
-    if (option < 0 || option >= places.size()) return QPoint(-1, -1);
-    return QPoint(places.at(option) / 2, places.at(option) % 2);
+    if (option < 0 || option >= places_.size()) return QPoint(-1, -1);
+    return QPoint(places_.at(option) / 2, places_.at(option) % 2);
 }
 
 bool WQuestion::eventFilter(QObject* watched, QEvent* event) {

@@ -19,26 +19,26 @@ class WQuestion : public QWidget {
 public:
     WQuestion(int number, const Question& question, const QDir& pictureFolder, QWidget* parent = nullptr);
 
-    const QByteArray& Id() const { return id; }
-    QButtonGroup* Group() const { return group; }
+    const QByteArray& Id() const { return id_; }
+    QButtonGroup* Group() const { return group_; }
     int Chosen() const;  // the checked option's index, -1 when none
     void ClearChoice();
 
     // The grid cell (row, column) of option i, and the places drawn for this question.
     QPoint Cell(int option) const;
-    const QList<int>& Places() const { return places; }
-    QGridLayout* Answers() const { return answers; }
-    LImage* Image() const { return image; }  // null without `img`
-    QLabel* Text() const { return text; }
+    const QList<int>& Places() const { return places_; }
+    QGridLayout* Answers() const { return answers_; }
+    LImage* Image() const { return image_; }  // null without `img`
+    QLabel* Text() const { return text_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QByteArray id;
-    QButtonGroup* group;
-    QGridLayout* answers;
-    QList<int> places;
-    QLabel* text;
-    LImage* image = nullptr;
+    QByteArray id_;
+    QButtonGroup* group_;
+    QGridLayout* answers_;
+    QList<int> places_;
+    QLabel* text_;
+    LImage* image_ = nullptr;
 };

@@ -28,8 +28,8 @@ public:
 
     void Search(const QString& text) override;
 
-    const QString& Folder() const { return folder; }
-    int RowCount() const { return rowCount; }
+    const QString& Folder() const { return folder_; }
+    int RowCount() const { return rowCount_; }
     WContent* Row(int number);  // by display number, made if needed; null when there is no such row
     QList<WContent*> Rows();    // every row in display order, all made
     // The row of an item by its identifier, made if needed; null when the page lists no such item.
@@ -53,14 +53,14 @@ signals:
 private:
     WContent* MakeRow(int index);
 
-    QString folder;
-    PackageState state;
-    QVector<ListedRow> listing;
-    QVector<QWidget*> made;      // per listing entry: its segment or row once made
-    QVector<int> numberIndex;    // display number - 1 -> listing index
-    QHash<QByteArray, int> idIndex;  // item identifier -> listing index, rows only
-    QVector<QString> searchTexts;  // per listing entry: lowered name and description, for rows not made
-    QWidget* content = nullptr;
-    QVBoxLayout* contentLayout = nullptr;
-    int rowCount = 0;
+    QString folder_;
+    PackageState state_;
+    QVector<ListedRow> listing_;
+    QVector<QWidget*> made_;      // per listing entry: its segment or row once made
+    QVector<int> numberIndex_;    // display number - 1 -> listing index
+    QHash<QByteArray, int> idIndex_;  // item identifier -> listing index, rows only
+    QVector<QString> searchTexts_;  // per listing entry: lowered name and description, for rows not made
+    QWidget* content_ = nullptr;
+    QVBoxLayout* contentLayout_ = nullptr;
+    int rowCount_ = 0;
 };

@@ -17,28 +17,28 @@
 #include <QVariant>
 
 SCourses::SCourses(QWidget* parent) : WSPane(parent) {
-    title->setText(tr("Courses List"));
-    backButton->hide();  // the first page has nowhere to go back to
-    downloads = new BButton(QStringLiteral("download"), tr("Scheduled Downloads"), 18, 30, 0, 0, titleRow);
-    settings = new BButton(QStringLiteral("setting"), tr("Settings"), 18, 30, 0, 0, titleRow);
-    titleLayout->addWidget(downloads);
-    titleLayout->addWidget(settings);
-    add = new BButton(QStringLiteral("add"), tr("Add Course…"), 18, 30, 0, 0, titleRow);
-    titleLayout->addWidget(add);
-    connect(add, &QPushButton::clicked, this, &SCourses::AddCourseClicked);
-    connect(downloads, &QPushButton::clicked, this, &SCourses::DownloadsClicked);
-    connect(settings, &QPushButton::clicked, this, &SCourses::SettingsClicked);
+    title_->setText(tr("Courses List"));
+    backButton_->hide();  // the first page has nowhere to go back to
+    downloads_ = new BButton(QStringLiteral("download"), tr("Scheduled Downloads"), 18, 30, 0, 0, titleRow_);
+    settings_ = new BButton(QStringLiteral("setting"), tr("Settings"), 18, 30, 0, 0, titleRow_);
+    titleLayout_->addWidget(downloads_);
+    titleLayout_->addWidget(settings_);
+    add_ = new BButton(QStringLiteral("add"), tr("Add Course…"), 18, 30, 0, 0, titleRow_);
+    titleLayout_->addWidget(add_);
+    connect(add_, &QPushButton::clicked, this, &SCourses::AddCourseClicked);
+    connect(downloads_, &QPushButton::clicked, this, &SCourses::DownloadsClicked);
+    connect(settings_, &QPushButton::clicked, this, &SCourses::SettingsClicked);
 }
 
 bool SCourses::Reload() {
     ResetSearch();
     // Reloads can start inside a row's own handler (a menu action): the old rows are deleted later.
-    if (QWidget* old = scroll->takeWidget()) old->deleteLater();
+    if (QWidget* old = scroll_->takeWidget()) old->deleteLater();
     auto* list = new QWidget;
     auto* layout = new QVBoxLayout(list);
     layout->setContentsMargins(15, 15, 15, 15);
     layout->setSpacing(15);
-    scroll->setWidget(list);
+    scroll_->setWidget(list);
 
     QSqlError error;
     const QList<CourseRecord> rows = Store::CoursesByLastOpened(&error);
@@ -52,24 +52,24 @@ bool SCourses::Reload() {
         layout->addWidget(new WCourse(this, row.lid, row.cid, row.path, CourseInfo::Parse(row.info), list));
         ++count;
     }
-    emptyHint = nullptr;
+    emptyHint_ = nullptr;
     if (count == 0) {
         // A first start has nothing to list: the page stays, so that the way to add a course is in sight.
-        emptyHint = new QWidget(list);
-        auto* hintLayout = new QVBoxLayout(emptyHint);
+        emptyHint_ = new QWidget(list);
+        auto* hintLayout = new QVBoxLayout(emptyHint_);
         hintLayout->setContentsMargins(0, 0, 0, 0);
         hintLayout->setSpacing(15);
-        auto* text = new QLabel(tr("No Courses"), emptyHint);
+        auto* text = new QLabel(tr("No Courses"), emptyHint_);
         text->setObjectName(QStringLiteral("desc"));
         text->setWordWrap(true);
         hintLayout->addWidget(text);
-        auto* button = new QPushButton(tr("Add Course…"), emptyHint);
+        auto* button = new QPushButton(tr("Add Course…"), emptyHint_);
         button->setObjectName(QStringLiteral("submit"));
         button->setStyleSheet(QStringLiteral("color: #FFF; font-weight: bold; padding: 6px 12px"));
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, &SCourses::AddCourseClicked);
         hintLayout->addWidget(button, 0, Qt::AlignLeft);
-        layout->addWidget(emptyHint);
+        layout->addWidget(emptyHint_);
         layout->addStretch();
         show();
         return false;
@@ -86,7 +86,7 @@ void SCourses::Search(const QString& text) {
 }
 
 QList<WCourse*> SCourses::Rows() const {
-    QWidget* list = scroll->widget();
+    QWidget* list = scroll_->widget();
     return list ? list->findChildren<WCourse*>(QString(), Qt::FindDirectChildrenOnly) : QList<WCourse*>();
 }
 

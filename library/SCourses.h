@@ -20,11 +20,11 @@ public:
     void Search(const QString& text) override;
 
     QList<WCourse*> Rows() const;
-    BButton* DownloadsButton() const { return downloads; }
-    BButton* SettingsButton() const { return settings; }
-    BButton* AddButton() const { return add; }
+    BButton* DownloadsButton() const { return downloads_; }
+    BButton* SettingsButton() const { return settings_; }
+    BButton* AddButton() const { return add_; }
     // The hint with its "Add Course…" button that stands in for the list while no course is stored.
-    QWidget* EmptyHint() const { return emptyHint; }
+    QWidget* EmptyHint() const { return emptyHint_; }
 
     void RowClicked(WCourse* row);
     // After a course record was deleted: the side panel returns to the list a moment later.
@@ -38,8 +38,8 @@ signals:
     void ReloadRequested();
 
 private:
-    BButton* downloads;
-    BButton* settings;
-    BButton* add;
-    QWidget* emptyHint = nullptr;  // owned by the current list widget
+    BButton* downloads_;
+    BButton* settings_;
+    BButton* add_;
+    QWidget* emptyHint_ = nullptr;  // owned by the current list widget
 };

@@ -26,26 +26,26 @@ public:
     // the page or takes its rows with it (the page only listens).
     explicit SDownloads(DownloadQueue* queue, QWidget* parent = nullptr);
 
-    void SetSchedule(int from, int till) { queue->SetSchedule(from, till); }
+    void SetSchedule(int from, int till) { queue_->SetSchedule(from, till); }
     // The window's call before it opens a media item (paused, the item's identifier; waits while the
     // worker still writes that very file) and after it closes one (not paused, empty).
-    void SetPaused(bool paused, const QByteArray& mid) { queue->SetPaused(paused, mid); }
+    void SetPaused(bool paused, const QByteArray& mid) { queue_->SetPaused(paused, mid); }
     // "Add to Download List"; a file already on the list is refused quietly (false).
     bool AddDownload(const QByteArray& lid, const QByteArray& cid, const QByteArray& mid, bool low, qint64 size,
                      const QString& name) {
-        return queue->AddDownload(lid, cid, mid, low, size, name);
+        return queue_->AddDownload(lid, cid, mid, low, size, name);
     }
-    void RemoveDownload(qint64 id) { queue->RemoveDownload(id); }
-    void ResetErrors() { queue->ResetErrors(); }
+    void RemoveDownload(qint64 id) { queue_->RemoveDownload(id); }
+    void ResetErrors() { queue_->ResetErrors(); }
 
-    DownloadQueue* Queue() const { return queue; }
+    DownloadQueue* Queue() const { return queue_; }
     QList<WDownload*> Rows() const;  // in list order
-    WDownload* Row(qint64 id) const { return rows.value(id); }
-    BButton* ResetButton() const { return resetButton; }
-    BButton* PauseButton() const { return pauseButton; }
-    BButton* HelpButton() const { return helpButton; }
-    QLabel* EmptyNotice() const { return emptyNotice; }
-    QLabel* OffNotice() const { return offNotice; }
+    WDownload* Row(qint64 id) const { return rows_.value(id); }
+    BButton* ResetButton() const { return resetButton_; }
+    BButton* PauseButton() const { return pauseButton_; }
+    BButton* HelpButton() const { return helpButton_; }
+    QLabel* EmptyNotice() const { return emptyNotice_; }
+    QLabel* OffNotice() const { return offNotice_; }
 
 private:
     QLabel* MakeNotice(const QString& text);
@@ -53,12 +53,12 @@ private:
     void TakeRow(qint64 id);
     void ShowPause(bool paused, bool inWindow);
 
-    QPointer<DownloadQueue> queue;
-    BButton* resetButton;
-    BButton* pauseButton;
-    BButton* helpButton;
-    QLabel* emptyNotice;
-    QLabel* offNotice;
-    QVBoxLayout* list;
-    QHash<qint64, WDownload*> rows;
+    QPointer<DownloadQueue> queue_;
+    BButton* resetButton_;
+    BButton* pauseButton_;
+    BButton* helpButton_;
+    QLabel* emptyNotice_;
+    QLabel* offNotice_;
+    QVBoxLayout* list_;
+    QHash<qint64, WDownload*> rows_;
 };

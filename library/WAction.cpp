@@ -7,16 +7,16 @@
 
 WAction::WAction(const QString& text, QObject* parent) : QWidgetAction(parent) {
     setText(text);
-    label = new QLabel(text);
-    label->installEventFilter(this);
-    setDefaultWidget(label);  // the action owns the label until a menu takes it
+    label_ = new QLabel(text);
+    label_->installEventFilter(this);
+    setDefaultWidget(label_);  // the action owns the label until a menu takes it
 }
 
 bool WAction::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == label && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == label_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         // The menu goes first: the action may open a dialog or rebuild the page the menu came from.
-        if (auto* menu = qobject_cast<QMenu*>(label->parentWidget())) menu->hide();
+        if (auto* menu = qobject_cast<QMenu*>(label_->parentWidget())) menu->hide();
         trigger();
         return true;
     }

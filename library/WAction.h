@@ -11,11 +11,11 @@ class WAction : public QWidgetAction {
 public:
     WAction(const QString& text, QObject* parent);
 
-    QLabel* Label() const { return label; }
+    QLabel* Label() const { return label_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* label;
+    QLabel* label_;
 };

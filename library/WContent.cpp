@@ -15,10 +15,10 @@
 
 WContent::WContent(const CourseItem& item, int number, WSegment* segment, WExam* gate, SCourse* page,
                    QWidget* parent)
-    : WSearch(parent), item(item), number(number), seconds(item.Seconds()), segment(segment), gate(gate),
-      page(page) {
-    searchName = item.Name().toLower();
-    searchDesc = item.Desc().toLower();
+    : WSearch(parent), item_(item), number_(number), seconds_(item.Seconds()), segment_(segment), gate_(gate),
+      page_(page) {
+    searchName_ = item.Name().toLower();
+    searchDesc_ = item.Desc().toLower();
     const QString mark = RowText::DirectionMark(Settings::Shared().leftToRight);
 
     auto* layout = new QVBoxLayout(this);
@@ -30,16 +30,16 @@ WContent::WContent(const CourseItem& item, int number, WSegment* segment, WExam*
     auto* topLayout = new QHBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->setSpacing(0);
-    name = new QLabel(mark + QString::number(number) + QStringLiteral(". ") + Theme::Elide(item.Name()), top);
-    name->setObjectName(QStringLiteral("name"));
-    name->setToolTip(item.Name());
-    topLayout->addWidget(name);
+    name_ = new QLabel(mark + QString::number(number) + QStringLiteral(". ") + Theme::Elide(item.Name()), top);
+    name_->setObjectName(QStringLiteral("name"));
+    name_->setToolTip(item.Name());
+    topLayout->addWidget(name_);
     topLayout->addStretch();
-    if (seconds != 0) {
-        time = new QLabel(RowText::ClockText(seconds), top);
-        time->setObjectName(QStringLiteral("time"));
-        time->setContentsMargins(4, 3, 4, 0);
-        topLayout->addWidget(time);
+    if (seconds_ != 0) {
+        time_ = new QLabel(RowText::ClockText(seconds_), top);
+        time_->setObjectName(QStringLiteral("time"));
+        time_->setContentsMargins(4, 3, 4, 0);
+        topLayout->addWidget(time_);
     }
     auto* icon = new QLabel(top);
     icon->setPixmap(Theme::Icon(item.Type()));
@@ -50,45 +50,45 @@ WContent::WContent(const CourseItem& item, int number, WSegment* segment, WExam*
 QLabel* WContent::DescLabel() {
     // Only the current row shows its description: the label is made the first time it is wanted,
     // which keeps opening a segment of many rows quick.
-    if (!descChecked) {
-        descChecked = true;
-        if (RowText::HasVisibleText(item.Desc())) {
-            desc = new QLabel(RowText::DescriptionHtml(item.Desc(), RowText::DirectionMark(Settings::Shared().leftToRight)),
+    if (!descChecked_) {
+        descChecked_ = true;
+        if (RowText::HasVisibleText(item_.Desc())) {
+            desc_ = new QLabel(RowText::DescriptionHtml(item_.Desc(), RowText::DirectionMark(Settings::Shared().leftToRight)),
                               this);
-            desc->setObjectName(QStringLiteral("desc"));
-            desc->setContentsMargins(0, 5, 0, 0);
-            desc->setWordWrap(true);
-            desc->setOpenExternalLinks(true);
-            desc->hide();
-            layout()->addWidget(desc);
+            desc_->setObjectName(QStringLiteral("desc"));
+            desc_->setContentsMargins(0, 5, 0, 0);
+            desc_->setWordWrap(true);
+            desc_->setOpenExternalLinks(true);
+            desc_->hide();
+            layout()->addWidget(desc_);
         }
     }
-    return desc;
+    return desc_;
 }
 
 bool WContent::Search(const QString& text) {
-    const bool visible = text.isEmpty() || searchName.contains(text) || searchDesc.contains(text);
+    const bool visible = text.isEmpty() || searchName_.contains(text) || searchDesc_.contains(text);
     // Showing a widget polishes it even inside a closed segment; leave rows alone that are right already.
     if (isHidden() == visible) setVisible(visible);
     return visible;
 }
 
 void WContent::SetCurrent(bool on) {
-    current = on;
+    current_ = on;
     setStyleSheet(on ? QStringLiteral("WContent {background: ") + QLatin1String(kBuild.currentRowColor) +
                            QStringLiteral("} #name {font-weight: bold} #desc, #time, #name {color: ") +
                            QLatin1String(kBuild.currentRowTextColor) + QStringLiteral("}")
                      : QString());
-    if (QLabel* label = on ? DescLabel() : desc) label->setVisible(on);
-    if (segment) {
+    if (QLabel* label = on ? DescLabel() : desc_) label->setVisible(on);
+    if (segment_) {
         // The segment of the current row stays open: its header ignores clicks meanwhile.
-        segment->Head()->SetClickable(!on);
-        segment->Head()->SetArrowOpacity(on ? 0.3 : 0.999);
-        if (on) segment->SetExpanded(true);
+        segment_->Head()->SetClickable(!on);
+        segment_->Head()->SetArrowOpacity(on ? 0.3 : 0.999);
+        if (on) segment_->SetExpanded(true);
     }
 }
 
 void WContent::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && page) page->RowClicked(this);
+    if (event->button() == Qt::LeftButton && page_) page_->RowClicked(this);
     WSearch::mouseReleaseEvent(event);
 }

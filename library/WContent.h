@@ -15,35 +15,35 @@ public:
     // page may be null (a row on its own); segment and gate are none when null.
     WContent(const CourseItem& item, int number, WSegment* segment, WExam* gate, SCourse* page, QWidget* parent);
 
-    const CourseItem& Item() const { return item; }
-    const QByteArray& Id() const { return item.Id(); }
-    ItemKind Kind() const { return item.Kind(); }
-    int Number() const { return number; }
-    qint64 Seconds() const { return seconds; }
-    WSegment* Segment() const { return segment; }
-    WExam* Gate() const { return gate; }
-    SCourse* Page() const { return page; }
+    const CourseItem& Item() const { return item_; }
+    const QByteArray& Id() const { return item_.Id(); }
+    ItemKind Kind() const { return item_.Kind(); }
+    int Number() const { return number_; }
+    qint64 Seconds() const { return seconds_; }
+    WSegment* Segment() const { return segment_; }
+    WExam* Gate() const { return gate_; }
+    SCourse* Page() const { return page_; }
 
     bool Search(const QString& text) override;
     void SetCurrent(bool on);
-    bool IsCurrent() const { return current; }
+    bool IsCurrent() const { return current_; }
 
-    QLabel* NameLabel() const { return name; }
-    QLabel* TimeLabel() const { return time; }   // null when the row has no duration
+    QLabel* NameLabel() const { return name_; }
+    QLabel* TimeLabel() const { return time_; }   // null when the row has no duration
     QLabel* DescLabel();  // null when the description has no visible text
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-    CourseItem item;
-    int number;
-    qint64 seconds;
-    WSegment* segment;
-    WExam* gate;
-    SCourse* page;
-    bool current = false;
-    QLabel* name;
-    QLabel* time = nullptr;
-    QLabel* desc = nullptr;
-    bool descChecked = false;
+    CourseItem item_;
+    int number_;
+    qint64 seconds_;
+    WSegment* segment_;
+    WExam* gate_;
+    SCourse* page_;
+    bool current_ = false;
+    QLabel* name_;
+    QLabel* time_ = nullptr;
+    QLabel* desc_ = nullptr;
+    bool descChecked_ = false;
 };

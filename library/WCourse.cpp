@@ -27,33 +27,33 @@
 
 WCourse::WCourse(SCourses* page, const QByteArray& lid, const QByteArray& cid, const QString& path,
                  const CourseInfo& info, QWidget* parent)
-    : QWidget(parent), page(page), lid(lid), cid(cid), path(path), searchName(info.name.toLower()),
-      searchDesc(info.desc.toLower()) {
+    : QWidget(parent), page_(page), lid_(lid), cid_(cid), path_(path), searchName_(info.name.toLower()),
+      searchDesc_(info.desc.toLower()) {
     const QString mark = RowText::DirectionMark(Settings::Shared().leftToRight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(5);
 
-    name = new QLabel(mark + Theme::Elide(info.name), this);
-    name->setObjectName(QStringLiteral("name"));
-    name->setCursor(Qt::PointingHandCursor);
-    name->setToolTip(searchName);
-    layout->addWidget(name);
+    name_ = new QLabel(mark + Theme::Elide(info.name), this);
+    name_->setObjectName(QStringLiteral("name"));
+    name_->setCursor(Qt::PointingHandCursor);
+    name_->setToolTip(searchName_);
+    layout->addWidget(name_);
 
-    desc = new QLabel(QStringLiteral("<div style='line-height: 1.1;'>") + mark + info.desc + QStringLiteral("</div>"),
+    desc_ = new QLabel(QStringLiteral("<div style='line-height: 1.1;'>") + mark + info.desc + QStringLiteral("</div>"),
                       this);
-    desc->setObjectName(QStringLiteral("desc"));
-    desc->setTextFormat(Qt::RichText);
-    desc->setWordWrap(true);
-    desc->setTextInteractionFlags(Qt::NoTextInteraction);
-    desc->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(desc);
+    desc_->setObjectName(QStringLiteral("desc"));
+    desc_->setTextFormat(Qt::RichText);
+    desc_->setWordWrap(true);
+    desc_->setTextInteractionFlags(Qt::NoTextInteraction);
+    desc_->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(desc_);
 
     grabGesture(Qt::TapAndHoldGesture);
 }
 
 void WCourse::Search(const QString& text) {
-    const bool visible = text.isEmpty() || searchName.contains(text) || searchDesc.contains(text);
+    const bool visible = text.isEmpty() || searchName_.contains(text) || searchDesc_.contains(text);
     if (isHidden() == visible) setVisible(visible);
 }
 
@@ -84,28 +84,28 @@ void WCourse::ShowMenu(const QPoint& globalPos) {
 }
 
 QString WCourse::SupportUrl() const {
-    return HelpSite::Url(QLatin1Char('/') + Ids::ToHex(lid) + QLatin1Char('/') + Ids::ToHex(cid));
+    return HelpSite::Url(QLatin1Char('/') + Ids::ToHex(lid_) + QLatin1Char('/') + Ids::ToHex(cid_));
 }
 
 void WCourse::ShowStorageLocation() {
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return;
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path_))) return;
     // No file browser answered: show the path so that it can at least be copied.
     auto* dialog = new WDialog(window());
-    const QString copy = path;
+    const QString copy = path_;
     dialog->AddButton(tr("Copy"), [copy] { QGuiApplication::clipboard()->setText(copy); });
-    dialog->SetBody(path.toHtmlEscaped(), true);
+    dialog->SetBody(path_.toHtmlEscaped(), true);
 }
 
 void WCourse::ChooseStorageLocation() {
     ChangeStorageLocation(
-        QFileDialog::getExistingDirectory(this, tr("Choose New Location"), path, QFileDialog::ShowDirsOnly));
+        QFileDialog::getExistingDirectory(this, tr("Choose New Location"), path_, QFileDialog::ShowDirsOnly));
 }
 
 void WCourse::ChangeStorageLocation(const QString& folder) {
     if (folder.isEmpty()) return;
     // Nothing is moved: the course simply looks for its files in the new place.
-    path = folder;
-    Store::SetCoursePath(lid, cid, path);
+    path_ = folder;
+    Store::SetCoursePath(lid_, cid_, path_);
 }
 
 void WCourse::AskDeleteFiles() {
@@ -115,7 +115,7 @@ void WCourse::AskDeleteFiles() {
     dialog->AddButton(tr("Delete Files"), [self] {
         if (self) self->DeleteFiles();
     });
-    dialog->SetBody(tr("Delete %1 Files?").arg(searchName.toHtmlEscaped()), true);
+    dialog->SetBody(tr("Delete %1 Files?").arg(searchName_.toHtmlEscaped()), true);
 }
 
 void WCourse::AskDeleteCourse() {
@@ -125,23 +125,23 @@ void WCourse::AskDeleteCourse() {
     dialog->AddButton(tr("Delete Course"), [self] {
         if (self) self->DeleteCourse();
     });
-    dialog->SetBody(tr("Delete %1 Course?").arg(searchName.toHtmlEscaped()), true);
+    dialog->SetBody(tr("Delete %1 Course?").arg(searchName_.toHtmlEscaped()), true);
 }
 
 bool WCourse::DeleteFiles() {
     // A course without a folder (an empty or relative path) must not take the working folder with it.
-    if (path.isEmpty() || QDir::isRelativePath(path) || QDir(path).isRoot()) return false;
-    return QDir(path).removeRecursively();
+    if (path_.isEmpty() || QDir::isRelativePath(path_) || QDir(path_).isRoot()) return false;
+    return QDir(path_).removeRecursively();
 }
 
 void WCourse::DeleteCourse() {
-    Store::DeleteCourse(lid, cid);
-    if (page) page->CourseRemoved();
+    Store::DeleteCourse(lid_, cid_);
+    if (page_) page_->CourseRemoved();
 }
 
 void WCourse::mouseReleaseEvent(QMouseEvent* event) {
     if (!isEnabled()) return;
-    if (event->button() == Qt::LeftButton && page) page->RowClicked(this);
+    if (event->button() == Qt::LeftButton && page_) page_->RowClicked(this);
     else if (event->button() == Qt::RightButton) ShowMenu(event->globalPos());
 }
 

@@ -17,13 +17,13 @@ public:
     WCourse(SCourses* page, const QByteArray& lid, const QByteArray& cid, const QString& path, const CourseInfo& info,
             QWidget* parent);
 
-    const QByteArray& Lid() const { return lid; }
-    const QByteArray& Cid() const { return cid; }
-    const QString& Path() const { return path; }
-    const QString& SearchName() const { return searchName; }
-    const QString& SearchDesc() const { return searchDesc; }
-    QLabel* NameLabel() const { return name; }
-    QLabel* DescLabel() const { return desc; }
+    const QByteArray& Lid() const { return lid_; }
+    const QByteArray& Cid() const { return cid_; }
+    const QString& Path() const { return path_; }
+    const QString& SearchName() const { return searchName_; }
+    const QString& SearchDesc() const { return searchDesc_; }
+    QLabel* NameLabel() const { return name_; }
+    QLabel* DescLabel() const { return desc_; }
 
     void Search(const QString& text);
 
@@ -44,10 +44,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    SCourses* page;
-    QByteArray lid, cid;
-    QString path;
-    QString searchName, searchDesc;
-    QLabel* name;
-    QLabel* desc;
+    SCourses* page_;
+    QByteArray lid_, cid_;
+    QString path_;
+    QString searchName_, searchDesc_;
+    QLabel* name_;
+    QLabel* desc_;
 };

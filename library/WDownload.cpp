@@ -9,18 +9,18 @@
 #include <QLabel>
 #include <cmath>
 
-WDownload::WDownload(const QueuedDownload& download, QWidget* parent) : QWidget(parent), id(download.id) {
-    rowLayout = new QHBoxLayout(this);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    deleteButton = new BButton(QStringLiteral("close"), tr("Download Delete"), 10, 14, 0, 0, this);
-    rowLayout->addWidget(deleteButton);
-    nameLabel = new QLabel(this);
-    nameLabel->setText(nameLabel->fontMetrics().elidedText(download.name, Qt::ElideRight, 200));
-    nameLabel->setToolTip(download.name);
-    rowLayout->addWidget(nameLabel);
-    rowLayout->addStretch();
-    percentLabel = new QLabel(this);
-    rowLayout->addWidget(percentLabel);
+WDownload::WDownload(const QueuedDownload& download, QWidget* parent) : QWidget(parent), id_(download.id) {
+    rowLayout_ = new QHBoxLayout(this);
+    rowLayout_->setContentsMargins(0, 0, 0, 0);
+    deleteButton_ = new BButton(QStringLiteral("close"), tr("Download Delete"), 10, 14, 0, 0, this);
+    rowLayout_->addWidget(deleteButton_);
+    nameLabel_ = new QLabel(this);
+    nameLabel_->setText(nameLabel_->fontMetrics().elidedText(download.name, Qt::ElideRight, 200));
+    nameLabel_->setToolTip(download.name);
+    rowLayout_->addWidget(nameLabel_);
+    rowLayout_->addStretch();
+    percentLabel_ = new QLabel(this);
+    rowLayout_->addWidget(percentLabel_);
 }
 
 QString WDownload::StateText(int state, int code) {
@@ -37,36 +37,36 @@ QString WDownload::StateText(int state, int code) {
 }
 
 void WDownload::MakeErrorMark() {
-    if (errorMark) return;
-    errorMark = new QLabel(this);
-    errorMark->setPixmap(QIcon(QStringLiteral(":/img/error.svg")).pixmap(16, 16));
-    errorMark->setContentsMargins(0, 0, 0, 2);
-    errorMark->hide();
-    rowLayout->addWidget(errorMark);
+    if (errorMark_) return;
+    errorMark_ = new QLabel(this);
+    errorMark_->setPixmap(QIcon(QStringLiteral(":/img/error.svg")).pixmap(16, 16));
+    errorMark_->setContentsMargins(0, 0, 0, 2);
+    errorMark_->hide();
+    rowLayout_->addWidget(errorMark_);
 }
 
 void WDownload::MakeSpinner() {
-    if (spinner) return;
-    spinner = new WLoad(this, 14, 3, 0, QColor(QStringLiteral("#FFF")));
-    rowLayout->addWidget(spinner);
+    if (spinner_) return;
+    spinner_ = new WLoad(this, 14, 3, 0, QColor(QStringLiteral("#FFF")));
+    rowLayout_->addWidget(spinner_);
 }
 
 void WDownload::ShowWorking() {
-    if (errorMark) errorMark->hide();
+    if (errorMark_) errorMark_->hide();
     MakeSpinner();
-    spinner->SetValue(0);
+    spinner_->SetValue(0);
 }
 
 void WDownload::SetState(int newState, int code) {
-    if (spinner) spinner->SetValue(1);
-    if (errorMark) errorMark->hide();
-    state = newState;
-    if (state <= 0) return;
+    if (spinner_) spinner_->SetValue(1);
+    if (errorMark_) errorMark_->hide();
+    state_ = newState;
+    if (state_ <= 0) return;
     MakeErrorMark();
-    errorMark->setToolTip(StateText(state, code));
-    errorMark->show();
+    errorMark_->setToolTip(StateText(state_, code));
+    errorMark_->show();
 }
 
 void WDownload::SetPercent(double fraction) {
-    percentLabel->setText(QString::number(int(std::trunc(fraction * 100))) + QLatin1Char('%'));
+    percentLabel_->setText(QString::number(int(std::trunc(fraction * 100))) + QLatin1Char('%'));
 }

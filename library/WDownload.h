@@ -23,13 +23,13 @@ public:
     // "<whole per cent>%", cut rather than rounded.
     void SetPercent(double fraction);
 
-    qint64 Id() const { return id; }
-    int State() const { return state; }
-    BButton* DeleteButton() const { return deleteButton; }
-    QLabel* NameLabel() const { return nameLabel; }
-    QLabel* PercentLabel() const { return percentLabel; }
-    QLabel* ErrorMark() const { return errorMark; }  // null until first needed
-    WLoad* Spinner() const { return spinner; }       // null until first needed
+    qint64 Id() const { return id_; }
+    int State() const { return state_; }
+    BButton* DeleteButton() const { return deleteButton_; }
+    QLabel* NameLabel() const { return nameLabel_; }
+    QLabel* PercentLabel() const { return percentLabel_; }
+    QLabel* ErrorMark() const { return errorMark_; }  // null until first needed
+    WLoad* Spinner() const { return spinner_; }       // null until first needed
 
     // The tooltip of the error mark for a state; empty for the server's statuses.
     static QString StateText(int state, int code);
@@ -38,12 +38,12 @@ private:
     void MakeErrorMark();
     void MakeSpinner();
 
-    qint64 id;
-    int state = 0;
-    QHBoxLayout* rowLayout;
-    BButton* deleteButton;
-    QLabel* nameLabel;
-    QLabel* percentLabel;
-    QLabel* errorMark = nullptr;
-    WLoad* spinner = nullptr;
+    qint64 id_;
+    int state_ = 0;
+    QHBoxLayout* rowLayout_;
+    BButton* deleteButton_;
+    QLabel* nameLabel_;
+    QLabel* percentLabel_;
+    QLabel* errorMark_ = nullptr;
+    WLoad* spinner_ = nullptr;
 };

@@ -4,20 +4,20 @@
 
 WExam::WExam(const CourseItem& item, int number, WSegment* segment, WExam* gate, bool passed, SCourse* page,
              QWidget* parent)
-    : WContent(item, number, segment, gate, page, parent), state(new ExamState(item, searchName, passed, this)) {}
+    : WContent(item, number, segment, gate, page, parent), state_(new ExamState(item, searchName_, passed, this)) {}
 
 bool WExam::Passed() const {
-    return state->Passed();
+    return state_->Passed();
 }
 
 void WExam::SetPassed(bool on) {
-    state->SetPassed(on);
+    state_->SetPassed(on);
 }
 
 bool WExam::Active() const {
-    return state->Active();
+    return state_->Active();
 }
 
 void WExam::SetActive(bool on) {
-    state->SetActive(on);
+    state_->SetActive(on);
 }

@@ -11,20 +11,20 @@ public:
     WExam(const CourseItem& item, int number, WSegment* segment, WExam* gate, bool passed, SCourse* page,
           QWidget* parent);
 
-    ExamState* State() const { return state; }
+    ExamState* State() const { return state_; }
     bool Passed() const;
     void SetPassed(bool on);
     bool Active() const;  // an attempt is running
     void SetActive(bool on);
 
-    bool Prerequisite() const { return item.Exam().preq != 0; }
-    bool Online() const { return item.Exam().online != 0; }
-    int PassMark() const { return item.Exam().mark; }
-    int Minutes() const { return item.Exam().time; }
-    int WaitMinutes() const { return item.Exam().wait; }
-    const QList<Question>& Questions() const { return item.Questions(); }
-    int QuestionCount() const { return item.Questions().size(); }
+    bool Prerequisite() const { return item_.Exam().preq != 0; }
+    bool Online() const { return item_.Exam().online != 0; }
+    int PassMark() const { return item_.Exam().mark; }
+    int Minutes() const { return item_.Exam().time; }
+    int WaitMinutes() const { return item_.Exam().wait; }
+    const QList<Question>& Questions() const { return item_.Questions(); }
+    int QuestionCount() const { return item_.Questions().size(); }
 
 private:
-    ExamState* state;
+    ExamState* state_;
 };

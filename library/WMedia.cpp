@@ -15,16 +15,16 @@
 
 WMedia::WMedia(const CourseItem& item, int number, WSegment* segment, WExam* gate, const QString& folder,
                SCourse* page, QWidget* parent)
-    : WContent(item, number, segment, gate, page, parent), folder(folder) {
+    : WContent(item, number, segment, gate, page, parent), folder_(folder) {
     grabGesture(Qt::TapAndHoldGesture);
 }
 
 int WMedia::Variant() const {
-    return item.Variant(Settings::Shared().vlow);
+    return item_.Variant(Settings::Shared().vlow);
 }
 
 QString WMedia::LocalFile() const {
-    return folder + QLatin1Char('/') + CourseFiles::MediaFileName(item, Variant() == 1);
+    return folder_ + QLatin1Char('/') + CourseFiles::MediaFileName(item_, Variant() == 1);
 }
 
 QMenu* WMedia::BuildMenu() {
@@ -33,10 +33,10 @@ QMenu* WMedia::BuildMenu() {
     const qint64 have = local.exists() ? local.size() : 0;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (have < item.Size(variant)) {
+    if (have < item_.Size(variant)) {
         auto* add = new WAction(tr("Add to Download List"), menu);
         connect(add, &QAction::triggered, this, [this, variant] {
-            if (page) emit page->AddDownloadRequested(this, variant, item.Size(variant));
+            if (page_) emit page_->AddDownloadRequested(this, variant, item_.Size(variant));
         });
         menu->addAction(add);
     }
@@ -62,9 +62,9 @@ void WMedia::AskDeleteFile() {
     // The course may close while the dialog is open; its rows go with it.
     QPointer<WMedia> self(this);
     dialog->AddButton(tr("Delete File"), [self] {
-        if (self && self->page) emit self->page->DeleteFileRequested(self);
+        if (self && self->page_) emit self->page_->DeleteFileRequested(self);
     });
-    dialog->SetBody(tr("Delete %1 File?").arg(item.Name().toHtmlEscaped()), true);
+    dialog->SetBody(tr("Delete %1 File?").arg(item_.Name().toHtmlEscaped()), true);
 }
 
 void WMedia::mouseReleaseEvent(QMouseEvent* event) {

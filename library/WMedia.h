@@ -12,14 +12,14 @@ public:
     WMedia(const CourseItem& item, int number, WSegment* segment, WExam* gate, const QString& folder, SCourse* page,
            QWidget* parent);
 
-    bool IsAudio() const { return item.IsAudio(); }
-    const QString& Picture() const { return item.Img(); }  // may be unsafe: use ImagePath
-    const QString& DisplayName() const { return item.Name(); }
-    qint64 Size(int variant) const { return item.Size(variant); }
-    int Hosts(int variant) const { return item.Cdn(variant); }
+    bool IsAudio() const { return item_.IsAudio(); }
+    const QString& Picture() const { return item_.Img(); }  // may be unsafe: use ImagePath
+    const QString& DisplayName() const { return item_.Name(); }
+    qint64 Size(int variant) const { return item_.Size(variant); }
+    int Hosts(int variant) const { return item_.Cdn(variant); }
     MediaRequest Request() const;  // what the decoder needs to open this item
-    const QList<Chapter>& Chapters() const { return item.Chapters(); }
-    const QString& Folder() const { return folder; }
+    const QList<Chapter>& Chapters() const { return item_.Chapters(); }
+    const QString& Folder() const { return folder_; }
 
     int Variant() const;            // the variant the user's setting picks for this item
     QString LocalFile() const;      // that variant's file in the storage folder
@@ -35,5 +35,5 @@ protected:
 private:
     void AskDeleteFile();
 
-    QString folder;
+    QString folder_;
 };

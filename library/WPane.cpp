@@ -12,43 +12,43 @@
 #include <QVBoxLayout>
 
 WPane::WPane(QWidget* parent) : QWidget(parent) {
-    mainLayout = new QVBoxLayout(this);
-    mainLayout->setContentsMargins(0, 0, 0, 0);
-    mainLayout->setSpacing(0);
+    mainLayout_ = new QVBoxLayout(this);
+    mainLayout_->setContentsMargins(0, 0, 0, 0);
+    mainLayout_->setSpacing(0);
 
-    header = new QFrame(this);
-    header->setObjectName(QStringLiteral("SHead"));
-    headerLayout = new QVBoxLayout(header);
-    headerLayout->setContentsMargins(10, 14, 10, 16);
-    mainLayout->addWidget(header);
+    header_ = new QFrame(this);
+    header_->setObjectName(QStringLiteral("SHead"));
+    headerLayout_ = new QVBoxLayout(header_);
+    headerLayout_->setContentsMargins(10, 14, 10, 16);
+    mainLayout_->addWidget(header_);
 
-    titleRow = new QWidget(header);
-    titleLayout = new QHBoxLayout(titleRow);
-    titleLayout->setContentsMargins(0, 0, 0, 0);
-    titleLayout->setSpacing(0);
+    titleRow_ = new QWidget(header_);
+    titleLayout_ = new QHBoxLayout(titleRow_);
+    titleLayout_->setContentsMargins(0, 0, 0, 0);
+    titleLayout_->setSpacing(0);
     const bool leftToRight = Settings::Shared().leftToRight;
-    backButton = new BButton(QLatin1String(leftToRight ? "a1l" : "a1r"), tr("Back to Courses"), 18, 30, 0, 0, titleRow);
-    titleLayout->addWidget(backButton);
-    titleLayout->addSpacing(3);
-    title = new QLabel(titleRow);
-    title->setContentsMargins(0, 0, 0, 0);
-    titleLayout->addWidget(title);
-    titleLayout->addStretch();
-    headerLayout->addWidget(titleRow);
+    backButton_ = new BButton(QLatin1String(leftToRight ? "a1l" : "a1r"), tr("Back to Courses"), 18, 30, 0, 0, titleRow_);
+    titleLayout_->addWidget(backButton_);
+    titleLayout_->addSpacing(3);
+    title_ = new QLabel(titleRow_);
+    title_->setContentsMargins(0, 0, 0, 0);
+    titleLayout_->addWidget(title_);
+    titleLayout_->addStretch();
+    headerLayout_->addWidget(titleRow_);
 
-    scroll = new QScrollArea(this);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(new QWidget);
-    mainLayout->addWidget(scroll);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(new QWidget);
+    mainLayout_->addWidget(scroll_);
 
     // Touch-like scrolling with the left button; a page that bounces past its ends looks broken
     // in a narrow side panel.
-    QScroller::grabGesture(scroll->viewport(), QScroller::LeftMouseButtonGesture);
-    QScroller* scroller = QScroller::scroller(scroll->viewport());
+    QScroller::grabGesture(scroll_->viewport(), QScroller::LeftMouseButtonGesture);
+    QScroller* scroller = QScroller::scroller(scroll_->viewport());
     QScrollerProperties properties = scroller->scrollerProperties();
     properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
                                QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
@@ -60,5 +60,5 @@ WPane::WPane(QWidget* parent) : QWidget(parent) {
 }
 
 QWidget* WPane::Content() const {
-    return scroll->widget();
+    return scroll_->widget();
 }

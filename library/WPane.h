@@ -15,19 +15,19 @@ class WPane : public QWidget {
 public:
     explicit WPane(QWidget* parent = nullptr);
 
-    BButton* BackButton() const { return backButton; }
-    QLabel* Title() const { return title; }
-    QScrollArea* Scroll() const { return scroll; }
+    BButton* BackButton() const { return backButton_; }
+    QLabel* Title() const { return title_; }
+    QScrollArea* Scroll() const { return scroll_; }
     // The scroll area's widget; pages fill it or replace it through the scroll area.
     QWidget* Content() const;
 
 protected:
-    QVBoxLayout* mainLayout;
-    QFrame* header;
-    QVBoxLayout* headerLayout;
-    QWidget* titleRow;
-    QHBoxLayout* titleLayout;
-    BButton* backButton;
-    QLabel* title;
-    QScrollArea* scroll;
+    QVBoxLayout* mainLayout_;
+    QFrame* header_;
+    QVBoxLayout* headerLayout_;
+    QWidget* titleRow_;
+    QHBoxLayout* titleLayout_;
+    BButton* backButton_;
+    QLabel* title_;
+    QScrollArea* scroll_;
 };

@@ -16,74 +16,74 @@ constexpr int kSearchDelayMs = 1500;
 }
 
 WSPane::WSPane(QWidget* parent) : WPane(parent) {
-    searchRow = new QWidget(header);
-    searchRow->setObjectName(QStringLiteral("search"));
-    auto* searchLayout = new QHBoxLayout(searchRow);
+    searchRow_ = new QWidget(header_);
+    searchRow_->setObjectName(QStringLiteral("search"));
+    auto* searchLayout = new QHBoxLayout(searchRow_);
     searchLayout->setContentsMargins(0, 0, 0, 0);
-    field = new QLineEdit(searchRow);
-    field->setPlaceholderText(tr("Search"));
+    field_ = new QLineEdit(searchRow_);
+    field_->setPlaceholderText(tr("Search"));
     // The field takes a direction key as the order to lay out its text right to left.
     QKeyEvent direction(QEvent::KeyPress, Qt::Key_Direction_R, Qt::NoModifier);
-    QApplication::sendEvent(field, &direction);
-    searchLayout->addWidget(field);
-    closeButton = new BButton(QStringLiteral("close"), tr("Close Search"), 18, 30, 0, 0, searchRow);
-    searchLayout->addWidget(closeButton);
-    headerLayout->addWidget(searchRow);
-    searchRow->hide();
+    QApplication::sendEvent(field_, &direction);
+    searchLayout->addWidget(field_);
+    closeButton_ = new BButton(QStringLiteral("close"), tr("Close Search"), 18, 30, 0, 0, searchRow_);
+    searchLayout->addWidget(closeButton_);
+    headerLayout_->addWidget(searchRow_);
+    searchRow_->hide();
 
-    searchButton = new BButton(QStringLiteral("search"), tr("Search"), 18, 30, 0, 0, titleRow);
-    titleLayout->addWidget(searchButton);
+    searchButton_ = new BButton(QStringLiteral("search"), tr("Search"), 18, 30, 0, 0, titleRow_);
+    titleLayout_->addWidget(searchButton_);
 
-    spinner = new WLoad(this, 50, 8, 22, QColor(QStringLiteral("#61D")));
-    spinner->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    mainLayout->addWidget(spinner, 1);
+    spinner_ = new WLoad(this, 50, 8, 22, QColor(QStringLiteral("#61D")));
+    spinner_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    mainLayout_->addWidget(spinner_, 1);
 
-    delay = new QTimer(this);
-    delay->setSingleShot(true);
-    delay->setInterval(kSearchDelayMs);
+    delay_ = new QTimer(this);
+    delay_->setSingleShot(true);
+    delay_->setInterval(kSearchDelayMs);
 
-    connect(searchButton, &QPushButton::clicked, this, &WSPane::OpenSearch);
-    connect(closeButton, &QPushButton::clicked, this, &WSPane::CloseSearch);
+    connect(searchButton_, &QPushButton::clicked, this, &WSPane::OpenSearch);
+    connect(closeButton_, &QPushButton::clicked, this, &WSPane::CloseSearch);
     // Only the user's edits count; setting the text from code does not start a search.
-    connect(field, &QLineEdit::textEdited, this, &WSPane::Edited);
-    connect(delay, &QTimer::timeout, this, &WSPane::RunSearch);
+    connect(field_, &QLineEdit::textEdited, this, &WSPane::Edited);
+    connect(delay_, &QTimer::timeout, this, &WSPane::RunSearch);
 }
 
 void WSPane::OpenSearch() {
-    field->setFocus(Qt::OtherFocusReason);
-    searchRow->show();
-    titleRow->hide();
+    field_->setFocus(Qt::OtherFocusReason);
+    searchRow_->show();
+    titleRow_->hide();
 }
 
 void WSPane::Edited() {
-    scroll->hide();
-    spinner->SetValue(0);
-    delay->start();
+    scroll_->hide();
+    spinner_->SetValue(0);
+    delay_->start();
 }
 
 void WSPane::RunSearch() {
-    Search(field->text().toLower());
+    Search(field_->text().toLower());
     EndTyping();
 }
 
 void WSPane::EndTyping() {
-    delay->stop();
-    spinner->Stop();
-    scroll->show();
+    delay_->stop();
+    spinner_->Stop();
+    scroll_->show();
 }
 
 void WSPane::CloseSearch() {
     // A countdown still running would search again for text that is no longer there.
     EndTyping();
     Search(QString());
-    field->clear();
-    titleRow->show();
-    searchRow->hide();
+    field_->clear();
+    titleRow_->show();
+    searchRow_->hide();
 }
 
 void WSPane::ResetSearch() {
     EndTyping();
-    field->clear();
-    titleRow->show();
-    searchRow->hide();
+    field_->clear();
+    titleRow_->show();
+    searchRow_->hide();
 }

@@ -18,12 +18,12 @@ public:
     // they rebuild their rows.
     void ResetSearch();
 
-    QLineEdit* Field() const { return field; }
-    QWidget* SearchRow() const { return searchRow; }
-    QWidget* TitleRow() const { return titleRow; }
-    BButton* SearchButton() const { return searchButton; }
-    BButton* CloseButton() const { return closeButton; }
-    WLoad* Spinner() const { return spinner; }
+    QLineEdit* Field() const { return field_; }
+    QWidget* SearchRow() const { return searchRow_; }
+    QWidget* TitleRow() const { return titleRow_; }
+    BButton* SearchButton() const { return searchButton_; }
+    BButton* CloseButton() const { return closeButton_; }
+    WLoad* Spinner() const { return spinner_; }
 
 protected:
     // Shows only the rows that match; the text is already lower case, empty shows every row.
@@ -36,10 +36,10 @@ private:
     void CloseSearch();
     void EndTyping();
 
-    QWidget* searchRow;
-    QLineEdit* field;
-    BButton* closeButton;
-    BButton* searchButton;
-    WLoad* spinner;
-    QTimer* delay;
+    QWidget* searchRow_;
+    QLineEdit* field_;
+    BButton* closeButton_;
+    BButton* searchButton_;
+    WLoad* spinner_;
+    QTimer* delay_;
 };

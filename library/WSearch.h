@@ -12,10 +12,10 @@ public:
     // Shows or hides the widget for the (lower-case) text; true when it matched.
     virtual bool Search(const QString& text) = 0;
 
-    const QString& SearchName() const { return searchName; }
-    const QString& SearchDesc() const { return searchDesc; }
+    const QString& SearchName() const { return searchName_; }
+    const QString& SearchDesc() const { return searchDesc_; }
 
 protected:
-    QString searchName;  // rows: `name` in lower case; segments: as stored
-    QString searchDesc;  // rows: `desc` (raw HTML) in lower case; segments: as stored
+    QString searchName_;  // rows: `name` in lower case; segments: as stored
+    QString searchDesc_;  // rows: `desc` (raw HTML) in lower case; segments: as stored
 };

@@ -9,37 +9,37 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-WSegHead::WSegHead(WSegment* segment, const QString& text) : QWidget(segment), segment(segment) {
+WSegHead::WSegHead(WSegment* segment, const QString& text) : QWidget(segment), segment_(segment) {
     setObjectName(QStringLiteral("head"));
     setCursor(Qt::PointingHandCursor);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(15, 15, 15, 0);
     layout->setSpacing(0);
-    name = new QLabel(Theme::Elide(text), this);
-    name->setObjectName(QStringLiteral("name"));
-    name->setToolTip(text);
-    layout->addWidget(name);
+    name_ = new QLabel(Theme::Elide(text), this);
+    name_->setObjectName(QStringLiteral("name"));
+    name_->setToolTip(text);
+    layout->addWidget(name_);
     layout->addStretch();
-    arrow = new QLabel(this);
-    opacity = new QGraphicsOpacityEffect(arrow);
-    opacity->setOpacity(1);
-    arrow->setGraphicsEffect(opacity);
-    layout->addWidget(arrow);
+    arrow_ = new QLabel(this);
+    opacity_ = new QGraphicsOpacityEffect(arrow_);
+    opacity_->setOpacity(1);
+    arrow_->setGraphicsEffect(opacity_);
+    layout->addWidget(arrow_);
 }
 
 void WSegHead::SetExpanded(bool on) {
-    arrow->setPixmap(Theme::Icon(QLatin1String(on ? "d" : "u") + QLatin1String(kBuild.iconTone)));
+    arrow_->setPixmap(Theme::Icon(QLatin1String(on ? "d" : "u") + QLatin1String(kBuild.iconTone)));
 }
 
 void WSegHead::SetArrowOpacity(double value) {
-    opacity->setOpacity(value);
+    opacity_->setOpacity(value);
 }
 
 double WSegHead::ArrowOpacity() const {
-    return opacity->opacity();
+    return opacity_->opacity();
 }
 
 void WSegHead::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && clickable) segment->Toggle();
+    if (event->button() == Qt::LeftButton && clickable_) segment_->Toggle();
     QWidget::mouseReleaseEvent(event);
 }

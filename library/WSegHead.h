@@ -13,21 +13,21 @@ public:
     WSegHead(WSegment* segment, const QString& name);
 
     void SetExpanded(bool on);  // the arrow: "d" open, "u" closed, in the theme's icon tone
-    void SetClickable(bool on) { clickable = on; }
-    bool Clickable() const { return clickable; }
+    void SetClickable(bool on) { clickable_ = on; }
+    bool Clickable() const { return clickable_; }
     void SetArrowOpacity(double opacity);
     double ArrowOpacity() const;
 
-    QLabel* NameLabel() const { return name; }
-    QLabel* Arrow() const { return arrow; }
+    QLabel* NameLabel() const { return name_; }
+    QLabel* Arrow() const { return arrow_; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    WSegment* segment;
-    bool clickable = true;
-    QLabel* name;
-    QLabel* arrow;
-    QGraphicsOpacityEffect* opacity;
+    WSegment* segment_;
+    bool clickable_ = true;
+    QLabel* name_;
+    QLabel* arrow_;
+    QGraphicsOpacityEffect* opacity_;
 };

@@ -10,62 +10,62 @@
 #include <QVBoxLayout>
 
 WSegment::WSegment(const CourseItem& item, SCourse* page, int first, int end, QWidget* parent)
-    : WSearch(parent), page(page), first(first), end(end) {
+    : WSearch(parent), page_(page), first_(first), end_(end) {
     // Segments keep their texts as stored: the search text arrives lowered, so a segment matches on
     // lower-case words only.
-    searchName = item.Name();
-    searchDesc = item.Desc();
+    searchName_ = item.Name();
+    searchDesc_ = item.Desc();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    head = new WSegHead(this, item.Name());
-    layout->addWidget(head);
+    head_ = new WSegHead(this, item.Name());
+    layout->addWidget(head_);
 
-    body = new QWidget(this);
-    bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(0, 7, 0, 7);
-    bodyLayout->setSpacing(0);
+    body_ = new QWidget(this);
+    bodyLayout_ = new QVBoxLayout(body_);
+    bodyLayout_->setContentsMargins(0, 7, 0, 7);
+    bodyLayout_->setSpacing(0);
     if (RowText::HasVisibleText(item.Desc())) {
-        desc = new QLabel(RowText::DescriptionHtml(item.Desc(), QString()), body);
-        desc->setObjectName(QStringLiteral("desc"));
-        desc->setContentsMargins(15, 0, 15, 7);
-        desc->setOpenExternalLinks(true);
-        desc->setWordWrap(true);
-        bodyLayout->addWidget(desc);
+        desc_ = new QLabel(RowText::DescriptionHtml(item.Desc(), QString()), body_);
+        desc_->setObjectName(QStringLiteral("desc"));
+        desc_->setContentsMargins(15, 0, 15, 7);
+        desc_->setOpenExternalLinks(true);
+        desc_->setWordWrap(true);
+        bodyLayout_->addWidget(desc_);
     }
-    layout->addWidget(body);
+    layout->addWidget(body_);
     SetExpanded(false);
 }
 
 void WSegment::SetExpanded(bool on) {
-    if (on && page) page->MakeRows(this);
-    expanded = on;
-    body->setVisible(on);
-    head->SetExpanded(on);
+    if (on && page_) page_->MakeRows(this);
+    expanded_ = on;
+    body_->setVisible(on);
+    head_->SetExpanded(on);
 }
 
 void WSegment::Toggle() {
-    SetExpanded(!expanded);
+    SetExpanded(!expanded_);
 }
 
 void WSegment::InsertRow(WContent* row) {
-    int at = desc ? 1 : 0;
-    for (int i = 0; i < bodyLayout->count(); ++i) {
-        auto* other = qobject_cast<WContent*>(bodyLayout->itemAt(i)->widget());
+    int at = desc_ ? 1 : 0;
+    for (int i = 0; i < bodyLayout_->count(); ++i) {
+        auto* other = qobject_cast<WContent*>(bodyLayout_->itemAt(i)->widget());
         if (other && other->Number() < row->Number()) at = i + 1;
     }
-    bodyLayout->insertWidget(at, row);
+    bodyLayout_->insertWidget(at, row);
     // The last search decides whether the row shows; this also shows a row added to an open body.
-    row->Search(searchText);
+    row->Search(searchText_);
 }
 
 bool WSegment::Search(const QString& text) {
-    searchText = text;
+    searchText_ = text;
     bool any = false;
-    if (page)
-        for (int i = first; i < end; ++i) any = page->SearchRow(i, text) || any;  // every row, also after a match
-    const bool visible = text.isEmpty() || any || searchName.contains(text) || searchDesc.contains(text);
+    if (page_)
+        for (int i = first_; i < end_; ++i) any = page_->SearchRow(i, text) || any;  // every row, also after a match
+    const bool visible = text.isEmpty() || any || searchName_.contains(text) || searchDesc_.contains(text);
     if (isHidden() == visible) setVisible(visible);
     return visible;
 }

@@ -21,24 +21,24 @@ public:
 
     void Toggle();                // a header click
     void SetExpanded(bool on);    // body visibility and arrow follow; opening makes the rows
-    bool Expanded() const { return expanded; }
+    bool Expanded() const { return expanded_; }
 
-    WSegHead* Head() const { return head; }
-    QWidget* Body() const { return body; }
-    QLabel* DescLabel() const { return desc; }
-    int FirstIndex() const { return first; }
-    int EndIndex() const { return end; }
+    WSegHead* Head() const { return head_; }
+    QWidget* Body() const { return body_; }
+    QLabel* DescLabel() const { return desc_; }
+    int FirstIndex() const { return first_; }
+    int EndIndex() const { return end_; }
 
     // Places a newly made row among the rows made before it, in display order.
     void InsertRow(WContent* row);
 
 private:
-    SCourse* page;
-    int first, end;
-    QString searchText;  // the last search, applied to rows made after it
-    WSegHead* head;
-    QWidget* body;
-    QVBoxLayout* bodyLayout;
-    QLabel* desc = nullptr;
-    bool expanded = false;
+    SCourse* page_;
+    int first_, end_;
+    QString searchText_;  // the last search, applied to rows made after it
+    WSegHead* head_;
+    QWidget* body_;
+    QVBoxLayout* bodyLayout_;
+    QLabel* desc_ = nullptr;
+    bool expanded_ = false;
 };

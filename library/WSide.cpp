@@ -17,66 +17,66 @@ WSide::WSide(QWidget* parent) : QFrame(parent) {
     setFixedWidth(350);
     setMinimumHeight(0);
     setLayoutDirection(Settings::Shared().leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
-    layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
 
-    courses = new SCourses(this);
-    layout->addWidget(courses);
-    courses->Reload();
-    course = new SCourse(this);
-    layout->addWidget(course);
+    courses_ = new SCourses(this);
+    layout_->addWidget(courses_);
+    courses_->Reload();
+    course_ = new SCourse(this);
+    layout_->addWidget(course_);
 
-    connect(courses, &SCourses::CourseClicked, this, &WSide::CourseClicked);
-    connect(courses, &SCourses::DownloadsClicked, this, &WSide::ShowDownloads);
-    connect(courses, &SCourses::SettingsClicked, this, &WSide::ShowSettings);
-    connect(courses, &SCourses::ReloadRequested, this, &WSide::ShowCoursesList);
-    connect(course->BackButton(), &QPushButton::clicked, this, &WSide::BackToCourses);
-    connect(course, &SCourse::ItemClicked, this, &WSide::ItemClicked);
-    connect(course, &SCourse::AddDownloadRequested, this, &WSide::AddDownloadRequested);
-    connect(course, &SCourse::DeleteFileRequested, this, &WSide::DeleteFileRequested);
+    connect(courses_, &SCourses::CourseClicked, this, &WSide::CourseClicked);
+    connect(courses_, &SCourses::DownloadsClicked, this, &WSide::ShowDownloads);
+    connect(courses_, &SCourses::SettingsClicked, this, &WSide::ShowSettings);
+    connect(courses_, &SCourses::ReloadRequested, this, &WSide::ShowCoursesList);
+    connect(course_->BackButton(), &QPushButton::clicked, this, &WSide::BackToCourses);
+    connect(course_, &SCourse::ItemClicked, this, &WSide::ItemClicked);
+    connect(course_, &SCourse::AddDownloadRequested, this, &WSide::AddDownloadRequested);
+    connect(course_, &SCourse::DeleteFileRequested, this, &WSide::DeleteFileRequested);
 }
 
 void WSide::SetPages(QWidget* downloadsPage, QWidget* settingsPage) {
     // A page given as null keeps the one placed before: the two pages may come from separate calls.
-    if (downloadsPage) downloads = downloadsPage;
-    if (settingsPage) settings = settingsPage;
-    int at = layout->indexOf(courses) + 1;
+    if (downloadsPage) downloads_ = downloadsPage;
+    if (settingsPage) settings_ = settingsPage;
+    int at = layout_->indexOf(courses_) + 1;
     for (QWidget* page : {downloadsPage, settingsPage}) {
         if (!page) continue;
         page->hide();
-        layout->insertWidget(at++, page);
+        layout_->insertWidget(at++, page);
         if (auto* pane = qobject_cast<WPane*>(page))
             connect(pane->BackButton(), &QPushButton::clicked, this, &WSide::ShowCoursesList);
     }
 }
 
 void WSide::ShowCoursesList() {
-    course->hide();
-    if (settings) settings->hide();
-    if (downloads) downloads->hide();
-    courses->hide();
-    courses->Reload();  // shows itself when it lists a course
+    course_->hide();
+    if (settings_) settings_->hide();
+    if (downloads_) downloads_->hide();
+    courses_->hide();
+    courses_->Reload();  // shows itself when it lists a course
 }
 
 void WSide::ShowDownloads() {
     emit LogoRequested();
-    courses->hide();
-    if (downloads) downloads->show();
+    courses_->hide();
+    if (downloads_) downloads_->show();
 }
 
 void WSide::ShowSettings() {
     emit LogoRequested();
-    courses->hide();
-    if (downloads) downloads->hide();
-    if (settings) settings->show();
+    courses_->hide();
+    if (downloads_) downloads_->hide();
+    if (settings_) settings_->show();
 }
 
 void WSide::OpenCourse(const QString& path, const CourseInfo& info, const QJsonArray& data,
                        const PackageState& state) {
     // The list is disabled first so that a click queued meanwhile cannot open a second course.
-    courses->setEnabled(false);
+    courses_->setEnabled(false);
     QApplication::processEvents();
-    courses->hide();
-    if (settings) settings->hide();
-    course->Load(path, info, data, state);
+    courses_->hide();
+    if (settings_) settings_->hide();
+    course_->Load(path, info, data, state);
 }

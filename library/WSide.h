@@ -30,10 +30,10 @@ public:
     // The window opens a course: the courses list and the settings page make way for the course page.
     void OpenCourse(const QString& path, const CourseInfo& info, const QJsonArray& data, const PackageState& state);
 
-    SCourses* CoursesPage() const { return courses; }
-    SCourse* CoursePage() const { return course; }
-    QWidget* DownloadsPage() const { return downloads; }
-    QWidget* SettingsPage() const { return settings; }
+    SCourses* CoursesPage() const { return courses_; }
+    SCourse* CoursePage() const { return course_; }
+    QWidget* DownloadsPage() const { return downloads_; }
+    QWidget* SettingsPage() const { return settings_; }
 
 signals:
     void CourseClicked(const QByteArray& lid, const QByteArray& cid);  // Win::OpenCourse
@@ -44,9 +44,9 @@ signals:
     void DeleteFileRequested(WMedia* row);                             // Win::DeleteMediaFiles
 
 private:
-    QVBoxLayout* layout;
-    SCourses* courses;
-    QWidget* downloads = nullptr;
-    QWidget* settings = nullptr;
-    SCourse* course;
+    QVBoxLayout* layout_;
+    SCourses* courses_;
+    QWidget* downloads_ = nullptr;
+    QWidget* settings_ = nullptr;
+    SCourse* course_;
 };

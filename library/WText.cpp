@@ -4,4 +4,4 @@
 
 WText::WText(const CourseItem& item, int number, WSegment* segment, WExam* gate, const QString& folder,
              SCourse* page, QWidget* parent)
-    : WContent(item, number, segment, gate, page, parent), text(CourseFiles::TextWithPictures(item.Text(), folder)) {}
+    : WContent(item, number, segment, gate, page, parent), text_(CourseFiles::TextWithPictures(item.Text(), folder)) {}

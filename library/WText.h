@@ -8,8 +8,8 @@ public:
     WText(const CourseItem& item, int number, WSegment* segment, WExam* gate, const QString& folder, SCourse* page,
           QWidget* parent);
 
-    const QString& Text() const { return text; }
+    const QString& Text() const { return text_; }
 
 private:
-    QString text;
+    QString text_;
 };

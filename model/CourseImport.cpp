@@ -44,18 +44,18 @@ bool CopyFile(const QString& src, const QString& dst, bool skipSameSize, int& co
 }
 }  // namespace
 
-CourseImport::CourseImport(QSqlDatabase db, const QString& profile) : db(db), profile(profile) {}
+CourseImport::CourseImport(QSqlDatabase db, const QString& profile) : db_(db), profile_(profile) {}
 
 CourseImport::Fault CourseImport::Fail(Fault fault, const QString& message) {
-    error = message;
+    error_ = message;
     return fault;
 }
 
 CourseImport::Fault CourseImport::Run(const QString& path) {
-    error.clear();
-    missing.clear();
-    pictures = media = listed = 0;
-    updated = false;
+    error_.clear();
+    missing_.clear();
+    pictures_ = media_ = listed_ = 0;
+    updated_ = false;
 
     const QFileInfo where(path);
     if (!where.isDir()) return Fail(Fault::NotCourse, path + QStringLiteral(": no such folder"));
@@ -65,12 +65,12 @@ CourseImport::Fault CourseImport::Run(const QString& path) {
     ImportFolder in;
     QString message;
     if (!in.Read(path, message)) return Fail(Fault::Malformed, message);
-    lid = in.lid;
-    cid = in.cid;
+    lid_ = in.lid;
+    cid_ = in.cid;
 
     Existing old;
     {
-        QSqlQuery q(db);
+        QSqlQuery q(db_);
         if (!Store::SelectPackageUser(q, in.lid))
             return Fail(Fault::Database, QStringLiteral("cannot read the packages table: ") + q.lastError().text());
         if (q.next()) {
@@ -85,38 +85,38 @@ CourseImport::Fault CourseImport::Run(const QString& path) {
             old.last = q.value(1);
         }
     }
-    updated = old.course;
+    updated_ = old.course;
 
-    if (!storageOption.isEmpty()) storage = storageOption;
-    else if (old.course && !old.path.isEmpty()) storage = old.path;  // keep a location the user chose
+    if (!storageOption_.isEmpty()) storage_ = storageOption_;
+    else if (old.course && !old.path.isEmpty()) storage_ = old.path;  // keep a location the user chose
     else
-        storage = QDir(profile).filePath(QStringLiteral("courses/") + Ids::ToHex(in.lid) + QLatin1Char('/') +
+        storage_ = QDir(profile_).filePath(QStringLiteral("courses/") + Ids::ToHex(in.lid) + QLatin1Char('/') +
                                          Ids::ToHex(in.cid));
-    storage = QDir::cleanPath(QDir(storage).absolutePath());
-    if (!QDir().mkpath(storage + QStringLiteral("/data")))
-        return Fail(Fault::Storage, storage + QStringLiteral(": cannot create the storage folder"));
+    storage_ = QDir::cleanPath(QDir(storage_).absolutePath());
+    if (!QDir().mkpath(storage_ + QStringLiteral("/data")))
+        return Fail(Fault::Storage, storage_ + QStringLiteral(": cannot create the storage folder"));
 
     for (const QString& name : in.pictures) {
         const QString src = in.folder + QStringLiteral("/data/") + name;
         if (!QFileInfo(src).isFile()) {
-            missing << name;
+            missing_ << name;
             continue;
         }
-        if (!CopyFile(src, storage + QStringLiteral("/data/") + name, false, pictures, message))
+        if (!CopyFile(src, storage_ + QStringLiteral("/data/") + name, false, pictures_, message))
             return Fail(Fault::Storage, message);
     }
     for (const QString& name : in.mediaFiles) {
         const QString src = in.folder + QStringLiteral("/media/") + name;
-        if (QFileInfo(src).isFile() && !CopyFile(src, storage + QLatin1Char('/') + name, true, media, message))
+        if (QFileInfo(src).isFile() && !CopyFile(src, storage_ + QLatin1Char('/') + name, true, media_, message))
             return Fail(Fault::Storage, message);
     }
 
-    QVariant last = lastOption;
+    QVariant last = lastOption_;
     if (last.isNull()) last = old.course ? old.last : QVariant(QDateTime::currentMSecsSinceEpoch());
 
-    if (!db.transaction())
-        return Fail(Fault::Database, QStringLiteral("cannot start a transaction: ") + db.lastError().text());
-    QSqlQuery q(db);
+    if (!db_.transaction())
+        return Fail(Fault::Database, QStringLiteral("cannot start a transaction: ") + db_.lastError().text());
+    QSqlQuery q(db_);
     const QByteArray packageInfo = Compact(in.packageInfo), user = Compact(in.user);
     const QByteArray courseInfo = Compact(in.courseInfo), content = Compact(in.content);
     bool ok;
@@ -124,15 +124,15 @@ CourseImport::Fault CourseImport::Run(const QString& path) {
     else if (!old.packageHasUser) ok = Store::UpdatePackageUserAndInfo(q, in.lid, user, packageInfo);
     else ok = Store::UpdatePackageInfo(q, in.lid, packageInfo);  // the user's passed exams are theirs
     if (ok) {
-        ok = old.course ? Store::UpdateCourse(q, in.lid, in.cid, content, courseInfo, storage, in.sync, last)
-                        : Store::InsertCourse(q, in.lid, in.cid, content, courseInfo, storage, in.sync, last);
+        ok = old.course ? Store::UpdateCourse(q, in.lid, in.cid, content, courseInfo, storage_, in.sync, last)
+                        : Store::InsertCourse(q, in.lid, in.cid, content, courseInfo, storage_, in.sync, last);
     }
-    if (ok && db.commit()) {
+    if (ok && db_.commit()) {
         for (const ListedRow& row : CourseListing::Build(in.content))
-            if (!row.item.IsSegment()) ++listed;
+            if (!row.item.IsSegment()) ++listed_;
         return Fault::None;
     }
-    message = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
-    db.rollback();
+    message = q.lastError().isValid() ? q.lastError().text() : db_.lastError().text();
+    db_.rollback();
     return Fail(Fault::Database, QStringLiteral("database write failed, nothing imported: ") + message);
 }

@@ -24,34 +24,34 @@ public:
     // profile: the folder of the database, under which new courses get their storage folder.
     CourseImport(QSqlDatabase db, const QString& profile);
 
-    void SetStorage(const QString& folder) { storageOption = folder; }  // default: kept or under the profile
-    void SetLast(qint64 ms) { lastOption = ms; }                        // default: now for a new course
+    void SetStorage(const QString& folder) { storageOption_ = folder; }  // default: kept or under the profile
+    void SetLast(qint64 ms) { lastOption_ = ms; }                        // default: now for a new course
 
     Fault Run(const QString& folder);
 
     // After Run: the message naming the file and the fault (empty on success), and what was done.
-    const QString& Error() const { return error; }
-    bool Updated() const { return updated; }
-    const QByteArray& Lid() const { return lid; }
-    const QByteArray& Cid() const { return cid; }
-    const QString& StorageFolder() const { return storage; }
-    int ListedRows() const { return listed; }
-    int CopiedPictures() const { return pictures; }
-    int CopiedMediaFiles() const { return media; }
-    const QStringList& MissingPictures() const { return missing; }
+    const QString& Error() const { return error_; }
+    bool Updated() const { return updated_; }
+    const QByteArray& Lid() const { return lid_; }
+    const QByteArray& Cid() const { return cid_; }
+    const QString& StorageFolder() const { return storage_; }
+    int ListedRows() const { return listed_; }
+    int CopiedPictures() const { return pictures_; }
+    int CopiedMediaFiles() const { return media_; }
+    const QStringList& MissingPictures() const { return missing_; }
 
 private:
     Fault Fail(Fault fault, const QString& message);
 
-    QSqlDatabase db;
-    QString profile;
-    QString storageOption;
-    QVariant lastOption;
+    QSqlDatabase db_;
+    QString profile_;
+    QString storageOption_;
+    QVariant lastOption_;
 
-    QString error;
-    bool updated = false;
-    QByteArray lid, cid;
-    QString storage;
-    int listed = 0, pictures = 0, media = 0;
-    QStringList missing;
+    QString error_;
+    bool updated_ = false;
+    QByteArray lid_, cid_;
+    QString storage_;
+    int listed_ = 0, pictures_ = 0, media_ = 0;
+    QStringList missing_;
 };

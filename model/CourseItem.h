@@ -39,52 +39,52 @@ public:
     CourseItem() = default;
     static CourseItem Read(const QJsonObject& object);
 
-    const QString& Type() const { return type; }
+    const QString& Type() const { return type_; }
     bool IsKnown() const;    // one of the type codes the player shows
     bool IsSegment() const;  // "seg"
     ItemKind Kind() const;   // meaningful for known, non-segment items
     bool IsListed() const;   // the listing rule: known type, stat not 0, media with hosts
 
-    const QByteArray& Id() const { return id; }
+    const QByteArray& Id() const { return id_; }
     QString HexId() const;
-    const QString& Name() const { return name; }
-    const QString& Desc() const { return desc; }
-    int Stat() const { return stat; }
-    int Time() const { return time; }  // as written; its unit depends on the kind
+    const QString& Name() const { return name_; }
+    const QString& Desc() const { return desc_; }
+    int Stat() const { return stat_; }
+    int Time() const { return time_; }  // as written; its unit depends on the kind
     qint64 Seconds() const;            // the duration shown on the row
-    const QString& Img() const { return img; }
-    const QStringList& Imgs() const { return imgs; }
+    const QString& Img() const { return img_; }
+    const QStringList& Imgs() const { return imgs_; }
 
     // Media.
-    bool IsAudio() const { return type == QLatin1String("aud"); }
-    qint64 Size(int variant) const { return variant == 1 ? size[1] : size[0]; }
-    int Cdn(int variant) const { return variant == 1 ? cdn[1] : cdn[0]; }
-    bool HasHosts() const { return cdnCount > 0; }
+    bool IsAudio() const { return type_ == QLatin1String("aud"); }
+    qint64 Size(int variant) const { return variant == 1 ? size_[1] : size_[0]; }
+    int Cdn(int variant) const { return variant == 1 ? cdn_[1] : cdn_[0]; }
+    bool HasHosts() const { return cdnCount_ > 0; }
     // 1 (low-complexity file) when the user prefers it and the item has one; 0 otherwise.
-    int Variant(bool preferLow) const { return preferLow && size[1] != 0 ? 1 : 0; }
-    const QList<Chapter>& Chapters() const { return chapters; }
+    int Variant(bool preferLow) const { return preferLow && size_[1] != 0 ? 1 : 0; }
+    const QList<Chapter>& Chapters() const { return chapters_; }
 
     // Text.
-    const QString& Text() const { return text; }
+    const QString& Text() const { return text_; }
 
     // Exam.
-    const ExamRules& Exam() const { return exam; }
-    const QList<Question>& Questions() const { return questions; }
+    const ExamRules& Exam() const { return exam_; }
+    const QList<Question>& Questions() const { return questions_; }
 
-    const QJsonObject& Json() const { return json; }
+    const QJsonObject& Json() const { return json_; }
 
 private:
-    QJsonObject json;
-    QString type;
-    QByteArray id;
-    QString name, desc, img, text;
-    QStringList imgs;
-    int stat = 0;
-    int time = 0;
-    qint64 size[2] = {0, 0};
-    int cdn[2] = {0, 0};
-    int cdnCount = 0;
-    QList<Chapter> chapters;
-    ExamRules exam;
-    QList<Question> questions;
+    QJsonObject json_;
+    QString type_;
+    QByteArray id_;
+    QString name_, desc_, img_, text_;
+    QStringList imgs_;
+    int stat_ = 0;
+    int time_ = 0;
+    qint64 size_[2] = {0, 0};
+    int cdn_[2] = {0, 0};
+    int cdnCount_ = 0;
+    QList<Chapter> chapters_;
+    ExamRules exam_;
+    QList<Question> questions_;
 };

@@ -13,21 +13,21 @@ class ExamState : public QObject {
 public:
     ExamState(const CourseItem& item, const QString& title, bool passed, QObject* parent);
 
-    const CourseItem& Item() const { return item; }
-    const QByteArray& Id() const { return item.Id(); }
-    const QString& Title() const { return title; }  // the exam name in lower case
-    const ExamRules& Rules() const { return item.Exam(); }
-    const QList<Question>& Questions() const { return item.Questions(); }
-    bool Online() const { return item.Exam().online != 0; }
+    const CourseItem& Item() const { return item_; }
+    const QByteArray& Id() const { return item_.Id(); }
+    const QString& Title() const { return title_; }  // the exam name in lower case
+    const ExamRules& Rules() const { return item_.Exam(); }
+    const QList<Question>& Questions() const { return item_.Questions(); }
+    bool Online() const { return item_.Exam().online != 0; }
 
-    bool Passed() const { return passed; }
-    void SetPassed(bool on) { passed = on; }
-    bool Active() const { return active; }
-    void SetActive(bool on) { active = on; }
+    bool Passed() const { return passed_; }
+    void SetPassed(bool on) { passed_ = on; }
+    bool Active() const { return active_; }
+    void SetActive(bool on) { active_ = on; }
 
 private:
-    CourseItem item;
-    QString title;
-    bool passed;
-    bool active = false;
+    CourseItem item_;
+    QString title_;
+    bool passed_;
+    bool active_ = false;
 };

@@ -17,7 +17,7 @@ PackageState PackageState::Parse(const QByteArray& json) {
 
 QStringList PackageState::Exams() const {
     QStringList out;
-    for (const QJsonValue& v : JsonRead::Array(json, kExams))
+    for (const QJsonValue& v : JsonRead::Array(json_, kExams))
         if (v.isString()) out << v.toString();
     return out;
 }
@@ -31,11 +31,11 @@ bool PackageState::IsPassed(const CourseItem& exam) const {
 }
 
 void PackageState::AddPassed(const QByteArray& examId) {
-    QJsonArray exams = JsonRead::Array(json, kExams);
+    QJsonArray exams = JsonRead::Array(json_, kExams);
     exams.append(Ids::ToHex(examId));
-    json.insert(kExams, exams);
+    json_.insert(kExams, exams);
 }
 
 QByteArray PackageState::ToJson() const {
-    return QJsonDocument(json).toJson(QJsonDocument::Compact);
+    return QJsonDocument(json_).toJson(QJsonDocument::Compact);
 }

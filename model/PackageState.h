@@ -10,7 +10,7 @@ class CourseItem;
 class PackageState {
 public:
     PackageState() = default;
-    explicit PackageState(const QJsonObject& object) : json(object) {}
+    explicit PackageState(const QJsonObject& object) : json_(object) {}
     static PackageState Parse(const QByteArray& json);  // text that is not an object gives an empty one
 
     // The string elements of `exams`: hexadecimal identifiers of passed exams.
@@ -20,9 +20,9 @@ public:
     // Appends the identifier (lowercase hexadecimal), also when it is listed already.
     void AddPassed(const QByteArray& examId);
 
-    const QJsonObject& Json() const { return json; }
+    const QJsonObject& Json() const { return json_; }
     QByteArray ToJson() const;  // compact
 
 private:
-    QJsonObject json;
+    QJsonObject json_;
 };

@@ -4,23 +4,23 @@
 
 Ticker::Ticker(bool manual, QObject* parent) : QObject(parent) {
     if (manual) return;
-    timer = new QTimer(this);
-    timer->setTimerType(Qt::VeryCoarseTimer);
-    timer->setInterval(1000);
-    connect(timer, &QTimer::timeout, this, &Ticker::Tick);
+    timer_ = new QTimer(this);
+    timer_->setTimerType(Qt::VeryCoarseTimer);
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, &Ticker::Tick);
 }
 
 void Ticker::Start() {
-    active = true;
-    if (timer) timer->start();
+    active_ = true;
+    if (timer_) timer_->start();
 }
 
 void Ticker::Stop() {
-    active = false;
-    if (timer) timer->stop();
+    active_ = false;
+    if (timer_) timer_->stop();
 }
 
 void Ticker::Advance(int count) {
-    if (timer) return;
-    for (int i = 0; i < count && active; ++i) emit Tick();
+    if (timer_) return;
+    for (int i = 0; i < count && active_; ++i) emit Tick();
 }

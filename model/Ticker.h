@@ -13,7 +13,7 @@ public:
 
     void Start();
     void Stop();
-    bool IsActive() const { return active; }
+    bool IsActive() const { return active_; }
 
     // Manual tickers only: `count` ticks, one after the other, while the ticker runs.
     void Advance(int count);
@@ -22,6 +22,6 @@ signals:
     void Tick();
 
 private:
-    QTimer* timer = nullptr;  // null for a manual ticker
-    bool active = false;
+    QTimer* timer_ = nullptr;  // null for a manual ticker
+    bool active_ = false;
 };

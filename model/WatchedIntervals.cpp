@@ -9,26 +9,26 @@ qint16 Units(int second) {
 }  // namespace
 
 void WatchedIntervals::CloseStretch() {
-    if (position - intervalStart > 5) watched.append({Units(intervalStart), Units(position)});
+    if (position_ - intervalStart_ > 5) watched_.append({Units(intervalStart_), Units(position_)});
 }
 
 void WatchedIntervals::Playing(int second, bool afterSeek) {
     if (second < 0) return;
     if (afterSeek) {
         CloseStretch();
-        intervalStart = second;
+        intervalStart_ = second;
     }
-    position = second;
+    position_ = second;
 }
 
 void WatchedIntervals::Close() {
     CloseStretch();
-    intervalStart = 0;
-    position = 0;
+    intervalStart_ = 0;
+    position_ = 0;
 }
 
 QList<QPair<qint16, qint16>> WatchedIntervals::Take() {
     QList<QPair<qint16, qint16>> out;
-    out.swap(watched);
+    out.swap(watched_);
     return out;
 }

@@ -13,13 +13,13 @@ public:
     // Hands the collected pairs over and forgets them.
     QList<QPair<qint16, qint16>> Take();
 
-    int Position() const { return position; }
-    const QList<QPair<qint16, qint16>>& Watched() const { return watched; }
+    int Position() const { return position_; }
+    const QList<QPair<qint16, qint16>>& Watched() const { return watched_; }
 
 private:
     void CloseStretch();
 
-    int position = 0;
-    int intervalStart = 0;
-    QList<QPair<qint16, qint16>> watched;
+    int position_ = 0;
+    int intervalStart_ = 0;
+    QList<QPair<qint16, qint16>> watched_;
 };

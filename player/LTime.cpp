@@ -23,15 +23,15 @@ QString LTime::FormatFor(int d) {
 }
 
 void LTime::SetDuration(int seconds) {
-    duration = seconds;
-    format = FormatFor(seconds);
+    duration_ = seconds;
+    format_ = FormatFor(seconds);
 }
 
 void LTime::SetTime(int s) {
-    second = s;
-    const int shown = remaining ? duration - s : s;
-    setText((remaining ? QStringLiteral("-") : QString()) + Clock(shown, format) + QLatin1Char('/') +
-            Clock(duration, format));
+    second_ = s;
+    const int shown = remaining_ ? duration_ - s : s;
+    setText((remaining_ ? QStringLiteral("-") : QString()) + Clock(shown, format_) + QLatin1Char('/') +
+            Clock(duration_, format_));
 }
 
 void LTime::mousePressEvent(QMouseEvent* event) {
@@ -41,6 +41,6 @@ void LTime::mousePressEvent(QMouseEvent* event) {
 
 void LTime::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    remaining = !remaining;
-    SetTime(second);
+    remaining_ = !remaining_;
+    SetTime(second_);
 }

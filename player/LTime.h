@@ -16,16 +16,16 @@ public:
     // "ss" under a minute, "m:ss" under ten, "mm:ss" under an hour, "h:mm:ss" beyond.
     static QString FormatFor(int duration);
 
-    bool Remaining() const { return remaining; }
-    const QString& Format() const { return format; }
+    bool Remaining() const { return remaining_; }
+    const QString& Format() const { return format_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    int duration = 0;
-    int second = 0;
-    bool remaining = false;
-    QString format = QStringLiteral("hh:mm:ss");
+    int duration_ = 0;
+    int second_ = 0;
+    bool remaining_ = false;
+    QString format_ = QStringLiteral("hh:mm:ss");
 };

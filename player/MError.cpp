@@ -22,43 +22,43 @@ MError::MError(QWidget* parent) : QFrame(parent) {
     QVBoxLayout* column = MakeCentredBox(this);
     QWidget* box = column->parentWidget();
 
-    icon = new QLabel(box);
-    icon->setAlignment(Qt::AlignCenter);
-    column->addWidget(icon);
+    icon_ = new QLabel(box);
+    icon_->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon_);
 
-    message = new QLabel(box);
-    message->setStyleSheet(QStringLiteral("font-size: 14px"));
-    message->setWordWrap(true);
+    message_ = new QLabel(box);
+    message_->setStyleSheet(QStringLiteral("font-size: 14px"));
+    message_->setWordWrap(true);
     // Messages can come from the server; they are shown as written, never as markup.
-    message->setTextFormat(Qt::PlainText);
-    message->setAlignment(Qt::AlignCenter);
-    column->addWidget(message);
+    message_->setTextFormat(Qt::PlainText);
+    message_->setAlignment(Qt::AlignCenter);
+    column->addWidget(message_);
 
-    foot = new QFrame(box);
-    foot->setObjectName(QStringLiteral("Foot"));
-    auto* footLayout = new QHBoxLayout(foot);
+    foot_ = new QFrame(box);
+    foot_->setObjectName(QStringLiteral("Foot"));
+    auto* footLayout = new QHBoxLayout(foot_);
     footLayout->setContentsMargins(5, 0, 5, 0);
-    auto* strip = new QFrame(foot);
+    auto* strip = new QFrame(foot_);
     strip->setObjectName(QStringLiteral("Btns"));
     strip->setCursor(Qt::PointingHandCursor);
     auto* stripLayout = new QHBoxLayout(strip);
     stripLayout->setSpacing(1);
     stripLayout->setContentsMargins(0, 0, 0, 0);
     footLayout->addWidget(strip);
-    column->addWidget(foot);
+    column->addWidget(foot_);
     column->addStretch();
 
-    redownloadButton = new QPushButton(tr("Redownload"), strip);
-    retryButton = new QPushButton(tr("Retry"), strip);
-    examButton = new QPushButton(tr("Go to Exam"), strip);
-    helpButton = new QPushButton(strip);
-    for (QPushButton* button : {redownloadButton, retryButton, examButton, helpButton})
+    redownloadButton_ = new QPushButton(tr("Redownload"), strip);
+    retryButton_ = new QPushButton(tr("Retry"), strip);
+    examButton_ = new QPushButton(tr("Go to Exam"), strip);
+    helpButton_ = new QPushButton(strip);
+    for (QPushButton* button : {redownloadButton_, retryButton_, examButton_, helpButton_})
         stripLayout->addWidget(button);
 
-    connect(redownloadButton, &QPushButton::clicked, this, &MError::RedownloadClicked);
-    connect(retryButton, &QPushButton::clicked, this, &MError::RetryClicked);
-    connect(examButton, &QPushButton::clicked, this, &MError::ExamClicked);
-    connect(helpButton, &QPushButton::clicked, this, &MError::OpenHelp);
+    connect(redownloadButton_, &QPushButton::clicked, this, &MError::RedownloadClicked);
+    connect(retryButton_, &QPushButton::clicked, this, &MError::RetryClicked);
+    connect(examButton_, &QPushButton::clicked, this, &MError::ExamClicked);
+    connect(helpButton_, &QPushButton::clicked, this, &MError::OpenHelp);
 
     hide();
 }
@@ -77,20 +77,20 @@ void MError::ShowError(int32_t kind, int32_t code, const QString& text) {
 }
 
 void MError::SetMessage(const QString& text, int buttons) {
-    message->setText(text);
-    retryButton->setVisible(buttons & ErrorView::Retry);
-    redownloadButton->setVisible(buttons & ErrorView::Redownload);
-    examButton->setVisible(buttons & ErrorView::GoToExam);
-    helpButton->hide();
-    foot->setVisible(buttons != 0);
+    message_->setText(text);
+    retryButton_->setVisible(buttons & ErrorView::Retry);
+    redownloadButton_->setVisible(buttons & ErrorView::Redownload);
+    examButton_->setVisible(buttons & ErrorView::GoToExam);
+    helpButton_->hide();
+    foot_->setVisible(buttons != 0);
     show();
 }
 
 void MError::SetMessageWithHelp(const QString& text, const QString& anchor, int buttons, const QString& caption) {
     SetMessage(text, buttons | ErrorView::FootOnly);
-    helpButton->setText(caption);
-    helpButton->show();
-    helpAnchor = anchor;
+    helpButton_->setText(caption);
+    helpButton_->show();
+    helpAnchor_ = anchor;
 }
 
 void MError::ShowUpdateOffer(const QString& text) {
@@ -98,8 +98,8 @@ void MError::ShowUpdateOffer(const QString& text) {
 }
 
 void MError::SetIcon(const QString& source) {
-    if (source == iconSource) return;
-    iconSource = source;
+    if (source == iconSource_) return;
+    iconSource_ = source;
     // Drawn at the screen's pixel ratio, so that the sign stays sharp on a 2x screen.
     const qreal ratio = devicePixelRatioF();
     QPixmap picture(QSize(kIconSide, kIconSide) * ratio);
@@ -111,9 +111,9 @@ void MError::SetIcon(const QString& source) {
         renderer.render(&painter);
     }
     picture.setDevicePixelRatio(ratio);
-    icon->setPixmap(picture);
+    icon_->setPixmap(picture);
 }
 
 void MError::OpenHelp() {
-    QDesktopServices::openUrl(QUrl(ErrorKinds::HelpUrl(helpAnchor)));
+    QDesktopServices::openUrl(QUrl(ErrorKinds::HelpUrl(helpAnchor_)));
 }

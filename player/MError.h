@@ -23,15 +23,15 @@ public:
     void SetMessageWithHelp(const QString& text, const QString& anchor, int buttons, const QString& caption);
     void ShowUpdateOffer(const QString& text);
 
-    const QString& HelpAnchor() const { return helpAnchor; }
-    const QString& IconSource() const { return iconSource; }
-    QLabel* Icon() const { return icon; }
-    QLabel* Message() const { return message; }
-    QFrame* Foot() const { return foot; }
-    QPushButton* HelpButton() const { return helpButton; }
-    QPushButton* RetryButton() const { return retryButton; }
-    QPushButton* RedownloadButton() const { return redownloadButton; }
-    QPushButton* ExamButton() const { return examButton; }
+    const QString& HelpAnchor() const { return helpAnchor_; }
+    const QString& IconSource() const { return iconSource_; }
+    QLabel* Icon() const { return icon_; }
+    QLabel* Message() const { return message_; }
+    QFrame* Foot() const { return foot_; }
+    QPushButton* HelpButton() const { return helpButton_; }
+    QPushButton* RetryButton() const { return retryButton_; }
+    QPushButton* RedownloadButton() const { return redownloadButton_; }
+    QPushButton* ExamButton() const { return examButton_; }
 
 signals:
     void RetryClicked();
@@ -42,13 +42,13 @@ private:
     void SetIcon(const QString& source);
     void OpenHelp();
 
-    QString helpAnchor;
-    QString iconSource;
-    QLabel* icon;
-    QLabel* message;
-    QFrame* foot;
-    QPushButton* redownloadButton;
-    QPushButton* retryButton;
-    QPushButton* examButton;
-    QPushButton* helpButton;
+    QString helpAnchor_;
+    QString iconSource_;
+    QLabel* icon_;
+    QLabel* message_;
+    QFrame* foot_;
+    QPushButton* redownloadButton_;
+    QPushButton* retryButton_;
+    QPushButton* examButton_;
+    QPushButton* helpButton_;
 };

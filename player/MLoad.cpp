@@ -16,23 +16,23 @@ MLoad::MLoad(QWidget* parent) : QFrame(parent) {
     QVBoxLayout* column = MakeCentredBox(this);
     QWidget* box = column->parentWidget();
 
-    ring = new WLoad(box, 80, 9, 14, QColor(QLatin1String(kBuild.accentColor)));
-    column->addWidget(ring, 0, Qt::AlignCenter);
+    ring_ = new WLoad(box, 80, 9, 14, QColor(QLatin1String(kBuild.accentColor)));
+    column->addWidget(ring_, 0, Qt::AlignCenter);
 
-    message = new QLabel(box);
-    message->setStyleSheet(QStringLiteral("font-size: 14px"));
-    message->setAlignment(Qt::AlignCenter);
-    message->setTextFormat(Qt::PlainText);
-    message->hide();
-    column->addWidget(message);
+    message_ = new QLabel(box);
+    message_->setStyleSheet(QStringLiteral("font-size: 14px"));
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setTextFormat(Qt::PlainText);
+    message_->hide();
+    column->addWidget(message_);
 
-    helpButton = new QPushButton(tr("Network Help"), box);
-    helpButton->setCursor(Qt::PointingHandCursor);
-    helpButton->hide();
-    column->addWidget(helpButton);
+    helpButton_ = new QPushButton(tr("Network Help"), box);
+    helpButton_->setCursor(Qt::PointingHandCursor);
+    helpButton_->hide();
+    column->addWidget(helpButton_);
     column->addStretch();
 
-    connect(helpButton, &QPushButton::clicked, this, [] {
+    connect(helpButton_, &QPushButton::clicked, this, [] {
         QDesktopServices::openUrl(QUrl(HelpSite::Url(QStringLiteral("/player/"))));
     });
     hide();
@@ -43,17 +43,17 @@ void MLoad::SetProgress(double fraction, const QString& text) {
         HideLoading();
         return;
     }
-    hidden = false;
-    ring->SetValue(fraction);
-    message->setText(text);
-    message->setVisible(!text.isEmpty());
-    helpButton->setVisible(!text.isEmpty());
+    hidden_ = false;
+    ring_->SetValue(fraction);
+    message_->setText(text);
+    message_->setVisible(!text.isEmpty());
+    helpButton_->setVisible(!text.isEmpty());
     show();
 }
 
 void MLoad::HideLoading() {
-    if (hidden) return;
-    hidden = true;
-    ring->Stop();
+    if (hidden_) return;
+    hidden_ = true;
+    ring_->Stop();
     hide();
 }

@@ -19,13 +19,13 @@ public:
     // Cheap when already hidden: the player area calls it on every first picture and panel change.
     void HideLoading();
 
-    WLoad* Ring() const { return ring; }
-    QLabel* Message() const { return message; }
-    QPushButton* HelpButton() const { return helpButton; }
+    WLoad* Ring() const { return ring_; }
+    QLabel* Message() const { return message_; }
+    QPushButton* HelpButton() const { return helpButton_; }
 
 private:
-    bool hidden = true;
-    WLoad* ring;
-    QLabel* message;
-    QPushButton* helpButton;
+    bool hidden_ = true;
+    WLoad* ring_;
+    QLabel* message_;
+    QPushButton* helpButton_;
 };

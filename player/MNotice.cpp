@@ -15,9 +15,9 @@ MNotice::MNotice(QWidget* parent) : QLabel(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 70%); color: #FFF; border-radius: 5px; "
                                  "padding: 8px 14px; font-size: 14px"));
-    timer.setSingleShot(true);
-    timer.setInterval(kShownMs);
-    connect(&timer, &QTimer::timeout, this, &QWidget::hide);
+    timer_.setSingleShot(true);
+    timer_.setInterval(kShownMs);
+    connect(&timer_, &QTimer::timeout, this, &QWidget::hide);
     hide();
 }
 
@@ -26,7 +26,7 @@ void MNotice::Say(const QString& text) {
     Place();
     show();
     raise();
-    timer.start();
+    timer_.start();
 }
 
 void MNotice::Place() {

@@ -18,5 +18,5 @@ public:
     void Place();
 
 private:
-    QTimer timer;
+    QTimer timer_;
 };

@@ -24,7 +24,7 @@ void SetName(QLabel* label, const QString& name, const QString& style) {
 }  // namespace
 
 WFoot::WFoot(QWidget* parent)
-    : QFrame(parent), playIcon(QStringLiteral(":/img/play.svg")), pauseIcon(QStringLiteral(":/img/pause.svg")) {
+    : QFrame(parent), playIcon_(QStringLiteral(":/img/play.svg")), pauseIcon_(QStringLiteral(":/img/pause.svg")) {
     setFixedHeight(125);
     setStyleSheet(QStringLiteral("WFoot {background: QLinearGradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 rgba(0, 0, 0, "
                                  "0), stop: 1 rgba(0, 0, 0, 0.8));}"));
@@ -36,84 +36,84 @@ WFoot::WFoot(QWidget* parent)
 
     auto* top = new QHBoxLayout;
     top->setContentsMargins(10, 0, 10, 5);
-    time = new LTime(this);
-    top->addWidget(time, 0, Qt::AlignBottom);
+    time_ = new LTime(this);
+    top->addWidget(time_, 0, Qt::AlignBottom);
     auto* names = new QVBoxLayout;
     names->setContentsMargins(0, 0, 0, 0);
     names->setSpacing(0);
-    title = new QLabel(this);
-    names->addWidget(title);
-    chapter = new QLabel(this);
-    chapter->hide();
-    names->addWidget(chapter);
+    title_ = new QLabel(this);
+    names->addWidget(title_);
+    chapter_ = new QLabel(this);
+    chapter_->hide();
+    names->addWidget(chapter_);
     top->addLayout(names);
     column->addLayout(top);
 
-    seekBar = new WSlider(this);
-    seekBar->setRange(0, 0);
-    seekBar->setAccessibleName(tr("Seek Bar"));
-    column->addWidget(seekBar);
+    seekBar_ = new WSlider(this);
+    seekBar_->setRange(0, 0);
+    seekBar_->setAccessibleName(tr("Seek Bar"));
+    column->addWidget(seekBar_);
 
     auto* controls = new QHBoxLayout;
     controls->setContentsMargins(0, 0, 0, 0);
     controls->setSpacing(0);
-    playButton = new BButton(QStringLiteral("play"), tr("Play/Pause"), 20, 42, 0, 14, this);
-    controls->addWidget(playButton);
-    gain = new WGain(this);
-    controls->addWidget(gain);
+    playButton_ = new BButton(QStringLiteral("play"), tr("Play/Pause"), 20, 42, 0, 14, this);
+    controls->addWidget(playButton_);
+    gain_ = new WGain(this);
+    controls->addWidget(gain_);
     controls->addStretch();
-    rate = new WRate(this);
-    controls->addWidget(rate);
+    rate_ = new WRate(this);
+    controls->addWidget(rate_);
     controls->addSpacing(5);
-    sideButton = new BButton(QStringLiteral("side_on"), tr("Open Sidebar"), 22, 42, 0, 14, this);
-    controls->addWidget(sideButton);
-    playButton->SetDescription(tr("Starts or pauses the lesson (Space)"));
-    sideButton->SetDescription(tr("Shows or hides the course panel"));
+    sideButton_ = new BButton(QStringLiteral("side_on"), tr("Open Sidebar"), 22, 42, 0, 14, this);
+    controls->addWidget(sideButton_);
+    playButton_->SetDescription(tr("Starts or pauses the lesson (Space)"));
+    sideButton_->SetDescription(tr("Shows or hides the course panel"));
     column->addLayout(controls);
 
-    connect(seekBar, &QSlider::sliderPressed, this, [this] { sliderHeld = true; });
-    connect(seekBar, &QSlider::sliderReleased, this, [this] { sliderHeld = false; });
-    connect(seekBar, &QSlider::valueChanged, this, [this](int second) { emit Seek(second, 0); });
+    connect(seekBar_, &QSlider::sliderPressed, this, [this] { sliderHeld_ = true; });
+    connect(seekBar_, &QSlider::sliderReleased, this, [this] { sliderHeld_ = false; });
+    connect(seekBar_, &QSlider::valueChanged, this, [this](int second) { emit Seek(second, 0); });
 }
 
 void WFoot::SetItem(const CourseItem& item) {
     const int duration = static_cast<int>(item.Seconds());
     {
-        const QSignalBlocker blocker(seekBar);
-        seekBar->setMaximum(duration);
-        seekBar->setValue(0);
-        seekBar->SetAvailable(0);
-        seekBar->SetChapters(item.Chapters());
+        const QSignalBlocker blocker(seekBar_);
+        seekBar_->setMaximum(duration);
+        seekBar_->setValue(0);
+        seekBar_->SetAvailable(0);
+        seekBar_->SetChapters(item.Chapters());
     }
-    chapters = item.Chapters();
-    shownChapter = -1;
-    SetName(title, item.Name(), QStringLiteral("font-size: 17px; font-weight: bold"));
-    chapter->hide();
-    time->SetDuration(duration);
+    chapters_ = item.Chapters();
+    shownChapter_ = -1;
+    SetName(title_, item.Name(), QStringLiteral("font-size: 17px; font-weight: bold"));
+    chapter_->hide();
+    time_->SetDuration(duration);
 }
 
 void WFoot::SetTime(int second) {
-    this->second = second;
-    if (!sliderHeld) {
+    this->second_ = second;
+    if (!sliderHeld_) {
         // Following playback must not seek.
-        const QSignalBlocker blocker(seekBar);
-        seekBar->setValue(second);
+        const QSignalBlocker blocker(seekBar_);
+        seekBar_->setValue(second);
     }
-    time->SetTime(second);
-    if (chapters.isEmpty()) return;
+    time_->SetTime(second);
+    if (chapters_.isEmpty()) return;
 
     int found = -1;
-    for (int i = 0; i < chapters.size() && second >= chapters[i].time; ++i) found = i;
+    for (int i = 0; i < chapters_.size() && second >= chapters_[i].time; ++i) found = i;
     if (found < 0) {
-        chapter->hide();
-        shownChapter = -1;
-    } else if (found != shownChapter) {
-        shownChapter = found;
-        SetName(chapter, chapters[found].name, QStringLiteral("font-size: 13px; font-weight: bold"));
-        chapter->show();
+        chapter_->hide();
+        shownChapter_ = -1;
+    } else if (found != shownChapter_) {
+        shownChapter_ = found;
+        SetName(chapter_, chapters_[found].name, QStringLiteral("font-size: 13px; font-weight: bold"));
+        chapter_->show();
     }
 }
 
 void WFoot::SetPlayIcon(bool playing) {
-    playButton->setIcon(playing ? pauseIcon : playIcon);
+    playButton_->setIcon(playing ? pauseIcon_ : playIcon_);
 }

@@ -30,35 +30,35 @@ public:
     void SetItem(const CourseItem& item);
     // Every playing report (and 0 when the item closes).
     void SetTime(int second);
-    int Second() const { return second; }  // the second shown: the keys seek from it
+    int Second() const { return second_; }  // the second shown: the keys seek from it
     void SetPlayIcon(bool playing);
 
-    WSlider* SeekBar() const { return seekBar; }
-    LTime* Time() const { return time; }
-    QLabel* TitleLabel() const { return title; }
-    QLabel* ChapterLabel() const { return chapter; }
-    BButton* PlayButton() const { return playButton; }
-    BButton* SideButton() const { return sideButton; }
-    WGain* Gain() const { return gain; }
-    WRate* Rate() const { return rate; }
-    bool SliderHeld() const { return sliderHeld; }
+    WSlider* SeekBar() const { return seekBar_; }
+    LTime* Time() const { return time_; }
+    QLabel* TitleLabel() const { return title_; }
+    QLabel* ChapterLabel() const { return chapter_; }
+    BButton* PlayButton() const { return playButton_; }
+    BButton* SideButton() const { return sideButton_; }
+    WGain* Gain() const { return gain_; }
+    WRate* Rate() const { return rate_; }
+    bool SliderHeld() const { return sliderHeld_; }
 
 signals:
     void Seek(int second, int flags);
 
 private:
-    bool sliderHeld = false;
-    QList<Chapter> chapters;
-    int shownChapter = -1;  // index into chapters; -1 while the label is hidden
-    QIcon playIcon;
-    QIcon pauseIcon;
-    LTime* time;
-    QLabel* title;
-    QLabel* chapter;
-    WSlider* seekBar;
-    BButton* playButton;
-    WGain* gain;
-    WRate* rate;
-    BButton* sideButton;
-    int second = 0;
+    bool sliderHeld_ = false;
+    QList<Chapter> chapters_;
+    int shownChapter_ = -1;  // index into chapters; -1 while the label is hidden
+    QIcon playIcon_;
+    QIcon pauseIcon_;
+    LTime* time_;
+    QLabel* title_;
+    QLabel* chapter_;
+    WSlider* seekBar_;
+    BButton* playButton_;
+    WGain* gain_;
+    WRate* rate_;
+    BButton* sideButton_;
+    int second_ = 0;
 };

@@ -17,37 +17,37 @@ constexpr int kUnmuted = 50;
 WGain::WGain(QWidget* parent) : QWidget(parent) {
     setFixedSize(kClosedWidth, 42);
     QFile file(QStringLiteral(":/img/volume.svg"));
-    if (file.open(QIODevice::ReadOnly)) svg = file.readAll();
+    if (file.open(QIODevice::ReadOnly)) svg_ = file.readAll();
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    muteButton = new BButton(QStringLiteral("volume"), tr("Mute/Unmute"), 24, 42, 0, 14, this);
-    row->addWidget(muteButton);
-    slider = new WSlider(this);
-    slider->setRange(0, 100);
-    slider->setAccessibleName(tr("Volume"));
-    muteButton->SetDescription(tr("Turns the sound off or back on (Up and Down change the volume)"));
-    slider->setValue(kUnmuted);
-    slider->setFixedHeight(28);
-    slider->hide();
-    row->addWidget(slider, 0, Qt::AlignTop);
+    muteButton_ = new BButton(QStringLiteral("volume"), tr("Mute/Unmute"), 24, 42, 0, 14, this);
+    row->addWidget(muteButton_);
+    slider_ = new WSlider(this);
+    slider_->setRange(0, 100);
+    slider_->setAccessibleName(tr("Volume"));
+    muteButton_->SetDescription(tr("Turns the sound off or back on (Up and Down change the volume)"));
+    slider_->setValue(kUnmuted);
+    slider_->setFixedHeight(28);
+    slider_->hide();
+    row->addWidget(slider_, 0, Qt::AlignTop);
 
     // Unmuting returns to the middle, not to the level before muting.
-    connect(muteButton, &QPushButton::clicked, this, [this] { slider->setValue(slider->value() > 0 ? 0 : kUnmuted); });
-    connect(slider, &QSlider::valueChanged, this, [this](int v) {
+    connect(muteButton_, &QPushButton::clicked, this, [this] { slider_->setValue(slider_->value() > 0 ? 0 : kUnmuted); });
+    connect(slider_, &QSlider::valueChanged, this, [this](int v) {
         ShowLevel(v);
         emit ValueChanged(v);
     });
-    ShowLevel(slider->value());
+    ShowLevel(slider_->value());
 }
 
 void WGain::SetValue(int value) {
-    slider->setValue(value);
+    slider_->setValue(value);
 }
 
 int WGain::Value() const {
-    return slider->value();
+    return slider_->value();
 }
 
 QByteArray WGain::LevelSvg(const QByteArray& source, int value) {
@@ -58,16 +58,16 @@ QByteArray WGain::LevelSvg(const QByteArray& source, int value) {
 }
 
 void WGain::ShowLevel(int value) {
-    if (svg.isEmpty()) return;  // no picture to draw from: the button keeps its plain icon
-    muteButton->setIcon(QIcon(new SVGIconEngine(LevelSvg(svg, value))));
+    if (svg_.isEmpty()) return;  // no picture to draw from: the button keeps its plain icon
+    muteButton_->setIcon(QIcon(new SVGIconEngine(LevelSvg(svg_, value))));
 }
 
 void WGain::enterEvent(QEvent*) {
     setFixedWidth(kOpenWidth);
-    slider->show();
+    slider_->show();
 }
 
 void WGain::leaveEvent(QEvent*) {
-    slider->hide();
+    slider_->hide();
     setFixedWidth(kClosedWidth);
 }

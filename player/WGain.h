@@ -15,8 +15,8 @@ public:
 
     void SetValue(int value);  // clamped to 0..100 by the slider
     int Value() const;
-    WSlider* Slider() const { return slider; }
-    BButton* MuteButton() const { return muteButton; }
+    WSlider* Slider() const { return slider_; }
+    BButton* MuteButton() const { return muteButton_; }
 
     // The volume picture for a level: its first wave ("opacity: 1;") fades in from 0 to 50, its
     // second ("opacity: 0;") from 50 to 100.
@@ -32,7 +32,7 @@ protected:
 private:
     void ShowLevel(int value);
 
-    QByteArray svg;  // ":/img/volume.svg", read once
-    BButton* muteButton;
-    WSlider* slider;
+    QByteArray svg_;  // ":/img/volume.svg", read once
+    BButton* muteButton_;
+    WSlider* slider_;
 };

@@ -17,38 +17,38 @@ WHead::WHead(QWidget* parent) : QFrame(parent) {
     row->setSpacing(0);
     row->setContentsMargins(18, 15, 15, 23);
 
-    site = new QPushButton(QString::fromLatin1(kAppName), this);
-    site->setFlat(true);
-    site->setFocusPolicy(Qt::TabFocus);
-    site->setIcon(QIcon(QStringLiteral(":/skin/icon")));
-    site->setIconSize(QSize(32, 32));
-    site->setStyleSheet(QStringLiteral("color: #FFF; font-weight: bold; font-size: 16px; margin-right:5px;"));
-    site->setCursor(Qt::PointingHandCursor);
-    row->addWidget(site);
+    site_ = new QPushButton(QString::fromLatin1(kAppName), this);
+    site_->setFlat(true);
+    site_->setFocusPolicy(Qt::TabFocus);
+    site_->setIcon(QIcon(QStringLiteral(":/skin/icon")));
+    site_->setIconSize(QSize(32, 32));
+    site_->setStyleSheet(QStringLiteral("color: #FFF; font-weight: bold; font-size: 16px; margin-right:5px;"));
+    site_->setCursor(Qt::PointingHandCursor);
+    row->addWidget(site_);
     row->addStretch();
 
-    pin = new BButton(QStringLiteral("pin"), tr("Always on Top"), 16, 26, 0, 0, this);
-    minimize = new BButton(QStringLiteral("min"), tr("Minimize"), 16, 26, 0, 0, this);
-    maximize = new BButton(QStringLiteral("max"), tr("Maximize"), 16, 26, 0, 0, this);
-    normalize = new BButton(QStringLiteral("norm"), tr("Normalize"), 16, 26, 0, 0, this);
-    fullScreen = new BButton(QStringLiteral("full"), tr("Full Screen"), 16, 26, 0, 0, this);
-    exit = new BButton(QStringLiteral("close"), tr("Exit"), 16, 26, 0, 0, this);
-    for (BButton* button : {pin, minimize, maximize, normalize, fullScreen, exit}) row->addWidget(button);
-    pin->SetDescription(tr("Keeps the window above other windows"));
-    minimize->SetDescription(tr("Hides the window in the task bar"));
-    maximize->SetDescription(tr("Lets the window fill the screen"));
-    normalize->SetDescription(tr("Returns the window to its size"));
-    fullScreen->SetDescription(tr("Shows the lesson on the whole screen (Enter)"));
-    exit->SetDescription(tr("Closes the program"));
-    normalize->hide();
+    pin_ = new BButton(QStringLiteral("pin"), tr("Always on Top"), 16, 26, 0, 0, this);
+    minimize_ = new BButton(QStringLiteral("min"), tr("Minimize"), 16, 26, 0, 0, this);
+    maximize_ = new BButton(QStringLiteral("max"), tr("Maximize"), 16, 26, 0, 0, this);
+    normalize_ = new BButton(QStringLiteral("norm"), tr("Normalize"), 16, 26, 0, 0, this);
+    fullScreen_ = new BButton(QStringLiteral("full"), tr("Full Screen"), 16, 26, 0, 0, this);
+    exit_ = new BButton(QStringLiteral("close"), tr("Exit"), 16, 26, 0, 0, this);
+    for (BButton* button : {pin_, minimize_, maximize_, normalize_, fullScreen_, exit_}) row->addWidget(button);
+    pin_->SetDescription(tr("Keeps the window above other windows"));
+    minimize_->SetDescription(tr("Hides the window in the task bar"));
+    maximize_->SetDescription(tr("Lets the window fill the screen"));
+    normalize_->SetDescription(tr("Returns the window to its size"));
+    fullScreen_->SetDescription(tr("Shows the lesson on the whole screen (Enter)"));
+    exit_->SetDescription(tr("Closes the program"));
+    normalize_->hide();
 }
 
 void WHead::SetWindowState(bool maximized, bool full) {
-    normalize->setVisible(maximized || full);
-    maximize->setVisible(!maximized);
-    fullScreen->setVisible(!full);
+    normalize_->setVisible(maximized || full);
+    maximize_->setVisible(!maximized);
+    fullScreen_->setVisible(!full);
 }
 
 void WHead::SetPinned(bool pinned) {
-    pin->SetIconName(pinned ? QStringLiteral("pin_on") : QStringLiteral("pin"));
+    pin_->SetIconName(pinned ? QStringLiteral("pin_on") : QStringLiteral("pin"));
 }

@@ -17,20 +17,20 @@ public:
     void SetWindowState(bool maximized, bool fullScreen);
     void SetPinned(bool pinned);
 
-    QPushButton* SiteButton() const { return site; }
-    BButton* PinButton() const { return pin; }
-    BButton* MinimizeButton() const { return minimize; }
-    BButton* MaximizeButton() const { return maximize; }
-    BButton* NormalizeButton() const { return normalize; }
-    BButton* FullScreenButton() const { return fullScreen; }
-    BButton* ExitButton() const { return exit; }
+    QPushButton* SiteButton() const { return site_; }
+    BButton* PinButton() const { return pin_; }
+    BButton* MinimizeButton() const { return minimize_; }
+    BButton* MaximizeButton() const { return maximize_; }
+    BButton* NormalizeButton() const { return normalize_; }
+    BButton* FullScreenButton() const { return fullScreen_; }
+    BButton* ExitButton() const { return exit_; }
 
 private:
-    QPushButton* site;
-    BButton* pin;
-    BButton* minimize;
-    BButton* maximize;
-    BButton* normalize;
-    BButton* fullScreen;
-    BButton* exit;
+    QPushButton* site_;
+    BButton* pin_;
+    BButton* minimize_;
+    BButton* maximize_;
+    BButton* normalize_;
+    BButton* fullScreen_;
+    BButton* exit_;
 };

@@ -30,8 +30,8 @@ WMain::WMain(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("main"));
     setMinimumSize(250, 197);
     setAttribute(Qt::WA_Hover);
-    logo = new WLogo(this);
-    head = new WHead(this);
+    logo_ = new WLogo(this);
+    head_ = new WHead(this);
     LayOut();
 }
 
@@ -39,125 +39,125 @@ void WMain::CreateChildren() {
     // Stacked bottom to top: the start screen, the panels that cover the area, then the bars and
     // the side-panel button, which float above whatever is shown. The video surface comes with the
     // first course and goes beneath them all.
-    imagePanel = new MImage(this);
-    imagePanel->hide();
-    loadPanel = new MLoad(this);
-    errorPanel = new MError(this);
-    notice = new MNotice(this);
-    foot = new WFoot(this);
-    foot->hide();
-    head->raise();
-    sideButton = new BButton(QStringLiteral("side_on"), tr("Toggle Sidebar"), 22, 34, 0, 0, this);
-    sideButton->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 0.4); border-radius: 3px"));
-    sideButton->hide();
-    barsEnabled = true;
+    imagePanel_ = new MImage(this);
+    imagePanel_->hide();
+    loadPanel_ = new MLoad(this);
+    errorPanel_ = new MError(this);
+    notice_ = new MNotice(this);
+    foot_ = new WFoot(this);
+    foot_->hide();
+    head_->raise();
+    sideButton_ = new BButton(QStringLiteral("side_on"), tr("Toggle Sidebar"), 22, 34, 0, 0, this);
+    sideButton_->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 0.4); border-radius: 3px"));
+    sideButton_->hide();
+    barsEnabled_ = true;
     ShowSideIcons();
     LayOut();
 }
 
 void WMain::HideAll() {
-    mediaMode = false;
-    loadPanel->HideLoading();
-    errorPanel->hide();
-    imagePanel->hide();
-    foot->hide();
-    sideButton->hide();
-    if (examPanel) examPanel->hide();
-    if (textPanel) textPanel->hide();
-    if (surface) surface->Show(0, 0);
+    mediaMode_ = false;
+    loadPanel_->HideLoading();
+    errorPanel_->hide();
+    imagePanel_->hide();
+    foot_->hide();
+    sideButton_->hide();
+    if (examPanel_) examPanel_->hide();
+    if (textPanel_) textPanel_->hide();
+    if (surface_) surface_->Show(0, 0);
 }
 
 void WMain::SetItemPanels(QWidget* exam, QWidget* text) {
-    examPanel = exam;
-    textPanel = text;
-    for (QWidget* panel : {examPanel, textPanel}) {
+    examPanel_ = exam;
+    textPanel_ = text;
+    for (QWidget* panel : {examPanel_, textPanel_}) {
         if (!panel) continue;
         panel->setParent(this);
         panel->hide();
         // Above the start screen and the picture, beneath the loading and error panels and the bars.
-        panel->stackUnder(loadPanel);
+        panel->stackUnder(loadPanel_);
     }
     LayOut();
 }
 
 void WMain::ShowExam() {
-    ShowItemPanel(examPanel);
+    ShowItemPanel(examPanel_);
 }
 
 void WMain::ShowText() {
-    ShowItemPanel(textPanel);
+    ShowItemPanel(textPanel_);
 }
 
 void WMain::ShowItemPanel(QWidget* panel) {
     HideAll();
-    sideButton->show();
+    sideButton_->show();
     if (panel) panel->show();
     Wake(true);
 }
 
 void WMain::ShowStart() {
     HideAll();
-    logo->show();
+    logo_->show();
 }
 
 void WMain::ShowError(int32_t kind, int32_t code, const QString& text) {
     HideAll();
-    errorPanel->ShowError(kind, code, text);
+    errorPanel_->ShowError(kind, code, text);
 }
 
 void WMain::PrepareCourse(const QDir& pictureFolder) {
-    imagePanel->SetFolder(pictureFolder);
-    defaultPicture.clear();
+    imagePanel_->SetFolder(pictureFolder);
+    defaultPicture_.clear();
     const Settings& settings = Settings::Shared();
-    if (!surface || settings.GpuSurface() != surfaceGpu || settings.vhwd != surfaceHwd || settings.vquality != surfaceQuality)
+    if (!surface_ || settings.GpuSurface() != surfaceGpu_ || settings.vhwd != surfaceHwd_ || settings.vquality != surfaceQuality_)
         ReplaceSurface();
 }
 
 void WMain::SetCoursePicture(const QString& picture, bool show) {
-    defaultPicture = SafePicture(picture);
+    defaultPicture_ = SafePicture(picture);
     if (!show) return;
-    loadPanel->HideLoading();
-    imagePanel->SetImage(defaultPicture);
+    loadPanel_->HideLoading();
+    imagePanel_->SetImage(defaultPicture_);
 }
 
 void WMain::ReplaceSurface() {
     const Settings& settings = Settings::Shared();
-    delete surface;
+    delete surface_;
     if (settings.GpuSurface())
-        surface = new MVideoG(this);
+        surface_ = new MVideoG(this);
     else
-        surface = new MVideoC(this);
-    surfaceGpu = settings.GpuSurface();
-    surfaceHwd = settings.vhwd;
-    surfaceQuality = settings.vquality;
-    surface->Widget()->hide();
-    surface->Widget()->lower();
+        surface_ = new MVideoC(this);
+    surfaceGpu_ = settings.GpuSurface();
+    surfaceHwd_ = settings.vhwd;
+    surfaceQuality_ = settings.vquality;
+    surface_->Widget()->hide();
+    surface_->Widget()->lower();
     LayOut();
 }
 
 void WMain::ShowDefaultPicture() {
     HideAll();
-    imagePanel->SetImage(defaultPicture);
+    imagePanel_->SetImage(defaultPicture_);
 }
 
 void WMain::OnStarted(const CourseItem& item, int width, int height) {
-    mediaMode = true;
-    videoWidth = width;
-    videoHeight = height;
-    foot->SetItem(item);
-    loadPanel->HideLoading();
-    imagePanel->hide();
+    mediaMode_ = true;
+    videoWidth_ = width;
+    videoHeight_ = height;
+    foot_->SetItem(item);
+    loadPanel_->HideLoading();
+    imagePanel_->hide();
     if (item.IsAudio()) {
         const QString picture = SafePicture(item.Img());
-        imagePanel->SetImage(picture.isEmpty() ? defaultPicture : picture);
-    } else if (surface) {
-        surface->Show(width, height);
+        imagePanel_->SetImage(picture.isEmpty() ? defaultPicture_ : picture);
+    } else if (surface_) {
+        surface_->Show(width, height);
     }
-    if (barsEnabled) {
-        idleTicks = 0;
-        foot->show();
-        if (head->isHidden()) {
-            head->show();
+    if (barsEnabled_) {
+        idleTicks_ = 0;
+        foot_->show();
+        if (head_->isHidden()) {
+            head_->show();
             setCursor(Qt::ArrowCursor);
         }
     }
@@ -165,50 +165,50 @@ void WMain::OnStarted(const CourseItem& item, int width, int height) {
 }
 
 void WMain::OnLoading(double progress, const QString& message) {
-    if (closing) return;
-    logo->hide();
-    errorPanel->hide();
-    loadPanel->SetProgress(progress, message);
+    if (closing_) return;
+    logo_->hide();
+    errorPanel_->hide();
+    loadPanel_->SetProgress(progress, message);
 }
 
 void WMain::OnPaint(AVFrame* frame) {
     FramePtr owned(frame);
-    if (closing || !surface) return;
-    surface->SetFrame(owned.release());
-    loadPanel->HideLoading();
+    if (closing_ || !surface_) return;
+    surface_->SetFrame(owned.release());
+    loadPanel_->HideLoading();
 }
 
 void WMain::OnNoSoundOutput() {
-    if (notice) notice->Say(tr("No Sound Output."));
+    if (notice_) notice_->Say(tr("No Sound Output."));
 }
 
 void WMain::SetSidePanelOpen(bool open) {
-    sidePanelOpen = open;
+    sidePanelOpen_ = open;
     ShowSideIcons();
 }
 
 void WMain::SetVerticalLayout(bool vertical) {
-    verticalLayout = vertical;
+    verticalLayout_ = vertical;
     ShowSideIcons();
 }
 
 void WMain::ShowSideIcons() {
-    const QString icon = !sidePanelOpen   ? QStringLiteral("side")
-                         : verticalLayout ? QStringLiteral("side_on_v")
+    const QString icon = !sidePanelOpen_   ? QStringLiteral("side")
+                         : verticalLayout_ ? QStringLiteral("side_on_v")
                                           : QStringLiteral("side_on");
-    if (sideButton) sideButton->SetIconName(icon);
-    if (foot) foot->SideButton()->SetIconName(icon);
+    if (sideButton_) sideButton_->SetIconName(icon);
+    if (foot_) foot_->SideButton()->SetIconName(icon);
 }
 
 void WMain::Wake(bool activity) {
-    if (!barsEnabled) return;
+    if (!barsEnabled_) return;
     if (activity) {
-        idleTicks = 0;
-    } else if (++idleTicks != 3) {
+        idleTicks_ = 0;
+    } else if (++idleTicks_ != 3) {
         return;
     }
-    foot->setVisible(mediaMode && activity);
-    if (head->isHidden() == activity) head->setVisible(activity);
+    foot_->setVisible(mediaMode_ && activity);
+    if (head_->isHidden() == activity) head_->setVisible(activity);
     const Qt::CursorShape shape = !activity && window()->isFullScreen() ? Qt::BlankCursor : Qt::ArrowCursor;
     if (cursor().shape() != shape) setCursor(shape);
 }
@@ -221,20 +221,20 @@ void WMain::resizeEvent(QResizeEvent* event) {
 void WMain::LayOut() {
     const int w = width();
     const int h = height();
-    logo->setGeometry(rect());
-    head->setGeometry(0, 0, w, head->height());
-    if (barsEnabled && surface) {
-        const QRect fitted = MVideo::Fit(size(), QSize(videoWidth, videoHeight));
-        surface->SetGeometry(fitted.topLeft(), fitted.size());
+    logo_->setGeometry(rect());
+    head_->setGeometry(0, 0, w, head_->height());
+    if (barsEnabled_ && surface_) {
+        const QRect fitted = MVideo::Fit(size(), QSize(videoWidth_, videoHeight_));
+        surface_->SetGeometry(fitted.topLeft(), fitted.size());
     }
-    for (QWidget* panel : {static_cast<QWidget*>(loadPanel), static_cast<QWidget*>(imagePanel),
-                           static_cast<QWidget*>(errorPanel)})
+    for (QWidget* panel : {static_cast<QWidget*>(loadPanel_), static_cast<QWidget*>(imagePanel_),
+                           static_cast<QWidget*>(errorPanel_)})
         if (panel) panel->setGeometry(rect());
     // The exam and text panels are pages to read: they start below the head bar, whose dark
     // gradient would otherwise lie over their titles.
-    for (QWidget* panel : {examPanel, textPanel})
-        if (panel) panel->setGeometry(0, head->height(), w, std::max(0, h - head->height()));
-    if (notice) notice->Place();
-    if (sideButton) sideButton->move(w - 48, h - 48);
-    if (foot) foot->setGeometry(0, h - foot->height(), w, foot->height());
+    for (QWidget* panel : {examPanel_, textPanel_})
+        if (panel) panel->setGeometry(0, head_->height(), w, std::max(0, h - head_->height()));
+    if (notice_) notice_->Place();
+    if (sideButton_) sideButton_->move(w - 48, h - 48);
+    if (foot_) foot_->setGeometry(0, h - foot_->height(), w, foot_->height());
 }

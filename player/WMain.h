@@ -56,27 +56,27 @@ public:
     void SetSidePanelOpen(bool open);
     void SetVerticalLayout(bool vertical);
     // While the window closes, late pictures and progress reports are dropped.
-    void SetClosing(bool on) { closing = on; }
+    void SetClosing(bool on) { closing_ = on; }
 
     // Activity shows the bars at once; the third idle tick in a row hides them (and in full screen
     // the pointer).
     void Wake(bool activity);
 
-    WLogo* Logo() const { return logo; }
-    WHead* Head() const { return head; }
-    WFoot* Foot() const { return foot; }
-    MLoad* LoadPanel() const { return loadPanel; }
-    MError* ErrorPanel() const { return errorPanel; }
-    MNotice* Notice() const { return notice; }
-    MImage* ImagePanel() const { return imagePanel; }
-    MVideo* Surface() const { return surface; }
-    const QString& DefaultPicture() const { return defaultPicture; }
-    BButton* SideButton() const { return sideButton; }
-    QWidget* ExamPanel() const { return examPanel; }
-    QWidget* TextPanel() const { return textPanel; }
-    bool MediaMode() const { return mediaMode; }
-    int IdleTicks() const { return idleTicks; }
-    QSize VideoSize() const { return QSize(videoWidth, videoHeight); }
+    WLogo* Logo() const { return logo_; }
+    WHead* Head() const { return head_; }
+    WFoot* Foot() const { return foot_; }
+    MLoad* LoadPanel() const { return loadPanel_; }
+    MError* ErrorPanel() const { return errorPanel_; }
+    MNotice* Notice() const { return notice_; }
+    MImage* ImagePanel() const { return imagePanel_; }
+    MVideo* Surface() const { return surface_; }
+    const QString& DefaultPicture() const { return defaultPicture_; }
+    BButton* SideButton() const { return sideButton_; }
+    QWidget* ExamPanel() const { return examPanel_; }
+    QWidget* TextPanel() const { return textPanel_; }
+    bool MediaMode() const { return mediaMode_; }
+    int IdleTicks() const { return idleTicks_; }
+    QSize VideoSize() const { return QSize(videoWidth_, videoHeight_); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -87,27 +87,27 @@ private:
     void ReplaceSurface();
     void ShowItemPanel(QWidget* panel);
 
-    bool barsEnabled = false;
-    bool verticalLayout = false;
-    bool sidePanelOpen = true;
-    bool mediaMode = false;
-    bool closing = false;
-    int videoWidth = 1280;
-    int videoHeight = 720;
-    int idleTicks = 0;
-    QString defaultPicture;
-    MVideo* surface = nullptr;
-    bool surfaceGpu = false;  // the settings the surface was made for
-    bool surfaceHwd = false;
-    int surfaceQuality = 0;
-    WLogo* logo;
-    WHead* head;
-    WFoot* foot = nullptr;
-    MImage* imagePanel = nullptr;
-    MLoad* loadPanel = nullptr;
-    MError* errorPanel = nullptr;
-    MNotice* notice = nullptr;
-    BButton* sideButton = nullptr;
-    QWidget* examPanel = nullptr;
-    QWidget* textPanel = nullptr;
+    bool barsEnabled_ = false;
+    bool verticalLayout_ = false;
+    bool sidePanelOpen_ = true;
+    bool mediaMode_ = false;
+    bool closing_ = false;
+    int videoWidth_ = 1280;
+    int videoHeight_ = 720;
+    int idleTicks_ = 0;
+    QString defaultPicture_;
+    MVideo* surface_ = nullptr;
+    bool surfaceGpu_ = false;  // the settings the surface was made for
+    bool surfaceHwd_ = false;
+    int surfaceQuality_ = 0;
+    WLogo* logo_;
+    WHead* head_;
+    WFoot* foot_ = nullptr;
+    MImage* imagePanel_ = nullptr;
+    MLoad* loadPanel_ = nullptr;
+    MError* errorPanel_ = nullptr;
+    MNotice* notice_ = nullptr;
+    BButton* sideButton_ = nullptr;
+    QWidget* examPanel_ = nullptr;
+    QWidget* textPanel_ = nullptr;
 };

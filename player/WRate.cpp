@@ -14,31 +14,31 @@ WRate::WRate(QWidget* parent) : QWidget(parent) {
     setFixedSize(kClosedWidth, 40);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 14);
-    slider = new WSlider(this);
-    slider->setRange(0, 35);
-    slider->setAccessibleName(tr("Playback Speed"));
-    slider->setValue(5);
-    slider->hide();
-    row->addWidget(slider);
-    label = new QLabel(RateText(5), this);
-    label->setAlignment(Qt::AlignRight);
-    label->setFixedSize(36, 16);
-    label->setStyleSheet(QStringLiteral(
+    slider_ = new WSlider(this);
+    slider_->setRange(0, 35);
+    slider_->setAccessibleName(tr("Playback Speed"));
+    slider_->setValue(5);
+    slider_->hide();
+    row->addWidget(slider_);
+    label_ = new QLabel(RateText(5), this);
+    label_->setAlignment(Qt::AlignRight);
+    label_->setFixedSize(36, 16);
+    label_->setStyleSheet(QStringLiteral(
         "background: #DDD; color: #111; border-radius: 3px; font-size: 12px; padding: 2px 3px; font-weight: bold"));
-    row->addWidget(label);
+    row->addWidget(label_);
 
-    connect(slider, &QSlider::valueChanged, this, [this](int v) {
-        label->setText(RateText(v));
+    connect(slider_, &QSlider::valueChanged, this, [this](int v) {
+        label_->setText(RateText(v));
         emit ValueChanged(v);
     });
 }
 
 void WRate::SetValue(int step) {
-    slider->setValue(step);
+    slider_->setValue(step);
 }
 
 int WRate::Value() const {
-    return slider->value();
+    return slider_->value();
 }
 
 QString WRate::RateText(int step) {
@@ -47,10 +47,10 @@ QString WRate::RateText(int step) {
 
 void WRate::enterEvent(QEvent*) {
     setFixedWidth(kOpenWidth);
-    slider->show();
+    slider_->show();
 }
 
 void WRate::leaveEvent(QEvent*) {
-    slider->hide();
+    slider_->hide();
     setFixedWidth(kClosedWidth);
 }

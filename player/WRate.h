@@ -15,8 +15,8 @@ public:
 
     void SetValue(int step);  // clamped to 0..35 by the slider
     int Value() const;
-    WSlider* Slider() const { return slider; }
-    QLabel* Label() const { return label; }
+    WSlider* Slider() const { return slider_; }
+    QLabel* Label() const { return label_; }
 
     static double Rate(int step) { return (step + 5) / 10.0; }
     static QString RateText(int step);  // "%01.1fx": 1.0x at step 5
@@ -29,6 +29,6 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    WSlider* slider;
-    QLabel* label;
+    WSlider* slider_;
+    QLabel* label_;
 };

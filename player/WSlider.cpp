@@ -20,9 +20,9 @@ int Round(double x) {
 
 WSlider::WSlider(QWidget* parent)
     : QSlider(Qt::Horizontal, parent),
-      trackColor(QStringLiteral("#555")),
-      downloadedColor(QStringLiteral("#CCC")),
-      playedColor(QLatin1String(kBuild.accentColor)) {
+      trackColor_(QStringLiteral("#555")),
+      downloadedColor_(QStringLiteral("#CCC")),
+      playedColor_(QLatin1String(kBuild.accentColor)) {
     // Reached with Tab; the arrow keys then move it. A click leaves the focus with the window's keys.
     setFocusPolicy(Qt::TabFocus);
     // The style belongs to the slider so that it goes with it.
@@ -32,12 +32,12 @@ WSlider::WSlider(QWidget* parent)
 }
 
 void WSlider::SetAvailable(int value) {
-    available = maximum() == 0 ? 0.0 : double(value) / maximum();
+    available_ = maximum() == 0 ? 0.0 : double(value) / maximum();
     update();
 }
 
 void WSlider::SetChapters(const QList<Chapter>& list) {
-    chapters = list;
+    chapters_ = list;
     update();
 }
 
@@ -46,7 +46,7 @@ void WSlider::paintEvent(QPaintEvent*) {
     const int w = width();
     const int top = height() / 2 - 1;
     const int m = maximum();
-    const int reachable = Round(w * available);
+    const int reachable = Round(w * available_);
     const double unit = double(w) / (m >= 2 ? m : 1);
     const int played = Round(value() * unit);
 
@@ -55,12 +55,12 @@ void WSlider::paintEvent(QPaintEvent*) {
     };
     // One stretch of the band from column `from`, `count` columns long, in its three layers.
     auto part = [&](int from, int count) {
-        fill(from, count, trackColor);
-        fill(from, std::min(count, reachable - from), downloadedColor);
-        fill(from, std::max(std::min(count, played - from), 0), playedColor);
+        fill(from, count, trackColor_);
+        fill(from, std::min(count, reachable - from), downloadedColor_);
+        fill(from, std::max(std::min(count, played - from), 0), playedColor_);
     };
     int from = 0;
-    for (const Chapter& chapter : chapters) {
+    for (const Chapter& chapter : chapters_) {
         const int mark = Round(chapter.time * unit);
         part(from, mark - from - 1);  // columns mark - 1 and mark stay empty: the chapter's gap
         from = mark + 1;
@@ -76,7 +76,7 @@ void WSlider::paintEvent(QPaintEvent*) {
 
 void WSlider::mousePressEvent(QMouseEvent* event) {
     // The part not yet downloaded cannot be reached; the press is taken and dropped.
-    if (Round(event->localPos().x()) >= width() * available) {
+    if (Round(event->localPos().x()) >= width() * available_) {
         event->accept();
         return;
     }
@@ -84,7 +84,7 @@ void WSlider::mousePressEvent(QMouseEvent* event) {
 }
 
 void WSlider::mouseMoveEvent(QMouseEvent* event) {
-    const double limit = width() * available;
+    const double limit = width() * available_;
     if (event->localPos().x() <= limit) {
         QSlider::mouseMoveEvent(event);
         return;
@@ -96,14 +96,14 @@ void WSlider::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool WSlider::event(QEvent* e) {
-    if (e->type() != QEvent::ToolTip || chapters.isEmpty()) return QSlider::event(e);
+    if (e->type() != QEvent::ToolTip || chapters_.isEmpty()) return QSlider::event(e);
     auto* help = static_cast<QHelpEvent*>(e);
     // The blank first moves the tip to the pointer even when the chapter's name has not changed.
     QToolTip::showText(help->globalPos(), QStringLiteral(" "), this);
     const int x = help->pos().x();
     const int m = std::max(maximum(), 1);
     const Chapter* found = nullptr;
-    for (const Chapter& chapter : chapters)
+    for (const Chapter& chapter : chapters_)
         if ((width() - 2) * chapter.time / m <= x) found = &chapter;
     if (found) QToolTip::showText(help->globalPos(), found->name, this);
     return true;

@@ -17,8 +17,8 @@ public:
     void SetAvailable(int value);
     void SetChapters(const QList<Chapter>& list);
 
-    double Available() const { return available; }
-    const QList<Chapter>& Chapters() const { return chapters; }
+    double Available() const { return available_; }
+    const QList<Chapter>& Chapters() const { return chapters_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -27,9 +27,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    QList<Chapter> chapters;
-    QColor trackColor;
-    QColor downloadedColor;
-    QColor playedColor;
-    double available = 1.0;
+    QList<Chapter> chapters_;
+    QColor trackColor_;
+    QColor downloadedColor_;
+    QColor playedColor_;
+    double available_ = 1.0;
 };

@@ -27,6 +27,6 @@ bool BButton::event(QEvent* event) {
 }
 
 void BButton::SetIconName(const QString& icon) {
-    iconName = icon;
+    iconName_ = icon;
     setIcon(QIcon(QStringLiteral(":/img/") + icon + QStringLiteral(".svg")));
 }

@@ -15,7 +15,7 @@ public:
 
     // Replaces the picture, keeping the size (pinned/unpinned, play/pause, side panel states).
     void SetIconName(const QString& icon);
-    const QString& IconName() const { return iconName; }
+    const QString& IconName() const { return iconName_; }
     // What the button does, for screen readers, beyond its name.
     void SetDescription(const QString& text) { setAccessibleDescription(text); }
 
@@ -23,5 +23,5 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    QString iconName;
+    QString iconName_;
 };

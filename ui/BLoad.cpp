@@ -11,16 +11,16 @@ BLoad::BLoad(const QString& text, QWidget* parent) : QFrame(parent) {
     row->setContentsMargins(4, 4, 4, 7);
     row->setSpacing(6);
     row->addStretch();
-    ring = new WLoad(this, 12, 2, 0, QColor(QStringLiteral("#FFF")));
-    row->addWidget(ring);
-    caption = new QLabel(text, this);
-    row->addWidget(caption);
+    ring_ = new WLoad(this, 12, 2, 0, QColor(QStringLiteral("#FFF")));
+    row->addWidget(ring_);
+    caption_ = new QLabel(text, this);
+    row->addWidget(caption_);
     row->addStretch();
 }
 
 void BLoad::SetBusy(bool on) {
-    busy = on;
-    ring->SetValue(on ? 0 : 1);
+    busy_ = on;
+    ring_->SetValue(on ? 0 : 1);
 }
 
 void BLoad::mousePressEvent(QMouseEvent* event) {
@@ -31,5 +31,5 @@ void BLoad::mousePressEvent(QMouseEvent* event) {
 void BLoad::mouseReleaseEvent(QMouseEvent* event) {
     // The release arrives here after a press on the button wherever the pointer has gone since.
     event->accept();
-    if (!busy) emit Clicked();
+    if (!busy_) emit Clicked();
 }

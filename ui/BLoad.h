@@ -14,10 +14,10 @@ public:
 
     // Busy shows the spinning ring and swallows releases; idle hides the ring.
     void SetBusy(bool busy);
-    bool Busy() const { return busy; }
+    bool Busy() const { return busy_; }
 
-    WLoad* Ring() const { return ring; }
-    QLabel* Caption() const { return caption; }
+    WLoad* Ring() const { return ring_; }
+    QLabel* Caption() const { return caption_; }
 
 signals:
     void Clicked();
@@ -27,7 +27,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool busy = false;
-    WLoad* ring;
-    QLabel* caption;
+    bool busy_ = false;
+    WLoad* ring_;
+    QLabel* caption_;
 };

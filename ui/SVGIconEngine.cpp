@@ -5,10 +5,10 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
-SVGIconEngine::SVGIconEngine(const QByteArray& svg) : svg(svg) {}
+SVGIconEngine::SVGIconEngine(const QByteArray& svg) : svg_(svg) {}
 
 void SVGIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) {
-    QSvgRenderer renderer(svg);
+    QSvgRenderer renderer(svg_);
     renderer.render(painter, rect);
 }
 
@@ -22,5 +22,5 @@ QPixmap SVGIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State 
 }
 
 QIconEngine* SVGIconEngine::clone() const {
-    return new SVGIconEngine(svg);
+    return new SVGIconEngine(svg_);
 }

@@ -13,5 +13,5 @@ public:
     QIconEngine* clone() const override;
 
 private:
-    QByteArray svg;  // shared with clones
+    QByteArray svg_;  // shared with clones
 };

@@ -13,24 +13,24 @@ WDialog::WDialog(QWidget* parent) : QDialog(parent) {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setMinimumSize(330, 100);
 
-    layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
 
-    title = new QLabel(this);
-    title->setObjectName(QStringLiteral("head"));
-    title->hide();
-    layout->addWidget(title);
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("head"));
+    title_->hide();
+    layout_->addWidget(title_);
 
-    body = new QWidget(this);
-    layout->addWidget(body);
+    body_ = new QWidget(this);
+    layout_->addWidget(body_);
 
-    buttons = new QFrame(this);
-    buttons->setObjectName(QStringLiteral("btns"));
-    buttonLayout = new QHBoxLayout(buttons);
-    buttonLayout->setContentsMargins(0, 0, 0, 0);
-    buttonLayout->setSpacing(1);
-    layout->addWidget(buttons);
+    buttons_ = new QFrame(this);
+    buttons_->setObjectName(QStringLiteral("btns"));
+    buttonLayout_ = new QHBoxLayout(buttons_);
+    buttonLayout_->setContentsMargins(0, 0, 0, 0);
+    buttonLayout_->setSpacing(1);
+    layout_->addWidget(buttons_);
 
     if (parent) {
         const QWidget* top = parent->window();
@@ -41,16 +41,16 @@ WDialog::WDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void WDialog::SetTitle(const QString& text) {
-    title->setText(text);
-    title->show();
+    title_->setText(text);
+    title_->show();
 }
 
 void WDialog::ReplaceBody(QWidget* widget) {
     // The layout hands back the old body's item, and it is ours to free.
-    delete layout->replaceWidget(body, widget);
-    body->deleteLater();
-    body->hide();
-    body = widget;
+    delete layout_->replaceWidget(body_, widget);
+    body_->deleteLater();
+    body_->hide();
+    body_ = widget;
 }
 
 WDialog* WDialog::SetBody(const QString& text, bool open) {
@@ -80,8 +80,8 @@ void WDialog::SetContent(QWidget* content) {
 }
 
 WDialog* WDialog::AddButton(const QString& text, std::function<void()> action) {
-    auto* button = new QPushButton(text, buttons);
-    buttonLayout->addWidget(button);
+    auto* button = new QPushButton(text, buttons_);
+    buttonLayout_->addWidget(button);
     connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
         // The action may outlive the dialog (a reset quits, a page deletes itself): copy it first.
         const std::function<void()> run = action;
@@ -93,20 +93,20 @@ WDialog* WDialog::AddButton(const QString& text, std::function<void()> action) {
 }
 
 void WDialog::mousePressEvent(QMouseEvent* event) {
-    dragging = event->button() == Qt::LeftButton;
-    if (dragging) dragOrigin = event->globalPos();
+    dragging_ = event->button() == Qt::LeftButton;
+    if (dragging_) dragOrigin_ = event->globalPos();
     QDialog::mousePressEvent(event);
 }
 
 void WDialog::mouseReleaseEvent(QMouseEvent* event) {
-    dragging = false;
+    dragging_ = false;
     QDialog::mouseReleaseEvent(event);
 }
 
 void WDialog::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging) {
-        move(pos() + event->globalPos() - dragOrigin);
-        dragOrigin = event->globalPos();
+    if (dragging_) {
+        move(pos() + event->globalPos() - dragOrigin_);
+        dragOrigin_ = event->globalPos();
     }
     QDialog::mouseMoveEvent(event);
 }

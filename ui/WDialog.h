@@ -21,9 +21,9 @@ public:
     void SetContent(QWidget* content);
     WDialog* AddButton(const QString& text, std::function<void()> action = {});
 
-    QLabel* Title() const { return title; }
-    QWidget* Body() const { return body; }
-    QFrame* ButtonRow() const { return buttons; }
+    QLabel* Title() const { return title_; }
+    QWidget* Body() const { return body_; }
+    QFrame* ButtonRow() const { return buttons_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -33,11 +33,11 @@ protected:
 private:
     void ReplaceBody(QWidget* widget);
 
-    bool dragging = false;
-    QPoint dragOrigin;
-    QVBoxLayout* layout;
-    QLabel* title;
-    QWidget* body;
-    QFrame* buttons;
-    QHBoxLayout* buttonLayout;
+    bool dragging_ = false;
+    QPoint dragOrigin_;
+    QVBoxLayout* layout_;
+    QLabel* title_;
+    QWidget* body_;
+    QFrame* buttons_;
+    QHBoxLayout* buttonLayout_;
 };

@@ -18,7 +18,7 @@ public:
     void SetValue(double value);
     void Stop();
 
-    double Value() const { return value; }
+    double Value() const { return value_; }
     bool Spinning() const;
     // The text painted in the middle: "%1%" with the value in whole per cent, halves going up;
     // empty while the value is not above 0.
@@ -28,12 +28,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int diameter;
-    int penWidth;
-    int textPixelSize;
-    QColor arcColor;
-    QColor backgroundColor;
-    double value = 0;
-    double phase = 0;
-    QVariantAnimation* animation;
+    int diameter_;
+    int penWidth_;
+    int textPixelSize_;
+    QColor arcColor_;
+    QColor backgroundColor_;
+    double value_ = 0;
+    double phase_ = 0;
+    QVariantAnimation* animation_;
 };

@@ -90,14 +90,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && win && win->PlayerArea()->Surface() &&
-            win->PlayerArea()->Surface()->Frame()) {
-            if (firstPaint < 0) {
-                firstPaint = clock.nsecsElapsed() / 1000;
-                cpuAtFirstPaint = CpuSeconds();
-                secondAtFirstPaint = win->Player()->LastSecond();
+        if (event->type() == QEvent::Paint && win_ && win_->PlayerArea()->Surface() &&
+            win_->PlayerArea()->Surface()->Frame()) {
+            if (firstPaint_ < 0) {
+                firstPaint_ = clock_.nsecsElapsed() / 1000;
+                cpuAtFirstPaint_ = CpuSeconds();
+                secondAtFirstPaint_ = win_->Player()->LastSecond();
             }
-            ++paints;
+            ++paints_;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -111,7 +111,7 @@ private:
 
     WContent* FindRow() const {
         for (int n = 0; n < 500; ++n) {
-            WContent* row = win->SidePanel()->CoursePage()->Row(n);
+            WContent* row = win_->SidePanel()->CoursePage()->Row(n);
             if (row && row->Id() == item) return row;
         }
         return nullptr;
@@ -122,161 +122,161 @@ private:
         QApplication::exit(3);
     }
 
-    QSize Area() const { return win->PlayerArea()->Surface()->Widget()->size(); }
+    QSize Area() const { return win_->PlayerArea()->Surface()->Widget()->size(); }
 
     // The time stamp of the picture on screen, in the stream's time base.
     int64_t ShownPts() const {
-        const AVFrame* f = win->PlayerArea()->Surface()->Frame();
+        const AVFrame* f = win_->PlayerArea()->Surface()->Frame();
         return f ? f->pts : 0;
     }
 
     void Step() {
-        if (!win && !(win = FindWindow())) return;
-        ++ticks;
+        if (!win_ && !(win_ = FindWindow())) return;
+        ++ticks_;
         // Each stage may take a minute; the measured one as long as it is asked to.
-        if (ticks > 1200 + 20 * (seconds + std::max(0.0, steady)))
+        if (ticks_ > 1200 + 20 * (seconds + std::max(0.0, steady)))
             return Fail(QStringLiteral("stage %1 did not finish (first paint %2 us, side panel %3, area %4x%5, window %6x%7)")
-                            .arg(stage)
-                            .arg(firstPaint)
-                            .arg(win->SidePanel()->isHidden() ? "hidden" : "shown")
+                            .arg(stage_)
+                            .arg(firstPaint_)
+                            .arg(win_->SidePanel()->isHidden() ? "hidden" : "shown")
                             .arg(Area().width())
                             .arg(Area().height())
-                            .arg(win->width())
-                            .arg(win->height()));
-        switch (stage) {
+                            .arg(win_->width())
+                            .arg(win_->height()));
+        switch (stage_) {
         case 0:  // the window is up: its size, then the course
             // The player area makes its panels once the window is on screen.
-            if (!win->isVisible() || !win->PlayerArea()->LoadPanel() || ticks < 20) return;
-            if (size.isValid()) win->resize(size);
-            win->OpenCourse(lid, cid);
+            if (!win_->isVisible() || !win_->PlayerArea()->LoadPanel() || ticks_ < 20) return;
+            if (size.isValid()) win_->resize(size);
+            win_->OpenCourse(lid, cid);
             break;
         case 1: {  // the course page is built and the surface made: a click on the row
-            if (!win->CourseOpen() || !win->SidePanel()->isEnabled() || !win->PlayerArea()->Surface()) return;
-            if (ticks < 20) return;  // a second for the course pictures to settle
+            if (!win_->CourseOpen() || !win_->SidePanel()->isEnabled() || !win_->PlayerArea()->Surface()) return;
+            if (ticks_ < 20) return;  // a second for the course pictures to settle
             WContent* row = FindRow();
             if (!row) return Fail(QStringLiteral("no row for the item"));
             // A run that hid the side panel leaves it hidden for the next start: the learner shows it
             // to reach the row.
-            if (win->SidePanel()->isHidden()) {
-                win->PlayerArea()->Foot()->SideButton()->click();
+            if (win_->SidePanel()->isHidden()) {
+                win_->PlayerArea()->Foot()->SideButton()->click();
                 return;
             }
-            if (rate > 0) win->PlayerArea()->Foot()->Rate()->SetValue(qRound(rate * 10) - 5);
-            if (fullScreen && !win->isFullScreen()) {
-                win->PlayerArea()->Head()->FullScreenButton()->click();
+            if (rate > 0) win_->PlayerArea()->Foot()->Rate()->SetValue(qRound(rate * 10) - 5);
+            if (fullScreen && !win_->isFullScreen()) {
+                win_->PlayerArea()->Head()->FullScreenButton()->click();
                 return;  // the click on the row once the window has its new size
             }
             // Without a window manager (Xvfb) nothing gives a full-screen window the screen's size: the
             // driver does what the manager would.
-            if (fullScreen && win->windowHandle() && win->geometry() != win->windowHandle()->screen()->geometry() &&
-                placed++ < 10) {
-                win->setGeometry(win->windowHandle()->screen()->geometry());
+            if (fullScreen && win_->windowHandle() && win_->geometry() != win_->windowHandle()->screen()->geometry() &&
+                placed_++ < 10) {
+                win_->setGeometry(win_->windowHandle()->screen()->geometry());
                 return;
             }
-            win->PlayerArea()->Surface()->Widget()->installEventFilter(this);
+            win_->PlayerArea()->Surface()->Widget()->installEventFilter(this);
             const QPoint at = row->rect().center();
             QMouseEvent press(QEvent::MouseButtonPress, at, row->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                               Qt::NoModifier);
             QMouseEvent release(QEvent::MouseButtonRelease, at, row->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                                 Qt::NoModifier);
-            cpuAtClick = CpuSeconds();
-            clock.start();
-            clickNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            cpuAtClick_ = CpuSeconds();
+            clock_.start();
+            clickNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
                           std::chrono::steady_clock::now().time_since_epoch()).count();
             QApplication::sendEvent(row, &press);
             QApplication::sendEvent(row, &release);
             if (steady < 0) {  // measured from the click
-                cpuAtStart = cpuAtClick;
-                if (!xServer.isEmpty()) xAtStart = CpuSeconds(xServer);
-                span.start();
-                positionAtStart = 0;
-                stage = 4;
-                ticks = 0;
+                cpuAtStart_ = cpuAtClick_;
+                if (!xServer.isEmpty()) xAtStart_ = CpuSeconds(xServer);
+                span_.start();
+                positionAtStart_ = 0;
+                stage_ = 4;
+                ticks_ = 0;
                 return;
             }
             break;
         }
         case 2:  // the first picture is painted: the side panel away, the window fitted to the area
-            if (firstPaint < 0) return;
-            if (hideSide && !win->SidePanel()->isHidden()) {
-                win->PlayerArea()->Foot()->SideButton()->click();
+            if (firstPaint_ < 0) return;
+            if (hideSide && !win_->SidePanel()->isHidden()) {
+                win_->PlayerArea()->Foot()->SideButton()->click();
                 return;
             }
-            if (area.isValid() && fits < 20 && (std::abs(Area().width() - area.width()) > 2 ||
+            if (area.isValid() && fits_ < 20 && (std::abs(Area().width() - area.width()) > 2 ||
                                                 std::abs(Area().height() - area.height()) > 2)) {
-                ++fits;
-                win->resize(win->size() + area - Area());
+                ++fits_;
+                win_->resize(win_->size() + area - Area());
                 return;
             }
-            arranged.start();
+            arranged_.start();
             break;
         case 3:  // settled: the measured span starts
-            if (arranged.elapsed() < steady * 1000) return;
-            cpuAtStart = CpuSeconds();
-            if (!xServer.isEmpty()) xAtStart = CpuSeconds(xServer);
-            span.start();
-            positionAtStart = win->Position();
-            ptsAtStart = ShownPts();
-            paintsAtStart = paints;
+            if (arranged_.elapsed() < steady * 1000) return;
+            cpuAtStart_ = CpuSeconds();
+            if (!xServer.isEmpty()) xAtStart_ = CpuSeconds(xServer);
+            span_.start();
+            positionAtStart_ = win_->Position();
+            ptsAtStart_ = ShownPts();
+            paintsAtStart_ = paints_;
             break;
         case 4:  // playing
-            if (span.elapsed() < seconds * 1000) return;
+            if (span_.elapsed() < seconds * 1000) return;
             Report();
-            win->close();
+            win_->close();
             break;
         default:
             return;
         }
-        ++stage;
-        ticks = 0;
+        ++stage_;
+        ticks_ = 0;
     }
 
     void Report() {
-        const double cpu = CpuSeconds() - cpuAtStart;
-        const double x = xServer.isEmpty() ? -1 : CpuSeconds(xServer) - xAtStart;
+        const double cpu = CpuSeconds() - cpuAtStart_;
+        const double x = xServer.isEmpty() ? -1 : CpuSeconds(xServer) - xAtStart_;
         // Whole seconds of the position unless the time base gives the pictures' own stamps.
-        const double media = timeBase > 0 && steady >= 0 ? (ShownPts() - ptsAtStart) * timeBase
-                                                         : double(win->Position() - positionAtStart);
-        const double wall = span.elapsed() / 1000.0;
-        Decoder* d = win->Player();
+        const double media = timeBase > 0 && steady >= 0 ? (ShownPts() - ptsAtStart_) * timeBase
+                                                         : double(win_->Position() - positionAtStart_);
+        const double wall = span_.elapsed() / 1000.0;
+        Decoder* d = win_->Player();
         // Every step in ms after the click: the click's way to Decoder::Open, the decoder's marks,
         // the paint event that drew the first picture.
         static const char* const names[Decoder::kStepCount] = {"file", "probe", "vcodec", "device", "graphs",
                                                                "audio", "decoded", "queued", "presented"};
-        const double open = (d->OpenedAt() - clickNs) / 1e6;
+        const double open = (d->OpenedAt() - clickNs_) / 1e6;
         QString steps = QStringLiteral("open:") + QString::number(open, 'f', 1);
         for (int s = 0; s < Decoder::kStepCount; ++s) {
             const int64_t us = d->StepMicros(Decoder::Step(s));
             steps += QStringLiteral(",%1:%2").arg(QLatin1String(names[s])).arg(us < 0 ? -1.0 : open + us / 1000.0, 0, 'f', 1);
         }
-        steps += QStringLiteral(",paint:") + QString::number(firstPaint / 1000.0, 'f', 1);
+        steps += QStringLiteral(",paint:") + QString::number(firstPaint_ / 1000.0, 'f', 1);
         const QSize a = Area();
-        QTextStream(stdout) << "click_to_paint_ms=" << QString::number(firstPaint / 1000.0, 'f', 1)
+        QTextStream(stdout) << "click_to_paint_ms=" << QString::number(firstPaint_ / 1000.0, 'f', 1)
                             << " cpu_s=" << QString::number(cpu, 'f', 2) << " wall_s=" << QString::number(wall, 'f', 2)
                             << " rss_mb=" << QString::number(PeakRssMb(), 'f', 1)
-                            << " cpu_played_s=" << QString::number(CpuSeconds() - cpuAtFirstPaint, 'f', 2)
-                            << " wall_played_s=" << QString::number(clock.elapsed() / 1000.0 - firstPaint / 1e6, 'f', 2)
-                            << " media_played_s=" << d->LastSecond() - secondAtFirstPaint << " area=" << a.width() << "x"
-                            << a.height() << " second=" << win->Position()
-                            << " media_s=" << QString::number(media, 'f', 2) << " paints=" << paints - paintsAtStart
-                            << " rate=" << WRate::Rate(win->PlayerArea()->Foot()->Rate()->Value())
-                            << " window=" << win->width() << "x" << win->height()
-                            << " fullscreen=" << (win->isFullScreen() ? 1 : 0)
+                            << " cpu_played_s=" << QString::number(CpuSeconds() - cpuAtFirstPaint_, 'f', 2)
+                            << " wall_played_s=" << QString::number(clock_.elapsed() / 1000.0 - firstPaint_ / 1e6, 'f', 2)
+                            << " media_played_s=" << d->LastSecond() - secondAtFirstPaint_ << " area=" << a.width() << "x"
+                            << a.height() << " second=" << win_->Position()
+                            << " media_s=" << QString::number(media, 'f', 2) << " paints=" << paints_ - paintsAtStart_
+                            << " rate=" << WRate::Rate(win_->PlayerArea()->Foot()->Rate()->Value())
+                            << " window=" << win_->width() << "x" << win_->height()
+                            << " fullscreen=" << (win_->isFullScreen() ? 1 : 0)
                             << " x_cpu_s=" << QString::number(x, 'f', 2) << " steps_ms=" << steps << "\n";
     }
 
-    Win* win = nullptr;
-    int stage = 0, ticks = 0;
-    double cpuAtClick = 0, cpuAtStart = 0, xAtStart = 0;
-    double cpuAtFirstPaint = -1;  // the playing without the item's start, for comparing rates
-    int secondAtFirstPaint = 0;   // the decoder's position then
-    int64_t ptsAtStart = 0;
-    int positionAtStart = 0, paints = 0, paintsAtStart = 0, fits = 0, placed = 0;
-    QElapsedTimer clock;     // from the click
-    QElapsedTimer arranged;  // from the window's arrangement after the first picture
-    QElapsedTimer span;      // the measured span
-    qint64 firstPaint = -1;  // microseconds after the click
-    int64_t clickNs = 0;     // the steady clock at the click
+    Win* win_ = nullptr;
+    int stage_ = 0, ticks_ = 0;
+    double cpuAtClick_ = 0, cpuAtStart_ = 0, xAtStart_ = 0;
+    double cpuAtFirstPaint_ = -1;  // the playing without the item's start, for comparing rates
+    int secondAtFirstPaint_ = 0;   // the decoder's position then
+    int64_t ptsAtStart_ = 0;
+    int positionAtStart_ = 0, paints_ = 0, paintsAtStart_ = 0, fits_ = 0, placed_ = 0;
+    QElapsedTimer clock_;     // from the click
+    QElapsedTimer arranged_;  // from the window's arrangement after the first picture
+    QElapsedTimer span_;      // the measured span
+    qint64 firstPaint_ = -1;  // microseconds after the click
+    int64_t clickNs_ = 0;     // the steady clock at the click
 };
 }  // namespace
 

@@ -18,56 +18,56 @@ using Fc = FlowCourse;
 class TestCourseSession : public QObject {
     Q_OBJECT
 private:
-    FlowCourse course;
-    std::unique_ptr<Decoder> decoder;
-    std::unique_ptr<ServerSync> server;
-    std::unique_ptr<CourseSession> session;
-    std::unique_ptr<ExamState> exam;  // what the course page's exam row would own
-    QList<int> seconds;               // SecondPlayed, as the window sees them
+    FlowCourse course_;
+    std::unique_ptr<Decoder> decoder_;
+    std::unique_ptr<ServerSync> server_;
+    std::unique_ptr<CourseSession> session_;
+    std::unique_ptr<ExamState> exam_;  // what the course page's exam row would own
+    QList<int> seconds_;               // SecondPlayed, as the window sees them
 
     // A session on a fresh profile; the gate counts as passed when `passed`.
     void Make(bool passed, const QString& path = QString()) {
-        session.reset();
-        server.reset();
-        const QString problem = course.NewProfile(path);
+        session_.reset();
+        server_.reset();
+        const QString problem = course_.NewProfile(path);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        server = std::make_unique<ServerSync>();
-        session = std::make_unique<CourseSession>(decoder.get(), server.get());
-        exam = std::make_unique<ExamState>(CourseItem(), QStringLiteral("checkpoint"), passed, nullptr);
-        session->SetExamStates([this](const QByteArray& id) { return id == Fc::Exam() ? exam.get() : nullptr; });
-        seconds.clear();
-        connect(session.get(), &CourseSession::SecondPlayed, this, [this](int s) { seconds << s; });
+        server_ = std::make_unique<ServerSync>();
+        session_ = std::make_unique<CourseSession>(decoder_.get(), server_.get());
+        exam_ = std::make_unique<ExamState>(CourseItem(), QStringLiteral("checkpoint"), passed, nullptr);
+        session_->SetExamStates([this](const QByteArray& id) { return id == Fc::Exam() ? exam_.get() : nullptr; });
+        seconds_.clear();
+        connect(session_.get(), &CourseSession::SecondPlayed, this, [this](int s) { seconds_ << s; });
         // The decoder's reports reach the session queued, as in the window.
-        connect(decoder.get(), &Decoder::Playing, session.get(), &CourseSession::OnPlaying, Qt::QueuedConnection);
-        connect(decoder.get(), &Decoder::Started, session.get(), &CourseSession::OnStarted, Qt::QueuedConnection);
-        connect(decoder.get(), &Decoder::Error, session.get(), &CourseSession::OnError, Qt::QueuedConnection);
+        connect(decoder_.get(), &Decoder::Playing, session_.get(), &CourseSession::OnPlaying, Qt::QueuedConnection);
+        connect(decoder_.get(), &Decoder::Started, session_.get(), &CourseSession::OnStarted, Qt::QueuedConnection);
+        connect(decoder_.get(), &Decoder::Error, session_.get(), &CourseSession::OnError, Qt::QueuedConnection);
     }
 
     bool OpenCourse() {
-        session->OpenCourse(Fc::Lid(), Fc::Cid());
-        return QTest::qWaitFor([this] { return session->CoursePhase() != CourseSession::Phase::Opening; }, 30000) &&
-               session->CoursePhase() == CourseSession::Phase::Open;
+        session_->OpenCourse(Fc::Lid(), Fc::Cid());
+        return QTest::qWaitFor([this] { return session_->CoursePhase() != CourseSession::Phase::Opening; }, 30000) &&
+               session_->CoursePhase() == CourseSession::Phase::Open;
     }
 
     bool PlayedTo(int second) {
-        return QTest::qWaitFor([&] { return seconds.contains(second); }, 30000);
+        return QTest::qWaitFor([&] { return seconds_.contains(second); }, 30000);
     }
 
 private slots:
     void initTestCase() {
         qRegisterMetaType<ItemKind>("ItemKind");
-        const QString problem = course.Pack();
+        const QString problem = course_.Pack();
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        decoder = std::make_unique<Decoder>();
+        decoder_ = std::make_unique<Decoder>();
     }
     // Whatever a failed row left open is closed, so that the next row starts on an idle decoder.
     void cleanup() {
-        if (session) session->CloseItem(true, false);
-        QVERIFY(QTest::qWaitFor([this] { return decoder->PendingOpens() == 0; }, 10000));
+        if (session_) session_->CloseItem(true, false);
+        QVERIFY(QTest::qWaitFor([this] { return decoder_->PendingOpens() == 0; }, 10000));
     }
     void cleanupTestCase() {
-        session.reset();
-        decoder.reset();
+        session_.reset();
+        decoder_.reset();
     }
 
     // Reports of lecture A that were still on their way when A closed reach the session after lecture
@@ -87,18 +87,18 @@ private slots:
         QFETCH(bool, nextOpened);
         Make(true);
         QVERIFY(OpenCourse());
-        QVERIFY(session->OpenItem(Fc::LectureA()));
-        const quint64 a = session->OpenSerial();
+        QVERIFY(session_->OpenItem(Fc::LectureA()));
+        const quint64 a = session_->OpenSerial();
         QVERIFY(a != 0);
         QVERIFY(PlayedTo(2));
-        session->CloseItem(false, false);
+        session_->CloseItem(false, false);
         const int storedA = Fc::StoredSecond(Fc::LectureA());
         QVERIFY(storedA >= 2);
         if (nextOpened) {
-            QVERIFY(course.server->AddRule(VxFault::StalledDownloads()));
-            QSignalSpy opening(session.get(), &CourseSession::PlayWanted);
-            QVERIFY(session->OpenItem(Fc::LectureB()));
-            QVERIFY(session->OpenSerial() != a);
+            QVERIFY(course_.server->AddRule(VxFault::StalledDownloads()));
+            QSignalSpy opening(session_.get(), &CourseSession::PlayWanted);
+            QVERIFY(session_->OpenItem(Fc::LectureB()));
+            QVERIFY(session_->OpenSerial() != a);
             // B's own opening report (it plays at once) is in before A's late one is sent.
             QVERIFY(QTest::qWaitFor([&opening] {
                 for (const QList<QVariant>& args : opening)
@@ -106,30 +106,30 @@ private slots:
                 return false;
             }, 10000));
         }
-        QSignalSpy errors(session.get(), &CourseSession::ErrorShown);
-        QSignalSpy plays(session.get(), &CourseSession::PlayWanted);
-        QSignalSpy closed(session.get(), &CourseSession::ItemClosed);
+        QSignalSpy errors(session_.get(), &CourseSession::ErrorShown);
+        QSignalSpy plays(session_.get(), &CourseSession::PlayWanted);
+        QSignalSpy closed(session_.get(), &CourseSession::ItemClosed);
         const int second = report == QLatin1String("opening") ? -1 : report == QLatin1String("end") ? -2 : 9;
         // Emitted here (the decoder thread is busy with B), delivered queued as every report is.
         if (report == QLatin1String("error"))
-            QMetaObject::invokeMethod(decoder.get(), "Error", Qt::DirectConnection, Q_ARG(int, EX::FileRead),
+            QMetaObject::invokeMethod(decoder_.get(), "Error", Qt::DirectConnection, Q_ARG(int, EX::FileRead),
                                       Q_ARG(int, 5), Q_ARG(QString, QString()), Q_ARG(quint64, a));
         else
-            QMetaObject::invokeMethod(decoder.get(), "Playing", Qt::DirectConnection, Q_ARG(int, second),
+            QMetaObject::invokeMethod(decoder_.get(), "Playing", Qt::DirectConnection, Q_ARG(int, second),
                                       Q_ARG(bool, report == QLatin1String("seek")), Q_ARG(quint64, a));
         QTest::qWait(300);  // the queued report is taken
 
         QCOMPARE(errors.count(), 0);
         QCOMPARE(plays.count(), 0);
         QCOMPARE(closed.count(), 0);
-        QCOMPARE(session->Position(), 0);
-        QCOMPARE(session->OpenItemId(), nextOpened ? Fc::LectureB() : QByteArray());
-        session->CloseItem(false, false);
+        QCOMPARE(session_->Position(), 0);
+        QCOMPARE(session_->OpenItemId(), nextOpened ? Fc::LectureB() : QByteArray());
+        session_->CloseItem(false, false);
         // B never played: no place and no watched stretch of its own.
         QCOMPARE(Fc::StoredSecond(Fc::LectureB()), -1);
         QTest::qWait(300);
         QList<QByteArray> records = Fc::QueuedRecords();
-        for (const VxRecord& sent : course.server->Records()) records << sent.body;
+        for (const VxRecord& sent : course_.server->Records()) records << sent.body;
         for (const QByteArray& record : records) QVERIFY2(!record.contains(Fc::LectureB()), record.toHex().constData());
         QCOMPARE(Fc::StoredSecond(Fc::LectureA()), storedA);
     }
@@ -148,10 +148,10 @@ private slots:
         Make(true);
         Fc::StoreSecond(Fc::LectureA(), 7);
         QVERIFY(OpenCourse());
-        QVERIFY(session->OpenItem(Fc::LectureA()));
+        QVERIFY(session_->OpenItem(Fc::LectureA()));
         if (playTo >= 0) QVERIFY(PlayedTo(playTo));
-        const int reached = session->Position();
-        session->CloseItem(false, false);
+        const int reached = session_->Position();
+        session_->CloseItem(false, false);
         QCOMPARE(Fc::StoredSecond(Fc::LectureA()), stored == -2 ? reached : stored);
     }
 
@@ -173,19 +173,19 @@ private slots:
         VxFault slow;
         slow.target = QStringLiteral("permit");
         slow.delayMs = 1500;
-        QVERIFY(course.server->AddRule(slow));
-        QVERIFY(session->OpenItem(Fc::Exam()));
+        QVERIFY(course_.server->AddRule(slow));
+        QVERIFY(session_->OpenItem(Fc::Exam()));
         bool replied = false;
-        session->RequestExamPermission(Fc::Exam(), [&replied](int, qint64) { replied = true; });
+        session_->RequestExamPermission(Fc::Exam(), [&replied](int, qint64) { replied = true; });
         if (meanwhile == QLatin1String("leave") || meanwhile == QLatin1String("return")) {
-            QVERIFY(session->OpenItem(Fc::LectureA()));
-            if (meanwhile == QLatin1String("return")) QVERIFY(session->OpenItem(Fc::Exam()));
+            QVERIFY(session_->OpenItem(Fc::LectureA()));
+            if (meanwhile == QLatin1String("return")) QVERIFY(session_->OpenItem(Fc::Exam()));
         }
-        if (meanwhile == QLatin1String("back")) session->CloseCourse(0, 0, QString());
-        QTRY_VERIFY_WITH_TIMEOUT(!course.server->Log(QStringLiteral("permit")).isEmpty(), 10000);
+        if (meanwhile == QLatin1String("back")) session_->CloseCourse(0, 0, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!course_.server->Log(QStringLiteral("permit")).isEmpty(), 10000);
         QTest::qWait(2500);
         QCOMPARE(replied, delivered);
-        session->CloseItem(false, false);
+        session_->CloseItem(false, false);
     }
 
     // A course whose storage folder is empty, relative or the root is refused as an opening error: no
@@ -202,17 +202,17 @@ private slots:
         const QString before = QDir::currentPath();
         QDir::setCurrent(work.path());
         Make(true, path);
-        QSignalSpy busy(session.get(), &CourseSession::Busy);
-        QSignalSpy closed(session.get(), &CourseSession::CourseClosed);
-        session->OpenCourse(Fc::Lid(), Fc::Cid());
-        QCOMPARE(session->CoursePhase(), CourseSession::Phase::Closed);
+        QSignalSpy busy(session_.get(), &CourseSession::Busy);
+        QSignalSpy closed(session_.get(), &CourseSession::CourseClosed);
+        session_->OpenCourse(Fc::Lid(), Fc::Cid());
+        QCOMPARE(session_->CoursePhase(), CourseSession::Phase::Closed);
         QCOMPARE(closed.count(), 1);
         QCOMPARE(closed.first().at(0).toInt(), int(EX::FileOpen));
         QCOMPARE(busy.count(), 2);
         QCOMPARE(busy.last().at(0).toBool(), false);
-        session->DeleteMediaFiles(Fc::LectureA());
+        session_->DeleteMediaFiles(Fc::LectureA());
         QTest::qWait(300);
-        QVERIFY(course.server->Log(QStringLiteral("refresh")).isEmpty());
+        QVERIFY(course_.server->Log(QStringLiteral("refresh")).isEmpty());
         QCOMPARE(QDir(work.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
         QDir::setCurrent(before);
     }
@@ -222,17 +222,17 @@ private slots:
     void remembersItemsOfTheOpenCourseOnly() {
         Make(false);
         QVERIFY(OpenCourse());
-        QVERIFY(session->OpenItem(Fc::LectureB()));  // behind the unpassed exam
-        QCOMPARE(session->ShownGate(), Fc::Exam());
-        QVERIFY(!session->HasOpenItem());
-        QVERIFY(session->OpenItem(Fc::LectureA()));
-        QCOMPARE(session->LastMedia(), Fc::LectureA());
-        session->CloseCourse(0, 0, QString());
-        QCOMPARE(session->LastMedia(), QByteArray());
-        QCOMPARE(session->ShownGate(), QByteArray());
-        QVERIFY(!session->OpenItem(Fc::LectureA()));
-        QVERIFY(!session->HasOpenItem());
-        QCOMPARE(session->OpenSerial(), quint64(0));
+        QVERIFY(session_->OpenItem(Fc::LectureB()));  // behind the unpassed exam
+        QCOMPARE(session_->ShownGate(), Fc::Exam());
+        QVERIFY(!session_->HasOpenItem());
+        QVERIFY(session_->OpenItem(Fc::LectureA()));
+        QCOMPARE(session_->LastMedia(), Fc::LectureA());
+        session_->CloseCourse(0, 0, QString());
+        QCOMPARE(session_->LastMedia(), QByteArray());
+        QCOMPARE(session_->ShownGate(), QByteArray());
+        QVERIFY(!session_->OpenItem(Fc::LectureA()));
+        QVERIFY(!session_->HasOpenItem());
+        QCOMPARE(session_->OpenSerial(), quint64(0));
     }
 };
 

@@ -160,7 +160,7 @@ class TestDesktop : public QObject {
     Q_OBJECT
 public slots:
     void OnSeeked(qlonglong position) {
-        if (seekedHeard) *seekedHeard << position;
+        if (seekedHeard_) *seekedHeard_ << position;
     }
 
 private slots:
@@ -187,17 +187,17 @@ private:
     CourseFolder Folder(const QString& name) const;
     WDialog* OpenMessage() const;
 
-    QList<qlonglong>* seekedHeard = nullptr;
-    QTemporaryDir work;
-    QTcpServer closedPort;  // listens and never answers: the proxy that keeps the server out of reach
-    std::unique_ptr<QTranslator> translator;
-    std::unique_ptr<Win> win;
-    CourseAdder* adder = nullptr;
+    QList<qlonglong>* seekedHeard_ = nullptr;
+    QTemporaryDir work_;
+    QTcpServer closedPort_;  // listens and never answers: the proxy that keeps the server out of reach
+    std::unique_ptr<QTranslator> translator_;
+    std::unique_ptr<Win> win_;
+    CourseAdder* adder_ = nullptr;
 };
 
 CourseFolder TestDesktop::Folder(const QString& name) const {
     CourseFolder f;
-    f.path = work.filePath(name);
+    f.path = work_.filePath(name);
     f.content = QJsonArray{
         QJsonObject{{"type", "seg"}, {"stat", 1}, {"name", "Basics"}},
         QJsonObject{{"type", "vid"}, {"stat", 1}, {"_id", kVideoId}, {"name", "Exposure"}, {"time", 8000},
@@ -207,18 +207,18 @@ CourseFolder TestDesktop::Folder(const QString& name) const {
 }
 
 WDialog* TestDesktop::OpenMessage() const {
-    return adder->LastMessage() && adder->LastMessage()->isVisible() ? adder->LastMessage() : nullptr;
+    return adder_->LastMessage() && adder_->LastMessage()->isVisible() ? adder_->LastMessage() : nullptr;
 }
 
 void TestDesktop::initTestCase() {
-    QVERIFY(work.isValid());
+    QVERIFY(work_.isValid());
     // A proxy that refuses at once: every exchange with the server ends as a transport error on loopback.
-    QVERIFY(closedPort.listen(QHostAddress::LocalHost));
-    const quint16 port = closedPort.serverPort();
-    closedPort.close();
+    QVERIFY(closedPort_.listen(QHostAddress::LocalHost));
+    const quint16 port = closedPort_.serverPort();
+    closedPort_.close();
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port));
     Settings::Shared().SetLanguage(QStringLiteral("English"));
-    translator.reset(Startup::InstallLanguage(Settings::Shared()));
+    translator_.reset(Startup::InstallLanguage(Settings::Shared()));
 }
 
 void TestDesktop::init() {
@@ -227,13 +227,13 @@ void TestDesktop::init() {
     QVERIFY(q.exec("DELETE FROM packages"));
     QVERIFY(q.exec("DELETE FROM configs WHERE key = 'wplace'"));
     Settings::Shared().Load();
-    win = std::make_unique<Win>();
-    adder = new CourseAdder(win.get());
+    win_ = std::make_unique<Win>();
+    adder_ = new CourseAdder(win_.get());
 }
 
 void TestDesktop::cleanup() {
-    adder = nullptr;
-    win.reset();
+    adder_ = nullptr;
+    win_.reset();
     QTest::qWait(50);
 }
 
@@ -265,9 +265,9 @@ void TestDesktop::addCourse() {
     other.course["info"] = QJsonObject{{"name", "Already here"}};
     other.Write();
     if (way != "list button") {
-        QVERIFY(adder->Add(other.path));
-        QTRY_VERIFY_WITH_TIMEOUT(win->SidePanel()->isEnabled(), 20000);
-        win->CloseCourse(0, 0, QString());
+        QVERIFY(adder_->Add(other.path));
+        QTRY_VERIFY_WITH_TIMEOUT(win_->SidePanel()->isEnabled(), 20000);
+        win_->CloseCourse(0, 0, QString());
     }
     const QString before = SnapshotLibrary();
 
@@ -284,15 +284,15 @@ void TestDesktop::addCourse() {
     if (way == "drop") {
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(folder.path)});
-        const QPoint at(win->width() / 3, win->height() / 2);
+        const QPoint at(win_->width() / 3, win_->height() / 2);
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(win.get(), &enter);
+        QApplication::sendEvent(win_.get(), &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(win.get(), &drop);
+        QApplication::sendEvent(win_.get(), &drop);
         QVERIFY(drop.isAccepted());
     } else {
-        SCourses* list = win->SidePanel()->CoursesPage();
+        SCourses* list = win_->SidePanel()->CoursesPage();
         QPushButton* button = list->AddButton();
         if (way == "list button") {
             QVERIFY(list->EmptyHint());
@@ -300,11 +300,11 @@ void TestDesktop::addCourse() {
         }
         QVERIFY(button && button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(adder->Chooser() && adder->Chooser()->isVisible(), 5000);
-        QCOMPARE(adder->Chooser()->fileMode(), QFileDialog::Directory);
-        adder->Chooser()->setDirectory(QFileInfo(folder.path).absolutePath());
-        adder->Chooser()->selectFile(QFileInfo(folder.path).fileName());
-        QVERIFY(QMetaObject::invokeMethod(adder->Chooser(), "accept"));
+        QTRY_VERIFY_WITH_TIMEOUT(adder_->Chooser() && adder_->Chooser()->isVisible(), 5000);
+        QCOMPARE(adder_->Chooser()->fileMode(), QFileDialog::Directory);
+        adder_->Chooser()->setDirectory(QFileInfo(folder.path).absolutePath());
+        adder_->Chooser()->selectFile(QFileInfo(folder.path).fileName());
+        QVERIFY(QMetaObject::invokeMethod(adder_->Chooser(), "accept"));
     }
 
     if (said.isEmpty()) {
@@ -315,12 +315,12 @@ void TestDesktop::addCourse() {
         q.addBindValue(kLid);
         q.addBindValue(kCid);
         QVERIFY(q.exec() && q.next());
-        QTRY_VERIFY_WITH_TIMEOUT(win->CourseOpen() && win->SidePanel()->isEnabled(), 20000);
-        QVERIFY(win->SidePanel()->CoursePage()->isVisible());
-        QVERIFY(win->SidePanel()->CoursePage()->Row(1));
-        win->CloseCourse(0, 0, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(win_->CourseOpen() && win_->SidePanel()->isEnabled(), 20000);
+        QVERIFY(win_->SidePanel()->CoursePage()->isVisible());
+        QVERIFY(win_->SidePanel()->CoursePage()->Row(1));
+        win_->CloseCourse(0, 0, QString());
         QStringList names;
-        for (WCourse* row : win->SidePanel()->CoursesPage()->Rows()) names << row->SearchName();
+        for (WCourse* row : win_->SidePanel()->CoursesPage()->Rows()) names << row->SearchName();
         QVERIFY2(names.contains("light and shadow"), qPrintable(names.join(",")));
         return;
     }
@@ -329,7 +329,7 @@ void TestDesktop::addCourse() {
     for (const QString& part : said) QVERIFY2(text.contains(part.toHtmlEscaped()), qPrintable(text));
     QVERIFY2(text.contains(QFileInfo(folder.path).fileName()), qPrintable(text));  // the folder is named
     QCOMPARE(SnapshotLibrary(), before);
-    QVERIFY(!win->CourseOpen());
+    QVERIFY(!win_->CourseOpen());
     OpenMessage()->ButtonRow()->findChild<QPushButton*>()->click();
     QVERIFY(!OpenMessage());
 }
@@ -337,22 +337,22 @@ void TestDesktop::addCourse() {
 // A first start lists nothing: the page stays with its way to add a course; a file is not a folder
 // and is refused while it is dragged.
 void TestDesktop::emptyListOffersAdding() {
-    SCourses* list = win->SidePanel()->CoursesPage();
+    SCourses* list = win_->SidePanel()->CoursesPage();
     QVERIFY(list->isVisible());
     QVERIFY(list->EmptyHint() && list->EmptyHint()->isVisible());
     QVERIFY(list->AddButton()->isVisible());
     QCOMPARE(list->AddButton()->accessibleName(), QStringLiteral("Add Course…"));
 
-    QFile file(work.filePath("a-file.txt"));
+    QFile file(work_.filePath("a-file.txt"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     for (const QList<QUrl>& urls : {QList<QUrl>{QUrl::fromLocalFile(file.fileName())},
-                                    QList<QUrl>{QUrl::fromLocalFile(work.path()), QUrl::fromLocalFile(work.path())},
+                                    QList<QUrl>{QUrl::fromLocalFile(work_.path()), QUrl::fromLocalFile(work_.path())},
                                     QList<QUrl>{QUrl(QStringLiteral("https://example.invalid/course"))}}) {
         QMimeData mime;
         mime.setUrls(urls);
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(win.get(), &enter);
+        QApplication::sendEvent(win_.get(), &enter);
         QVERIFY(!enter.isAccepted());
     }
 }
@@ -402,7 +402,7 @@ void TestDesktop::secondStartHandsOver() {
     if (!g_bus) QSKIP("dbus-daemon is not installed: no session bus of our own");
     SingleInstance instance;
     QVERIFY(instance.Claim());
-    connect(&instance, &SingleInstance::OpenRequested, adder, &CourseAdder::Receive);
+    connect(&instance, &SingleInstance::OpenRequested, adder_, &CourseAdder::Receive);
     CourseFolder folder = Folder("handed/over");
     folder.Write();
 
@@ -410,12 +410,12 @@ void TestDesktop::secondStartHandsOver() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_DATA_HOME", profile.path());
-    const Run run = Start({"over"}, env, work.filePath("handed"));
+    const Run run = Start({"over"}, env, work_.filePath("handed"));
     QCOMPARE(run.code, 0);
     for (const QString& line : run.err.split('\n', Qt::SkipEmptyParts))  // only the toolkit's own notes
         QVERIFY2(line.startsWith("QStandardPaths:"), qPrintable(line));
     QVERIFY(!QFile::exists(profile.path() + "/VELDMARK/vx5.db"));
-    QTRY_VERIFY_WITH_TIMEOUT(win->CourseOpen() && win->SidePanel()->isEnabled(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(win_->CourseOpen() && win_->SidePanel()->isEnabled(), 20000);
     QSqlQuery q;
     q.prepare("SELECT count(*) FROM courses WHERE lid = ? AND cid = ?");
     q.addBindValue(kLid);
@@ -425,11 +425,11 @@ void TestDesktop::secondStartHandsOver() {
 
     // A start without a folder only brings the window forward; a folder that is no course gets the
     // dialog in the running program, and the second start still ends with 0.
-    win->showMinimized();
+    win_->showMinimized();
     QCOMPARE(Start({}, env).code, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!win->isMinimized(), 5000);
-    QDir().mkpath(work.filePath("plain"));
-    QCOMPARE(Start({work.filePath("plain")}, env).code, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!win_->isMinimized(), 5000);
+    QDir().mkpath(work_.filePath("plain"));
+    QCOMPARE(Start({work_.filePath("plain")}, env).code, 0);
     QTRY_VERIFY_WITH_TIMEOUT(OpenMessage(), 5000);
     QVERIFY(DialogText(OpenMessage()).contains("is not a course folder"));
 }
@@ -449,15 +449,15 @@ void TestDesktop::mprisWhilePlaying() {
                                     {"cdn", QJsonArray{1, 0}}};
     folder.Write();
     folder.Put("data/cover.jpg", "picture bytes");
-    QVERIFY(adder->Add(folder.path));
-    QTRY_VERIFY_WITH_TIMEOUT(win->CourseOpen() && win->SidePanel()->isEnabled(), 20000);
+    QVERIFY(adder_->Add(folder.path));
+    QTRY_VERIFY_WITH_TIMEOUT(win_->CourseOpen() && win_->SidePanel()->isEnabled(), 20000);
 
     QCOMPARE(Get("org.mpris.MediaPlayer2", "DesktopEntry").toString(), QString::fromLatin1(kAppId));
     QCOMPARE(Get(kPlayer, "CanSeek").toBool(), false);  // nothing open yet
 
-    QSignalSpy seeked(win.get(), &Win::SeekRequested);
-    win->OpenItem(win->SidePanel()->CoursePage()->Row(1));
-    QTRY_VERIFY_WITH_TIMEOUT(win->Playing() && win->Position() >= 1, 20000);
+    QSignalSpy seeked(win_.get(), &Win::SeekRequested);
+    win_->OpenItem(win_->SidePanel()->CoursePage()->Row(1));
+    QTRY_VERIFY_WITH_TIMEOUT(win_->Playing() && win_->Position() >= 1, 20000);
     QCOMPARE(Get(kPlayer, "CanSeek").toBool(), true);
     const QVariantMap meta = Map(Get(kPlayer, "Metadata"));
     QCOMPARE(meta.value("xesam:title").toString(), QStringLiteral("Exposure"));
@@ -473,21 +473,21 @@ void TestDesktop::mprisWhilePlaying() {
     QDBusConnection probe = Probe();
     QVERIFY(probe.connect(QLatin1String(MprisService::kServiceName), QLatin1String(MprisService::kObjectPath), kPlayer,
                           QStringLiteral("Seeked"), this, SLOT(OnSeeked(qlonglong))));
-    seekedHeard = &heard;
+    seekedHeard_ = &heard;
 
     // Relative: forward by 6 s from where the desktop last heard the player was.
-    const int before = win->Position();
+    const int before = win_->Position();
     QCOMPARE(Call(kPlayer, "Seek", {qlonglong(6000000)}).type(), QDBusMessage::ReplyMessage);
     QTRY_VERIFY_WITH_TIMEOUT(!seeked.isEmpty(), 5000);
     QVERIFY2(qAbs(seeked.last().at(0).toInt() - (before + 6)) <= 1, qPrintable(QString::number(seeked.last().at(0).toInt())));
-    QTRY_VERIFY_WITH_TIMEOUT(win->Position() >= before + 5, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(win_->Position() >= before + 5, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!heard.isEmpty(), 10000);
     QVERIFY(heard.last() >= qlonglong(before + 5) * 1000000);
 
     // Absolute, for the open item: back to second 2.
     QCOMPARE(Call(kPlayer, "SetPosition", {QVariant::fromValue(QDBusObjectPath(track)), qlonglong(2000000)}).type(),
              QDBusMessage::ReplyMessage);
-    QTRY_VERIFY_WITH_TIMEOUT(win->Position() <= 4, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(win_->Position() <= 4, 10000);
     QCOMPARE(seeked.last().at(0).toInt(), 2);
 
     // Stale or outside: another track, a negative or too late position change nothing.
@@ -500,7 +500,7 @@ void TestDesktop::mprisWhilePlaying() {
     QCOMPARE(seeked.size(), requests);
 
     // Volume and rate go through the controls, so settings and the desktop follow them.
-    WFoot* foot = win->PlayerArea()->Foot();
+    WFoot* foot = win_->PlayerArea()->Foot();
     QVERIFY(Set("Volume", 0.3));
     QTRY_COMPARE_WITH_TIMEOUT(foot->Gain()->Value(), 30, 5000);
     QCOMPARE(Settings::Shared().pgain, 30);
@@ -521,15 +521,15 @@ void TestDesktop::mprisWhilePlaying() {
     QTRY_COMPARE_WITH_TIMEOUT(foot->Rate()->Value(), 0, 5000);
     foot->Rate()->SetValue(5);
     // At four times the speed the item may have reached its end meanwhile: play it again first.
-    QVERIFY(win->SetPlaying(Decoder::PlayMode::Play));
+    QVERIFY(win_->SetPlaying(Decoder::PlayMode::Play));
     QVERIFY(Set("Rate", 0.0));  // zero pauses
-    QTRY_VERIFY_WITH_TIMEOUT(!win->Playing(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!win_->Playing(), 5000);
     QCOMPARE(foot->Rate()->Value(), 5);
 
     probe.disconnect(QLatin1String(MprisService::kServiceName), QLatin1String(MprisService::kObjectPath), kPlayer,
                      QStringLiteral("Seeked"), this, SLOT(OnSeeked(qlonglong)));
-    seekedHeard = nullptr;
-    win->CloseItem(true, false);
+    seekedHeard_ = nullptr;
+    win_->CloseItem(true, false);
     QTRY_COMPARE_WITH_TIMEOUT(Get(kPlayer, "CanSeek").toBool(), false, 5000);
 }
 
@@ -593,26 +593,26 @@ void TestDesktop::placeOnScreen() {
 void TestDesktop::placeRestored() {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect where(screen.left() + 40, screen.top() + 30, 700, 450);
-    win->setGeometry(where);
-    QTRY_COMPARE_WITH_TIMEOUT(win->geometry(), where, 2000);
-    win->ToggleSidePanel();
-    QVERIFY(win->SidePanel()->isHidden());
-    win->close();
+    win_->setGeometry(where);
+    QTRY_COMPARE_WITH_TIMEOUT(win_->geometry(), where, 2000);
+    win_->ToggleSidePanel();
+    QVERIFY(win_->SidePanel()->isHidden());
+    win_->close();
     QVERIFY(!Stored(SettingsKeys::wplace).isEmpty());
-    adder = nullptr;
-    win.reset();
+    adder_ = nullptr;
+    win_.reset();
 
     Settings::Shared().Load();
-    win = std::make_unique<Win>();
-    adder = new CourseAdder(win.get());
-    QCOMPARE(win->geometry(), where);
-    QVERIFY(win->SidePanel()->isHidden());
-    QCOMPARE(win->Narrow(), 0);
-    QCOMPARE(win->PlayerArea()->Foot()->SideButton()->IconName(), QStringLiteral("side"));
+    win_ = std::make_unique<Win>();
+    adder_ = new CourseAdder(win_.get());
+    QCOMPARE(win_->geometry(), where);
+    QVERIFY(win_->SidePanel()->isHidden());
+    QCOMPARE(win_->Narrow(), 0);
+    QCOMPARE(win_->PlayerArea()->Foot()->SideButton()->IconName(), QStringLiteral("side"));
 
     // Shown again and closed: the next start shows it too.
-    win->ToggleSidePanel();
-    win->close();
+    win_->ToggleSidePanel();
+    win_->close();
     Settings::Shared().Load();
     QVERIFY(Stored(SettingsKeys::wplace).endsWith(" 0 1"));
 }
@@ -627,12 +627,12 @@ void TestDesktop::keyOverview_data() {
 void TestDesktop::keyOverview() {
     QFETCH(int, key);
     QFETCH(QString, text);
-    QSignalSpy seeks(win.get(), &Win::SeekRequested);
+    QSignalSpy seeks(win_.get(), &Win::SeekRequested);
     for (int press = 0; press < 2; ++press) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(win.get(), &event);
+        QApplication::sendEvent(win_.get(), &event);
     }
-    const QList<KeyOverview*> open = win->findChildren<KeyOverview*>();
+    const QList<KeyOverview*> open = win_->findChildren<KeyOverview*>();
     QCOMPARE(open.size(), 1);  // a second press does not stack another one
     QVERIFY(open.first()->isVisible());
     QCOMPARE(open.first()->Title()->text(), QStringLiteral("Keyboard Keys"));
@@ -645,16 +645,16 @@ void TestDesktop::keyOverview() {
     QVERIFY(table->text().contains("Back 10 seconds"));  // English words, not the keys of the texts
     QCOMPARE(seeks.size(), 0);
     open.first()->ButtonRow()->findChild<QPushButton*>()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(win->findChildren<KeyOverview*>().isEmpty(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(win_->findChildren<KeyOverview*>().isEmpty(), 2000);
 }
 
 // Every button and bar of the window is reached with Tab and tells screen readers its name; the
 // sliders and the progress ring tell their values.
 void TestDesktop::keyboardAndNames() {
     QAccessible::setActive(true);
-    win->PlayerArea()->Wake(true);
+    win_->PlayerArea()->Wake(true);
     int buttons = 0;
-    for (BButton* button : win->findChildren<BButton*>()) {
+    for (BButton* button : win_->findChildren<BButton*>()) {
         QVERIFY2(button->focusPolicy() & Qt::TabFocus, qPrintable(button->IconName()));
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
         QVERIFY(face);
@@ -662,12 +662,12 @@ void TestDesktop::keyboardAndNames() {
         ++buttons;
     }
     QVERIFY(buttons >= 12);
-    QAccessibleInterface* play = QAccessible::queryAccessibleInterface(win->PlayerArea()->Foot()->PlayButton());
+    QAccessibleInterface* play = QAccessible::queryAccessibleInterface(win_->PlayerArea()->Foot()->PlayButton());
     QCOMPARE(play->text(QAccessible::Name), QStringLiteral("Play/Pause"));
     QVERIFY(play->text(QAccessible::Description).contains(QStringLiteral("Space")));
 
     struct Named { WSlider* slider; QString name; };
-    WFoot* foot = win->PlayerArea()->Foot();
+    WFoot* foot = win_->PlayerArea()->Foot();
     for (const Named& n : {Named{foot->SeekBar(), "Seek Bar"}, Named{foot->Gain()->Slider(), "Volume"},
                            Named{foot->Rate()->Slider(), "Playback Speed"}}) {
         QVERIFY(n.slider->focusPolicy() & Qt::TabFocus);
@@ -692,13 +692,13 @@ void TestDesktop::keyboardAndNames() {
     QCOMPARE(face->text(QAccessible::Value), QStringLiteral("43%"));
 
     // Tab walks from one control to the next without leaving the window.
-    win->activateWindow();
+    win_->activateWindow();
     foot->PlayButton()->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), foot->PlayButton());
     QWidget* next = foot->PlayButton()->nextInFocusChain();
     while (next && !(next->focusPolicy() & Qt::TabFocus && next->isVisible())) next = next->nextInFocusChain();
     QVERIFY(next && next != foot->PlayButton());
-    QVERIFY(win->isAncestorOf(next));
+    QVERIFY(win_->isAncestorOf(next));
 }
 
 int main(int argc, char** argv) {

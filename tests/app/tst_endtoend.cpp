@@ -64,15 +64,15 @@ QJsonArray Content(qint64 size, int seconds) {
 class TestEndToEnd : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<QTemporaryDir> home;
-    std::unique_ptr<Settings> settings;
-    QString storage;
-    QByteArray packed;  // the packed media file
-    QTemporaryDir media;
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<Settings> settings_;
+    QString storage_;
+    QByteArray packed_;  // the packed media file
+    QTemporaryDir media_;
 
     bool Pack() {
-        const QString mp4 = media.filePath(QStringLiteral("clip.mp4"));
-        const QString vexa = media.filePath(QStringLiteral("clip.vexa"));
+        const QString mp4 = media_.filePath(QStringLiteral("clip.mp4"));
+        const QString vexa = media_.filePath(QStringLiteral("clip.vexa"));
         QProcess ff;
         ff.start(QStringLiteral("ffmpeg"),
                  {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=4", "-f",
@@ -85,24 +85,24 @@ private:
         if (!pack.waitForFinished(60000) || pack.exitCode() != 0) return false;
         QFile f(vexa);
         if (!f.open(QIODevice::ReadOnly)) return false;
-        packed = f.readAll();
+        packed_ = f.readAll();
         return true;
     }
 
     // A fresh profile holding one course whose stored documents are `data` with stamp `sync`.
     void NewProfile(const QJsonArray& data, qint64 sync) {
-        settings.reset();
+        settings_.reset();
         if (QSqlDatabase::contains(QSqlDatabase::defaultConnection)) {
             QSqlDatabase::database(QSqlDatabase::defaultConnection, false).close();
             QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
         }
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_DATA_HOME", home->path().toUtf8());
+        home_ = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", home_->path().toUtf8());
         QVERIFY(OpenDatabase());
-        settings = std::make_unique<Settings>();
-        settings->Load();
-        settings->SetLanguage(QStringLiteral("English"));
-        storage = home->filePath(QStringLiteral("course"));
+        settings_ = std::make_unique<Settings>();
+        settings_->Load();
+        settings_->SetLanguage(QStringLiteral("English"));
+        storage_ = home_->filePath(QStringLiteral("course"));
         QSqlQuery q;
         q.prepare(QStringLiteral("INSERT INTO packages (lid, user, info) VALUES (?, ?, ?)"));
         q.addBindValue(kLid);
@@ -114,7 +114,7 @@ private:
         q.addBindValue(kCid);
         q.addBindValue(QStringLiteral("{\"name\":\"Stored name\"}"));
         q.addBindValue(QJsonDocument(data).toJson(QJsonDocument::Compact));
-        q.addBindValue(storage);
+        q.addBindValue(storage_);
         q.addBindValue(sync);
         QVERIFY(q.exec());
     }
@@ -151,12 +151,12 @@ private slots:
         QFETCH(qint64, storedSync);
         QFETCH(int, errorKind);
         QFETCH(bool, open);
-        NewProfile(Content(packed.size() - 184, 4), 3);
+        NewProfile(Content(packed_.size() - 184, 4), 3);
         VxServerProcess server;
         QVERIFY2(server.IsRunning(), qPrintable(server.ErrorString()));
         if (serverCase == 0)
             server.PutCourse(kLid, kCid, QJsonObject{{"crs", QJsonObject{{"info", QJsonObject{{"name", "Fresh name"}}},
-                                                                          {"data", Content(packed.size() - 184, 4)},
+                                                                          {"data", Content(packed_.size() - 184, 4)},
                                                                           {"sync", 7}}}});
         if (serverCase == 1) server.PutCourse(kLid, kCid, QJsonObject{{"lcn", QJsonObject{}}});
         if (serverCase == 3) server.Stop();
@@ -168,7 +168,7 @@ private slots:
         if (open) {
             QCOMPARE(win.SidePanel()->CoursePage()->RowCount(), 1);
             QVERIFY(win.SidePanel()->CoursePage()->isVisible());
-            QVERIFY(QDir(storage + QStringLiteral("/data")).exists());
+            QVERIFY(QDir(storage_ + QStringLiteral("/data")).exists());
             QVERIFY(Column("SELECT info FROM courses WHERE lid = ?", kLid).contains(shownName.toUtf8()));
             QVERIFY(Column("SELECT last FROM courses WHERE lid = ?", kLid).toLongLong() > 1);
         }
@@ -215,10 +215,10 @@ private slots:
     // Open the course, stream the video from an empty folder to its end, close it: the file is the
     // server's byte for byte and the server received the watched-interval record.
     void streamToTheEnd() {
-        NewProfile(Content(packed.size() - 184, 4), 0);
+        NewProfile(Content(packed_.size() - 184, 4), 0);
         VxServerProcess server;
         QVERIFY2(server.IsRunning(), qPrintable(server.ErrorString()));
-        server.PutMedia(kLid, kToken, kCid, QString::fromLatin1(kVideo.toHex()) + QStringLiteral(".vexa"), packed);
+        server.PutMedia(kLid, kToken, kCid, QString::fromLatin1(kVideo.toHex()) + QStringLiteral(".vexa"), packed_);
         server.PutCourse(kLid, kCid, QJsonObject{{"lcn", QJsonObject{}}});
 
         Win win;
@@ -239,10 +239,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!win.Playing(), 5000);
         QVERIFY(!server.Log(QStringLiteral("dl")).isEmpty());
 
-        QFile local(storage + QLatin1Char('/') + QString::fromLatin1(kVideo.toHex()) + QStringLiteral(".vexa"));
+        QFile local(storage_ + QLatin1Char('/') + QString::fromLatin1(kVideo.toHex()) + QStringLiteral(".vexa"));
         QVERIFY(local.open(QIODevice::ReadOnly));
         QCOMPARE(QCryptographicHash::hash(local.readAll(), QCryptographicHash::Sha256),
-                 QCryptographicHash::hash(packed, QCryptographicHash::Sha256));
+                 QCryptographicHash::hash(packed_, QCryptographicHash::Sha256));
 
         // The rewind reports second 0 after a seek; the watched stretch 0..3 or 0..4 closed before it
         // is longer than 5 s only for longer items, so play a stretch by hand: 0 → 40 → seek 70 → 100.
@@ -262,7 +262,7 @@ private slots:
     // An item behind an unpassed prerequisite shows kind 5; "Go to Exam" opens the gate instead.
     void gatedItemLeadsToItsExam() {
         const QString exam = QStringLiteral("5e00000000000000000000f1");
-        QJsonArray data = Content(packed.size() - 184, 4);
+        QJsonArray data = Content(packed_.size() - 184, 4);
         data.insert(1, QJsonObject{{"type", "exm"}, {"_id", exam}, {"name", "Gate"}, {"stat", 1},
                                    {"exam", QJsonObject{{"preq", 1}, {"mark", 50}}},
                                    {"items", QJsonArray{QJsonObject{{"desc", "q"}, {"opts", QJsonArray{"a", "b"}}}}}});
@@ -292,7 +292,7 @@ private slots:
     void passingTheExamOpensTheGatedItem() {
         const QByteArray exam = QByteArray::fromHex("5e00000000000000000000f2");
         const QByteArray question = QByteArray::fromHex("5e00000000000000000000f3");
-        QJsonArray data = Content(packed.size() - 184, 4);
+        QJsonArray data = Content(packed_.size() - 184, 4);
         data.insert(1, QJsonObject{{"type", "exm"}, {"_id", QString::fromLatin1(exam.toHex())}, {"name", "Gate"},
                                    {"stat", 1}, {"exam", QJsonObject{{"preq", 1}, {"mark", 50}}},
                                    {"items", QJsonArray{QJsonObject{{"_id", QString::fromLatin1(question.toHex())},
@@ -301,7 +301,7 @@ private slots:
         NewProfile(data, 0);
         VxServerProcess server;
         QVERIFY2(server.IsRunning(), qPrintable(server.ErrorString()));
-        server.PutMedia(kLid, kToken, kCid, QString::fromLatin1(kVideo.toHex()) + QStringLiteral(".vexa"), packed);
+        server.PutMedia(kLid, kToken, kCid, QString::fromLatin1(kVideo.toHex()) + QStringLiteral(".vexa"), packed_);
         server.PutCourse(kLid, kCid, QJsonObject{{"lcn", QJsonObject{{"data", QJsonObject{{"exams", QJsonArray{}}}}}}});
         Win win;
         QVERIFY(Open(win));
@@ -345,10 +345,10 @@ private slots:
 
     // Closing the window keeps the record for the next start, which sends it.
     void closingQueuesForTheNextStart() {
-        NewProfile(Content(packed.size() - 184, 4), 0);
+        NewProfile(Content(packed_.size() - 184, 4), 0);
         auto server = std::make_unique<VxServerProcess>();
         QVERIFY2(server->IsRunning(), qPrintable(server->ErrorString()));
-        server->PutMedia(kLid, kToken, kCid, QString::fromLatin1(kVideo.toHex()) + QStringLiteral(".vexa"), packed);
+        server->PutMedia(kLid, kToken, kCid, QString::fromLatin1(kVideo.toHex()) + QStringLiteral(".vexa"), packed_);
         server->PutCourse(kLid, kCid, QJsonObject{{"lcn", QJsonObject{}}});
         {
             Win win;

@@ -75,29 +75,29 @@ QList<WDialog*> OpenDialogs(const Win& win) {
 class TestItemFlow : public QObject {
     Q_OBJECT
 private:
-    FlowCourse course;
-    std::unique_ptr<Win> win;
+    FlowCourse course_;
+    std::unique_ptr<Win> win_;
 
     void Fresh() {
-        win.reset();
-        const QString problem = course.NewProfile();
+        win_.reset();
+        const QString problem = course_.NewProfile();
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        course.server->PutPicture(QStringLiteral("cover.png"), Png());
-        course.server->PutPicture(QStringLiteral("fig.png"), Png());
+        course_.server->PutPicture(QStringLiteral("cover.png"), Png());
+        course_.server->PutPicture(QStringLiteral("fig.png"), Png());
     }
     void MakeWin() {
-        win = std::make_unique<Win>();
-        QVERIFY(QTest::qWaitForWindowExposed(win.get()));
+        win_ = std::make_unique<Win>();
+        QVERIFY(QTest::qWaitForWindowExposed(win_.get()));
     }
     bool OpenCourse() {
-        win->OpenCourse(Fc::Lid(), Fc::Cid());
-        return QTest::qWaitFor([this] { return win->Session()->CoursePhase() != CourseSession::Phase::Opening; },
+        win_->OpenCourse(Fc::Lid(), Fc::Cid());
+        return QTest::qWaitFor([this] { return win_->Session()->CoursePhase() != CourseSession::Phase::Opening; },
                                30000) &&
-               win->Session()->CoursePhase() == CourseSession::Phase::Open;
+               win_->Session()->CoursePhase() == CourseSession::Phase::Open;
     }
-    WContent* RowAt(int number) { return win->SidePanel()->CoursePage()->Row(number); }
+    WContent* RowAt(int number) { return win_->SidePanel()->CoursePage()->Row(number); }
     bool Started() {
-        return QTest::qWaitFor([this] { return win->PlayerArea()->MediaMode(); }, 30000);
+        return QTest::qWaitFor([this] { return win_->PlayerArea()->MediaMode(); }, 30000);
     }
 
 private slots:
@@ -105,15 +105,15 @@ private slots:
         qRegisterMetaType<ItemKind>("ItemKind");
         Resources::Init();
         Startup::ApplyTheme();
-        const QString problem = course.Pack();
+        const QString problem = course_.Pack();
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
     void cleanup() {
-        if (win) {
-            if (auto* exam = win->ExamPanel()->Current()) exam->SetActive(false);
-            win->close();
+        if (win_) {
+            if (auto* exam = win_->ExamPanel()->Current()) exam->SetActive(false);
+            win_->close();
         }
-        win.reset();
+        win_.reset();
     }
 
     // A locked lesson, back to the courses list, the course again (its page is built anew and the
@@ -130,21 +130,21 @@ private slots:
         MakeWin();
         QVERIFY(OpenCourse());
         QPointer<WContent> oldGate = RowAt(kExam);
-        win->OpenItem(RowAt(kLectureB));
-        QCOMPARE(win->Session()->ShownGate(), Fc::Exam());
-        QVERIFY(!win->CurrentRow());
-        win->CloseCourse(0, 0, QString());
+        win_->OpenItem(RowAt(kLectureB));
+        QCOMPARE(win_->Session()->ShownGate(), Fc::Exam());
+        QVERIFY(!win_->CurrentRow());
+        win_->CloseCourse(0, 0, QString());
         QVERIFY(OpenCourse());
         QTRY_VERIFY(oldGate.isNull());  // the old page's rows are gone
         if (clickAfter) {
             WContent* row = RowAt(clickAfter);
-            win->OpenItem(row);
-            QCOMPARE(win->CurrentRow(), row);
-            QVERIFY(OpenDialogs(*win).isEmpty());
+            win_->OpenItem(row);
+            QCOMPARE(win_->CurrentRow(), row);
+            QVERIFY(OpenDialogs(*win_).isEmpty());
         }
-        win->close();
-        QVERIFY(win->isHidden());
-        QVERIFY(OpenDialogs(*win).isEmpty());
+        win_->close();
+        QVERIFY(win_->isHidden());
+        QVERIFY(OpenDialogs(*win_).isEmpty());
     }
 
     // The course picture is held back by the server: a lecture opened before it arrives shows its
@@ -156,30 +156,30 @@ private slots:
         held.target = QStringLiteral("img");
         held.match = QStringLiteral("cover.png");
         held.delayMs = 4000;
-        QVERIFY(course.server->AddRule(held));
+        QVERIFY(course_.server->AddRule(held));
         MakeWin();
         QVERIFY(OpenCourse());
-        QVERIFY(QFile::exists(course.storage + QStringLiteral("/data/fig.png")) ||
-                QTest::qWaitFor([this] { return QFile::exists(course.storage + QStringLiteral("/data/fig.png")); },
+        QVERIFY(QFile::exists(course_.storage + QStringLiteral("/data/fig.png")) ||
+                QTest::qWaitFor([this] { return QFile::exists(course_.storage + QStringLiteral("/data/fig.png")); },
                                 5000));
-        win->OpenItem(RowAt(kText));
-        QVERIFY(win->TextPanel()->isVisible());
-        QVERIFY(!win->TextPanel()->PicturePath(course.storage + QStringLiteral("/data/fig.png")).isEmpty());
+        win_->OpenItem(RowAt(kText));
+        QVERIFY(win_->TextPanel()->isVisible());
+        QVERIFY(!win_->TextPanel()->PicturePath(course_.storage + QStringLiteral("/data/fig.png")).isEmpty());
 
-        win->OpenItem(RowAt(kLectureA));
+        win_->OpenItem(RowAt(kLectureA));
         QVERIFY(Started());
-        WMain* area = win->PlayerArea();
+        WMain* area = win_->PlayerArea();
         QVERIFY(area->Surface());
         QTRY_VERIFY_WITH_TIMEOUT(area->Surface()->Widget()->isVisible(), 5000);
         QVERIFY(area->ImagePanel()->isHidden());
-        QVERIFY(QFile::exists(course.storage + QStringLiteral("/data/cover.png")) == false);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(course.storage + QStringLiteral("/data/cover.png")), 10000);
+        QVERIFY(QFile::exists(course_.storage + QStringLiteral("/data/cover.png")) == false);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(course_.storage + QStringLiteral("/data/cover.png")), 10000);
         QTest::qWait(200);
         QVERIFY(area->Surface()->Widget()->isVisible());
         QVERIFY(area->ImagePanel()->isHidden());
         QCOMPARE(area->DefaultPicture(), QStringLiteral("cover.png"));
         // Closed, the lecture gives the area back to the course picture.
-        win->CloseItem(false, false);
+        win_->CloseItem(false, false);
         QVERIFY(area->ImagePanel()->isVisible());
     }
 
@@ -187,30 +187,30 @@ private slots:
     // ring where it is.
     void lateReportsKeepTheNextLoading() {
         Fresh();
-        PassTheExam(*course.server);
+        PassTheExam(*course_.server);
         MakeWin();
         QVERIFY(OpenCourse());
-        win->OpenItem(RowAt(kLectureA));
+        win_->OpenItem(RowAt(kLectureA));
         QVERIFY(Started());
-        const quint64 a = win->Session()->OpenSerial();
-        QVERIFY(course.server->AddRule(VxFault::StalledDownloads()));
-        win->OpenItem(RowAt(kLectureB));
-        QCOMPARE(win->CurrentRow(), RowAt(kLectureB));
-        MLoad* loading = win->PlayerArea()->LoadPanel();
+        const quint64 a = win_->Session()->OpenSerial();
+        QVERIFY(course_.server->AddRule(VxFault::StalledDownloads()));
+        win_->OpenItem(RowAt(kLectureB));
+        QCOMPARE(win_->CurrentRow(), RowAt(kLectureB));
+        MLoad* loading = win_->PlayerArea()->LoadPanel();
         QTRY_VERIFY(loading->isVisible());
         AVFrame* frame = av_frame_alloc();
         frame->width = 16;
         frame->height = 16;
         // Emitted here and delivered queued, as the decoder's threads do.
-        QMetaObject::invokeMethod(win->Player(), "Paint", Qt::DirectConnection, Q_ARG(AVFrame*, frame),
+        QMetaObject::invokeMethod(win_->Player(), "Paint", Qt::DirectConnection, Q_ARG(AVFrame*, frame),
                                   Q_ARG(quint64, a));
-        QMetaObject::invokeMethod(win->Player(), "Loading", Qt::DirectConnection, Q_ARG(double, 1.0),
+        QMetaObject::invokeMethod(win_->Player(), "Loading", Qt::DirectConnection, Q_ARG(double, 1.0),
                                   Q_ARG(QString, QString()), Q_ARG(quint64, a));
         QTest::qWait(300);
         QVERIFY(loading->isVisible());
-        QVERIFY(!win->PlayerArea()->MediaMode());
+        QVERIFY(!win_->PlayerArea()->MediaMode());
         // A's picture never reached the surface (it was freed on arrival; only the address is compared).
-        QVERIFY(win->PlayerArea()->Surface()->Frame() != frame);
+        QVERIFY(win_->PlayerArea()->Surface()->Frame() != frame);
     }
 
     // A restart (language, surface, database reset) closes the way the window's close does.
@@ -225,20 +225,20 @@ private slots:
         MakeWin();
         QVERIFY(OpenCourse());
         if (examRunning) {
-            win->OpenItem(RowAt(kExam));
-            emit win->ExamPanel()->StartButton()->Clicked();
+            win_->OpenItem(RowAt(kExam));
+            emit win_->ExamPanel()->StartButton()->Clicked();
             QTRY_VERIFY_WITH_TIMEOUT(static_cast<WExam*>(RowAt(kExam))->Active(), 10000);
             QVERIFY(!Restart::CloseForRestart());
-            QVERIFY(win->isVisible());
-            QCOMPARE(OpenDialogs(*win).size(), 1);
+            QVERIFY(win_->isVisible());
+            QCOMPARE(OpenDialogs(*win_).size(), 1);
             QVERIFY(static_cast<WExam*>(RowAt(kExam))->Active());
             return;
         }
-        QSignalSpy seconds(win->Session(), &CourseSession::SecondPlayed);
-        win->OpenItem(RowAt(kLectureA));
-        QVERIFY(QTest::qWaitFor([&] { return win->Position() >= 7; }, 30000));
+        QSignalSpy seconds(win_->Session(), &CourseSession::SecondPlayed);
+        win_->OpenItem(RowAt(kLectureA));
+        QVERIFY(QTest::qWaitFor([&] { return win_->Position() >= 7; }, 30000));
         QVERIFY(Restart::CloseForRestart());
-        QVERIFY(win->isHidden());
+        QVERIFY(win_->isHidden());
         const int reached = Fc::StoredSecond(Fc::LectureA());
         QVERIFY2(reached >= 7, qPrintable(QString::number(reached)));
         const QList<QByteArray> queued = Fc::QueuedRecords();
@@ -253,15 +253,15 @@ private slots:
         MakeWin();
         QSqlQuery q;
         QVERIFY(q.exec(QStringLiteral("ALTER TABLE courses RENAME TO gone")));
-        win->OpenCourse(Fc::Lid(), Fc::Cid());
+        win_->OpenCourse(Fc::Lid(), Fc::Cid());
         QTest::qWait(200);
-        QVERIFY(!win->CourseOpen());
-        QVERIFY(win->SidePanel()->isEnabled());
+        QVERIFY(!win_->CourseOpen());
+        QVERIFY(win_->SidePanel()->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
         // The reset is offered (the courses list, shown again, may find the table missing too).
-        QVERIFY(!OpenDialogs(*win).isEmpty());
+        QVERIFY(!OpenDialogs(*win_).isEmpty());
         QVERIFY(q.exec(QStringLiteral("ALTER TABLE gone RENAME TO courses")));
-        for (WDialog* d : OpenDialogs(*win)) d->close();
+        for (WDialog* d : OpenDialogs(*win_)) d->close();
         QVERIFY(OpenCourse());
     }
 
@@ -273,7 +273,7 @@ private slots:
         slow.target = QStringLiteral("refresh");
         slow.delayMs = 1500;
         slow.times = 1;
-        QVERIFY(course.server->AddRule(slow));
+        QVERIFY(course_.server->AddRule(slow));
         QTemporaryDir work;
         CourseFolder folder;
         folder.path = work.filePath(QStringLiteral("added"));
@@ -281,22 +281,22 @@ private slots:
                                                 {"name", "Welcome"}, {"desc", "<p>hi</p>"}}};
         folder.Write();
         const QByteArray added = QByteArray::fromHex("a1b2c3d4e5f60718293a4b5c");
-        course.server->PutCourse(QByteArray::fromHex("5f1e0c2a9b3d4e6f7a8b9c0d"), added, QJsonObject{{"lcn", QJsonObject{}}});
+        course_.server->PutCourse(QByteArray::fromHex("5f1e0c2a9b3d4e6f7a8b9c0d"), added, QJsonObject{{"lcn", QJsonObject{}}});
         MakeWin();
-        auto* adder = new CourseAdder(win.get());
-        win->OpenCourse(Fc::Lid(), Fc::Cid());
-        QCOMPARE(win->Session()->CoursePhase(), CourseSession::Phase::Opening);
+        auto* adder = new CourseAdder(win_.get());
+        win_->OpenCourse(Fc::Lid(), Fc::Cid());
+        QCOMPARE(win_->Session()->CoursePhase(), CourseSession::Phase::Opening);
         QVERIFY(adder->Add(folder.path));
-        QTRY_VERIFY_WITH_TIMEOUT(win->Session()->CourseId() == added &&
-                                     win->Session()->CoursePhase() == CourseSession::Phase::Open,
+        QTRY_VERIFY_WITH_TIMEOUT(win_->Session()->CourseId() == added &&
+                                     win_->Session()->CoursePhase() == CourseSession::Phase::Open,
                                  20000);
-        QVERIFY(win->SidePanel()->isEnabled());
+        QVERIFY(win_->SidePanel()->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
-        const QList<VxLogEntry> refreshes = course.server->Log(QStringLiteral("refresh"));
+        const QList<VxLogEntry> refreshes = course_.server->Log(QStringLiteral("refresh"));
         QCOMPARE(refreshes.size(), 2);
         QVERIFY2(refreshes.at(1).ms >= refreshes.at(0).ms + 1400,
                  qPrintable(QStringLiteral("%1 then %2").arg(refreshes.at(0).ms).arg(refreshes.at(1).ms)));
-        QCOMPARE(win->SidePanel()->CoursePage()->RowCount(), 1);
+        QCOMPARE(win_->SidePanel()->CoursePage()->RowCount(), 1);
     }
 
     // Random clicks on rows, back, reopen, closing the item and starting the exam, at random moments,
@@ -315,7 +315,7 @@ private slots:
         MakeWin();
         QVERIFY(OpenCourse());
         QRandomGenerator random(seed);
-        CourseSession* session = win->Session();
+        CourseSession* session = win_->Session();
         QSet<QByteArray> played;  // lectures that reported a second while open
         connect(session, &CourseSession::SecondPlayed, this, [&] { played.insert(session->OpenItemId()); });
         const QMap<QByteArray, int> storedAtStart{{Fc::LectureA(), -1}, {Fc::LectureB(), -1}};
@@ -325,19 +325,19 @@ private slots:
             if (action < 5 && session->CoursePhase() == CourseSession::Phase::Open) {
                 const int number = 1 + random.bounded(4);
                 what = QStringLiteral("click %1").arg(number);
-                win->OpenItem(RowAt(number));
+                win_->OpenItem(RowAt(number));
             } else if (action == 5) {
                 what = QStringLiteral("back");
-                win->CloseCourse(0, 0, QString());
+                win_->CloseCourse(0, 0, QString());
             } else if (action == 6) {
                 what = QStringLiteral("reopen");
-                win->OpenCourse(Fc::Lid(), Fc::Cid());
+                win_->OpenCourse(Fc::Lid(), Fc::Cid());
             } else if (action == 7) {
                 what = QStringLiteral("close item");
-                win->CloseItem(false, false);
-            } else if (action == 8 && win->ExamPanel()->isVisible() && win->ExamPanel()->StartButton()) {
+                win_->CloseItem(false, false);
+            } else if (action == 8 && win_->ExamPanel()->isVisible() && win_->ExamPanel()->StartButton()) {
                 what = QStringLiteral("exam start");
-                emit win->ExamPanel()->StartButton()->Clicked();
+                emit win_->ExamPanel()->StartButton()->Clicked();
             } else {
                 what = QStringLiteral("wait");
             }
@@ -346,7 +346,7 @@ private slots:
 
             // One open item at most, and it is the one current row of the page.
             int current = 0;
-            for (WContent* row : win->SidePanel()->CoursePage()->findChildren<WContent*>())
+            for (WContent* row : win_->SidePanel()->CoursePage()->findChildren<WContent*>())
                 if (row->IsCurrent()) {
                     ++current;
                     QVERIFY2(row->Id() == session->OpenItemId(), qPrintable(at));
@@ -364,16 +364,16 @@ private slots:
             }
             QVERIFY2(session->Position() <= Fc::kSeconds, qPrintable(at));
             // An attempt runs only in the exam on show.
-            if (auto* exam = qobject_cast<WExam*>(win->SidePanel()->CoursePage()->MadeRow(Fc::Exam())))
+            if (auto* exam = qobject_cast<WExam*>(win_->SidePanel()->CoursePage()->MadeRow(Fc::Exam())))
                 if (exam->Active())
-                    QVERIFY2(session->OpenItemId() == Fc::Exam() && win->ExamPanel()->isVisible(), qPrintable(at));
+                    QVERIFY2(session->OpenItemId() == Fc::Exam() && win_->ExamPanel()->isVisible(), qPrintable(at));
             // A running exam holds the window; the walk ends its attempt so that it can go on.
-            if (auto* running = win->ExamPanel()->Current())
-                if (running->Active() && random.bounded(2) == 0) emit win->ExamPanel()->EndButton()->Clicked();
+            if (auto* running = win_->ExamPanel()->Current())
+                if (running->Active() && random.bounded(2) == 0) emit win_->ExamPanel()->EndButton()->Clicked();
         }
-        if (auto* exam = win->ExamPanel()->Current()) exam->SetActive(false);
-        win->close();
-        QVERIFY(win->isHidden());
+        if (auto* exam = win_->ExamPanel()->Current()) exam->SetActive(false);
+        win_->close();
+        QVERIFY(win_->isHidden());
     }
 };
 

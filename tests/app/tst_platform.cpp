@@ -104,17 +104,17 @@ private slots:
     void alwaysOnTop();
 
 private:
-    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Platform> platform_;
 };
 
 void TestPlatform::init() {
     if (!g_bus && QByteArray(QTest::currentTestFunction()) != "alwaysOnTop")
         QSKIP("dbus-daemon is not installed: no session bus of our own");
-    platform.reset(Platform::Create(nullptr));
+    platform_.reset(Platform::Create(nullptr));
 }
 
 void TestPlatform::cleanup() {
-    platform.reset();
+    platform_.reset();
     if (!g_bus) return;
     // Let the bus see the name go before the next case claims it.
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -138,12 +138,12 @@ void TestPlatform::mediaPlayerAnswers() {
     QFETCH(QString, interface);
     QFETCH(QString, method);
     QFETCH(QByteArray, expected);
-    QVERIFY(platform->ClaimMediaKey());
+    QVERIFY(platform_->ClaimMediaKey());
 
     const QList<QByteArray> all = {SIGNAL(PlayPausePressed()), SIGNAL(PlayRequested()), SIGNAL(PauseRequested()),
                                    SIGNAL(RaiseRequested()), SIGNAL(QuitRequested())};
     std::vector<std::unique_ptr<QSignalSpy>> spies;
-    for (const QByteArray& signal : all) spies.push_back(std::make_unique<QSignalSpy>(platform.get(), signal.constData()));
+    for (const QByteArray& signal : all) spies.push_back(std::make_unique<QSignalSpy>(platform_.get(), signal.constData()));
 
     const QDBusMessage reply = CallMethod(interface, method);
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
@@ -155,14 +155,14 @@ void TestPlatform::nameHeldElsewhere() {
     QDBusConnection other = QDBusConnection::connectToBus(QString::fromUtf8(qgetenv("DBUS_SESSION_BUS_ADDRESS")),
                                                           QStringLiteral("other player"));
     QVERIFY(other.registerService(QLatin1String(MprisService::kServiceName)));
-    QVERIFY(!platform->ClaimMediaKey());
+    QVERIFY(!platform_->ClaimMediaKey());
     QVERIFY(QDBusConnection::sessionBus().objectRegisteredAt(QLatin1String(MprisService::kObjectPath)) == nullptr);
     QVERIFY(other.unregisterService(QLatin1String(MprisService::kServiceName)));
     QDBusConnection::disconnectFromBus(QStringLiteral("other player"));
 }
 
 void TestPlatform::itemAndState() {
-    QVERIFY(platform->ClaimMediaKey());
+    QVERIFY(platform_->ClaimMediaKey());
     Announcements heard;
     QVERIFY(Probe().connect(QLatin1String(MprisService::kServiceName), QLatin1String(MprisService::kObjectPath),
                             QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
@@ -171,10 +171,10 @@ void TestPlatform::itemAndState() {
     QCOMPARE(Property(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
     QVERIFY(Map(Property(QStringLiteral("Metadata"))).isEmpty());
 
-    platform->SetItem(QByteArray::fromHex("5f1e0c2a9b3d4e6f7a8b9c0d"), QStringLiteral("Lesson 3: Forces"),
+    platform_->SetItem(QByteArray::fromHex("5f1e0c2a9b3d4e6f7a8b9c0d"), QStringLiteral("Lesson 3: Forces"),
                       QStringLiteral("Physics I"), 187);
-    platform->SetPlaying(true, true);
-    platform->SetPosition(95);
+    platform_->SetPlaying(true, true);
+    platform_->SetPosition(95);
     const QVariantMap metadata = Map(Property(QStringLiteral("Metadata")));
     QCOMPARE(metadata.value(QStringLiteral("xesam:title")).toString(), QStringLiteral("Lesson 3: Forces"));
     QCOMPARE(metadata.value(QStringLiteral("xesam:album")).toString(), QStringLiteral("Physics I"));
@@ -184,12 +184,12 @@ void TestPlatform::itemAndState() {
     QCOMPARE(Property(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
     QCOMPARE(Property(QStringLiteral("Position")).toLongLong(), 95000000LL);
 
-    platform->SetPlaying(false, true);
+    platform_->SetPlaying(false, true);
     QCOMPARE(Property(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Paused"));
-    platform->SetRate(1.5);
+    platform_->SetRate(1.5);
     QCOMPARE(Property(QStringLiteral("Rate")).toDouble(), 1.5);
 
-    platform->SetItem(QByteArray(), QString(), QString(), 0);
+    platform_->SetItem(QByteArray(), QString(), QString(), 0);
     QCOMPARE(Property(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
     QVERIFY(Map(Property(QStringLiteral("Metadata"))).isEmpty());
 
@@ -232,10 +232,10 @@ void TestPlatform::keepAwake() {
                                  QDBusConnection::ExportAllSlots));
     QVERIFY(probe.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
 
-    platform->SetItem(QByteArray("\x01", 1), QStringLiteral("Lesson"), QString(), 60);
+    platform_->SetItem(QByteArray("\x01", 1), QStringLiteral("Lesson"), QString(), 60);
     for (int step : steps) {
         if (step >= 0) {
-            platform->SetPlaying(step == 1, true);
+            platform_->SetPlaying(step == 1, true);
             continue;
         }
         // A round trip on the same connection arrives after everything sent before it.
@@ -260,11 +260,11 @@ void TestPlatform::keepAwakeReleasedAtExit() {
     QVERIFY(probe.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &desktop,
                                  QDBusConnection::ExportAllSlots));
     QVERIFY(probe.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
-    platform->SetItem(QByteArray("\x02", 1), QStringLiteral("Talk"), QString(), 60);
-    platform->SetPlaying(true, false);
+    platform_->SetItem(QByteArray("\x02", 1), QStringLiteral("Talk"), QString(), 60);
+    platform_->SetPlaying(true, false);
     QTRY_COMPARE_WITH_TIMEOUT(desktop.active.size(), 1, 5000);
     QCOMPARE(desktop.calls.first(), QStringLiteral("Inhibit VELDMARK Playing audio"));
-    platform.reset();
+    platform_.reset();
     QTRY_VERIFY_WITH_TIMEOUT(desktop.active.isEmpty(), 5000);
     probe.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
     probe.unregisterObject(QStringLiteral("/org/freedesktop/ScreenSaver"));
@@ -278,7 +278,7 @@ void TestPlatform::alwaysOnTop() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect before = window.geometry();
     for (bool on : {true, false, true}) {
-        platform->SetAlwaysOnTop(&window, on);
+        platform_->SetAlwaysOnTop(&window, on);
         QCOMPARE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
         QCOMPARE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), on);
         QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));

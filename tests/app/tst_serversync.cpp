@@ -72,15 +72,15 @@ bool RefreshOnce(ServerSync& sync, ServerSync::Refresh* result) {
 class TestServerSync : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<TestProfile> profile;
+    std::unique_ptr<TestProfile> profile_;
 
 private slots:
     void initTestCase() { QCoreApplication::setApplicationName(QString::fromLatin1(kAppName)); }
     void init() {
-        profile = std::make_unique<TestProfile>();
+        profile_ = std::make_unique<TestProfile>();
         QVERIFY(OpenDatabase());
     }
-    void cleanup() { profile.reset(); }
+    void cleanup() { profile_.reset(); }
 
     void updateCheck_data() {
         QTest::addColumn<QByteArray>("reply");

@@ -103,19 +103,19 @@ struct Page {
 class TestSettingsPage : public QObject {
     Q_OBJECT
 public slots:
-    void OpenUrl(const QUrl& url) { opened << url; }
+    void OpenUrl(const QUrl& url) { opened_ << url; }
 
 private:
-    QList<QUrl> opened;
-    std::unique_ptr<QTranslator> english;
+    QList<QUrl> opened_;
+    std::unique_ptr<QTranslator> english_;
 
 private slots:
     void initTestCase() {
         Resources::Init();
         Startup::ApplyTheme();
-        english.reset(new QTranslator);
-        QVERIFY(english->load(QStringLiteral(":/qm/English")));
-        QCoreApplication::installTranslator(english.get());
+        english_.reset(new QTranslator);
+        QVERIFY(english_->load(QStringLiteral(":/qm/English")));
+        QCoreApplication::installTranslator(english_.get());
     }
 
     // The night window: "From" chosen in turn, then what the table, "Till" and the download list hold.
@@ -456,11 +456,11 @@ private slots:
         Profile profile(Configs{});
         HelpSite::SetBase(QStringLiteral("www.example.test"), QStringLiteral("Farsi"));
         Page page;
-        opened.clear();
+        opened_.clear();
         QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "OpenUrl");
         page->HelpButton()->click();
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://www.example.test/fa/player/help/setting"))});
+        QCOMPARE(opened_, QList<QUrl>{QUrl(QStringLiteral("https://www.example.test/fa/player/help/setting"))});
         QCOMPARE(page->HelpButton()->toolTip(), QStringLiteral("Settings Help"));
     }
 

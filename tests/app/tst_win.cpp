@@ -90,7 +90,7 @@ private slots:
 
 private:
     std::unique_ptr<Win> MakeWin();
-    std::unique_ptr<Win> win;
+    std::unique_ptr<Win> win_;
 };
 
 void TestWin::init() {
@@ -100,7 +100,7 @@ void TestWin::init() {
 }
 
 void TestWin::cleanup() {
-    win.reset();
+    win_.reset();
 }
 
 std::unique_ptr<Win> TestWin::MakeWin() {
@@ -127,35 +127,35 @@ void TestWin::layoutSwitch() {
     QFETCH(int, narrow);
     QFETCH(QPoint, place);
     QFETCH(QString, sideIcon);
-    win = MakeWin();
-    QVERIFY(win);
-    QSignalSpy sizes(win.get(), &Win::VideoSizeRequested);
+    win_ = MakeWin();
+    QVERIFY(win_);
+    QSignalSpy sizes(win_.get(), &Win::VideoSizeRequested);
     for (int width : widths) {
-        win->resize(width, 600);
-        QTRY_COMPARE(win->width(), width);
+        win_->resize(width, 600);
+        QTRY_COMPARE(win_->width(), width);
     }
-    QCOMPARE(win->Narrow(), narrow);
-    QCOMPARE(GridPlace(*win, win->SidePanel()), place);
-    QWidget* side = win->SidePanel();
-    QTRY_COMPARE(win->PlayerArea()->SideButton()->IconName(), sideIcon);
-    QCOMPARE(win->PlayerArea()->Foot()->SideButton()->IconName(), sideIcon);
+    QCOMPARE(win_->Narrow(), narrow);
+    QCOMPARE(GridPlace(*win_, win_->SidePanel()), place);
+    QWidget* side = win_->SidePanel();
+    QTRY_COMPARE(win_->PlayerArea()->SideButton()->IconName(), sideIcon);
+    QCOMPARE(win_->PlayerArea()->Foot()->SideButton()->IconName(), sideIcon);
     const int width = widths.last();
     if (narrow) {
         QCOMPARE(side->minimumWidth(), 0);
         QCOMPARE(side->maximumWidth(), QWIDGETSIZE_MAX);
         QTRY_COMPARE(side->width(), width - 2);  // one pixel of margin on each side
-        QVERIFY(side->y() > win->PlayerArea()->y());
+        QVERIFY(side->y() > win_->PlayerArea()->y());
     } else {
         QCOMPARE(side->minimumWidth(), 350);
         QCOMPARE(side->maximumWidth(), 350);
         QTRY_COMPARE(side->width(), 350);
-        QTRY_COMPARE(side->x(), win->PlayerArea()->geometry().right() + 2);
+        QTRY_COMPARE(side->x(), win_->PlayerArea()->geometry().right() + 2);
     }
-    QCOMPARE(win->SizeGrip()->geometry(), QRect(width - 16, 600 - 16, 16, 16));
+    QCOMPARE(win_->SizeGrip()->geometry(), QRect(width - 16, 600 - 16, 16, 16));
     // The decoder is told every new size of the player area (offscreen: one pixel per point).
     if (widths == QList<int>{900}) return;
     QTRY_VERIFY(!sizes.isEmpty());
-    QTRY_COMPARE(sizes.last().first().toSize(), win->PlayerArea()->size());
+    QTRY_COMPARE(sizes.last().first().toSize(), win_->PlayerArea()->size());
 }
 
 void TestWin::keyTable_data() {
@@ -184,15 +184,15 @@ void TestWin::keyTable() {
     QFETCH(int, seekTo);
     QFETCH(int, flags);
     QFETCH(bool, fullScreenAfter);
-    win = MakeWin();
-    QVERIFY(win);
-    if (second >= 0) win->PlayerArea()->Foot()->SetTime(second);
+    win_ = MakeWin();
+    QVERIFY(win_);
+    if (second >= 0) win_->PlayerArea()->Foot()->SetTime(second);
     if (fullScreenBefore) {
-        win->showFullScreen();
-        QTRY_VERIFY(win->isFullScreen());
+        win_->showFullScreen();
+        QTRY_VERIFY(win_->isFullScreen());
     }
-    QSignalSpy seeks(win.get(), &Win::SeekRequested);
-    QTest::keyClick(win.get(), Qt::Key(key));
+    QSignalSpy seeks(win_.get(), &Win::SeekRequested);
+    QTest::keyClick(win_.get(), Qt::Key(key));
     if (seekTo == -1000) {
         QCOMPARE(seeks.count(), 0);
     } else {
@@ -200,8 +200,8 @@ void TestWin::keyTable() {
         QCOMPARE(seeks.first().at(0).toInt(), seekTo);
         QCOMPARE(seeks.first().at(1).toInt(), flags);
     }
-    QTRY_COMPARE(win->isFullScreen(), fullScreenAfter);
-    QTRY_COMPARE(win->PlayerArea()->Head()->FullScreenButton()->isHidden(), fullScreenAfter);
+    QTRY_COMPARE(win_->isFullScreen(), fullScreenAfter);
+    QTRY_COMPARE(win_->PlayerArea()->Head()->FullScreenButton()->isHidden(), fullScreenAfter);
 }
 
 void TestWin::extraButtons_data() {
@@ -218,11 +218,11 @@ void TestWin::extraButtons() {
     QFETCH(int, button);
     QFETCH(int, seekTo);
     QFETCH(int, flags);
-    win = MakeWin();
-    QVERIFY(win);
-    win->PlayerArea()->Foot()->SetTime(60);
-    QSignalSpy seeks(win.get(), &Win::SeekRequested);
-    Press(win.get(), QEvent::MouseButtonRelease, Qt::MouseButton(button), QPoint(0, 300));
+    win_ = MakeWin();
+    QVERIFY(win_);
+    win_->PlayerArea()->Foot()->SetTime(60);
+    QSignalSpy seeks(win_.get(), &Win::SeekRequested);
+    Press(win_.get(), QEvent::MouseButtonRelease, Qt::MouseButton(button), QPoint(0, 300));
     QCOMPARE(seeks.count(), seekTo == -1000 ? 0 : 1);
     if (seekTo != -1000) QCOMPARE(seeks.first(), (QList<QVariant>{seekTo, flags}));
 }
@@ -244,31 +244,31 @@ void TestWin::rateWarning() {
     QFETCH(int, openAtEnd);
     QFETCH(QString, storedPratea);
     QFETCH(QString, label);
-    win = MakeWin();
-    QVERIFY(win);
-    QCOMPARE(OpenDialogs(*win).size(), 0);
-    WRate* rate = win->PlayerArea()->Foot()->Rate();
-    QSignalSpy rates(win.get(), &Win::RateRequested);
+    win_ = MakeWin();
+    QVERIFY(win_);
+    QCOMPARE(OpenDialogs(*win_).size(), 0);
+    WRate* rate = win_->PlayerArea()->Foot()->Rate();
+    QSignalSpy rates(win_.get(), &Win::RateRequested);
     for (const QString& step : steps) {
         if (step == QLatin1String("U")) {
-            const QList<WDialog*> open = OpenDialogs(*win);
+            const QList<WDialog*> open = OpenDialogs(*win_);
             QCOMPARE(open.size(), 1);
             QPushButton* understand = nullptr;
             for (QPushButton* button : open.first()->findChildren<QPushButton*>())
                 if (button->text() == QLatin1String("Understand")) understand = button;
             QVERIFY(understand);
             QTest::mouseClick(understand, Qt::LeftButton);
-            QTRY_COMPARE(OpenDialogs(*win).size(), 0);
+            QTRY_COMPARE(OpenDialogs(*win_).size(), 0);
         } else if (step == QLatin1String("]")) {
-            QTest::keyClick(win.get(), Qt::Key_BracketRight);
+            QTest::keyClick(win_.get(), Qt::Key_BracketRight);
         } else if (step == QLatin1String("[")) {
-            QTest::keyClick(win.get(), Qt::Key_BracketLeft);
+            QTest::keyClick(win_.get(), Qt::Key_BracketLeft);
         } else {
             rate->SetValue(step.toInt());
         }
     }
-    QCOMPARE(OpenDialogs(*win).size(), openAtEnd);
-    for (WDialog* dialog : OpenDialogs(*win)) {
+    QCOMPARE(OpenDialogs(*win_).size(), openAtEnd);
+    for (WDialog* dialog : OpenDialogs(*win_)) {
         auto* body = qobject_cast<QLabel*>(dialog->Body());
         QVERIFY(body);
         QVERIFY(body->text().contains(QLatin1String("Rate Computation.")));
@@ -305,13 +305,13 @@ void TestWin::storedControls() {
     settings.StoreInt(SettingsKeys::pratea, pratea);
     settings.StoreInt(SettingsKeys::pgain, pgain);
     settings.Load();
-    win = MakeWin();
-    QVERIFY(win);
-    WFoot* foot = win->PlayerArea()->Foot();
+    win_ = MakeWin();
+    QVERIFY(win_);
+    WFoot* foot = win_->PlayerArea()->Foot();
     QCOMPARE(foot->Rate()->Value(), prate);
     QCOMPARE(foot->Rate()->Label()->text(), label);
     QCOMPARE(foot->Gain()->Value(), pgain);
-    QCOMPARE(OpenDialogs(*win).size(), warnings);
+    QCOMPARE(OpenDialogs(*win_).size(), warnings);
 }
 
 void TestWin::wheelVolume_data() {
@@ -330,12 +330,12 @@ void TestWin::wheelVolume() {
     QFETCH(QList<int>, deltas);
     QFETCH(int, end);
     QFETCH(QList<double>, gains);
-    win = MakeWin();
-    QVERIFY(win);
-    WGain* gain = win->PlayerArea()->Foot()->Gain();
+    win_ = MakeWin();
+    QVERIFY(win_);
+    WGain* gain = win_->PlayerArea()->Foot()->Gain();
     gain->SetValue(start);
-    QSignalSpy asked(win.get(), &Win::GainRequested);
-    for (int delta : deltas) Wheel(win->PlayerArea(), delta);
+    QSignalSpy asked(win_.get(), &Win::GainRequested);
+    for (int delta : deltas) Wheel(win_->PlayerArea(), delta);
     QCOMPARE(gain->Value(), end);
     QCOMPARE(Settings::Shared().pgain, end);
     QList<double> got;
@@ -362,16 +362,16 @@ void TestWin::playerAreaMouse() {
     QFETCH(bool, fullScreen);
     QFETCH(QPoint, moved);
     QFETCH(bool, fullScreenAfter);
-    win = MakeWin();
-    QVERIFY(win);
-    win->move(100, 100);
-    QTRY_COMPARE(win->pos(), QPoint(100, 100));
+    win_ = MakeWin();
+    QVERIFY(win_);
+    win_->move(100, 100);
+    QTRY_COMPARE(win_->pos(), QPoint(100, 100));
     if (fullScreen) {
-        win->showFullScreen();
-        QTRY_VERIFY(win->isFullScreen());
+        win_->showFullScreen();
+        QTRY_VERIFY(win_->isFullScreen());
     }
-    const QPoint before = win->pos();
-    WMain* area = win->PlayerArea();
+    const QPoint before = win_->pos();
+    WMain* area = win_->PlayerArea();
     const QPoint at(200, 200);
     auto move = [&](QPoint local) {
         QMouseEvent event(QEvent::MouseMove, local, area->mapToGlobal(local), Qt::NoButton, Qt::LeftButton,
@@ -383,7 +383,7 @@ void TestWin::playerAreaMouse() {
         Press(area, QEvent::MouseButtonPress, button, at);
         // The window follows the pointer, so each step is measured from where the pointer is now.
         move(at + QPoint(30, 20));
-        move(at + QPoint(40 - (win->pos() - before).x(), 25 - (win->pos() - before).y()));
+        move(at + QPoint(40 - (win_->pos() - before).x(), 25 - (win_->pos() - before).y()));
         Press(area, QEvent::MouseButtonRelease, button, at);
     } else if (gesture == QLatin1String("left click then move")) {
         Press(area, QEvent::MouseButtonPress, Qt::LeftButton, at);
@@ -393,8 +393,8 @@ void TestWin::playerAreaMouse() {
         Press(area, QEvent::MouseButtonPress, Qt::MiddleButton, at);
         Press(area, QEvent::MouseButtonRelease, Qt::MiddleButton, at);
     }
-    QTRY_COMPARE(win->isFullScreen(), fullScreenAfter);
-    if (!fullScreen && !fullScreenAfter) QCOMPARE(win->pos() - before, moved);
+    QTRY_COMPARE(win_->isFullScreen(), fullScreenAfter);
+    if (!fullScreen && !fullScreenAfter) QCOMPARE(win_->pos() - before, moved);
 }
 
 void TestWin::windowButtons_data() {
@@ -413,9 +413,9 @@ void TestWin::windowButtons() {
     QFETCH(bool, normalize);
     QFETCH(bool, maximize);
     QFETCH(bool, fullScreen);
-    win = MakeWin();
-    QVERIFY(win);
-    WHead* head = win->PlayerArea()->Head();
+    win_ = MakeWin();
+    QVERIFY(win_);
+    WHead* head = win_->PlayerArea()->Head();
     QVERIFY(head->NormalizeButton()->isHidden());
     for (const QString& name : button.split(QLatin1Char(' '))) {
         QPushButton* target = name == QLatin1String("max")    ? head->MaximizeButton()
@@ -431,66 +431,66 @@ void TestWin::windowButtons() {
 }
 
 void TestWin::sidePanelToggle() {
-    win = MakeWin();
-    QVERIFY(win);
-    WMain* area = win->PlayerArea();
+    win_ = MakeWin();
+    QVERIFY(win_);
+    WMain* area = win_->PlayerArea();
     struct Step { QPushButton* button; bool open; const char* icon; };
     const Step steps[] = {{area->Foot()->SideButton(), false, "side"},
                           {area->SideButton(), true, "side_on"},
                           {area->Foot()->SideButton(), false, "side"}};
     for (const Step& step : steps) {
         QTest::mouseClick(step.button, Qt::LeftButton);
-        QCOMPARE(win->SidePanel()->isVisible(), step.open);
+        QCOMPARE(win_->SidePanel()->isVisible(), step.open);
         QCOMPARE(area->SideButton()->IconName(), QLatin1String(step.icon));
         QCOMPARE(area->Foot()->SideButton()->IconName(), QLatin1String(step.icon));
     }
     // Open again in the narrow layout: the icon shows the panel below.
-    win->resize(600, 600);
-    QTRY_COMPARE(win->Narrow(), 1);
+    win_->resize(600, 600);
+    QTRY_COMPARE(win_->Narrow(), 1);
     QTest::mouseClick(area->SideButton(), Qt::LeftButton);
     QCOMPARE(area->SideButton()->IconName(), QStringLiteral("side_on_v"));
 }
 
 // The head bar hides on the third tick without activity, but only while playing.
 void TestWin::idleTicks() {
-    win = MakeWin();
-    QVERIFY(win);
-    WHead* head = win->PlayerArea()->Head();
-    win->Tick()->setInterval(20);
+    win_ = MakeWin();
+    QVERIFY(win_);
+    WHead* head = win_->PlayerArea()->Head();
+    win_->Tick()->setInterval(20);
     QTest::qWait(200);
     QVERIFY(head->isVisible());
-    win->ShowPlaying(true);
+    win_->ShowPlaying(true);
     QTRY_VERIFY_WITH_TIMEOUT(head->isHidden(), 2000);
-    QTest::keyClick(win.get(), Qt::Key_A);
+    QTest::keyClick(win_.get(), Qt::Key_A);
     QVERIFY(head->isVisible());
-    win->ShowPlaying(false);
+    win_->ShowPlaying(false);
     QTest::qWait(200);
     QVERIFY(head->isVisible());
 }
 
 // Leaving for the download list or the settings page puts the player area back to its start screen.
 void TestWin::sidePageShowsLogo() {
-    win = MakeWin();
-    QVERIFY(win);
-    WMain* area = win->PlayerArea();
+    win_ = MakeWin();
+    QVERIFY(win_);
+    WMain* area = win_->PlayerArea();
     area->OnLoading(0.3, QString());
     QVERIFY(area->Logo()->isHidden());
-    emit win->SidePanel()->LogoRequested();
+    emit win_->SidePanel()->LogoRequested();
     QVERIFY(area->Logo()->isVisible());
     QVERIFY(area->LoadPanel()->isHidden());
 }
 
 void TestWin::closingStoresRateAndVolume() {
-    win = MakeWin();
-    QVERIFY(win);
+    win_ = MakeWin();
+    QVERIFY(win_);
     Settings::Shared().pratea = true;  // no warning in the way
-    WFoot* foot = win->PlayerArea()->Foot();
+    WFoot* foot = win_->PlayerArea()->Foot();
     foot->Rate()->SetValue(12);
     foot->Gain()->SetValue(37);
     QCOMPARE(Stored(SettingsKeys::prate), QString());
     QCOMPARE(Stored(SettingsKeys::pgain), QString());
-    QVERIFY(win->close() == false);  // the window decides itself when it is gone
-    QVERIFY(win->isHidden());
+    QVERIFY(win_->close() == false);  // the window decides itself when it is gone
+    QVERIFY(win_->isHidden());
     QCOMPARE(Stored(SettingsKeys::prate), QStringLiteral("12"));
     QCOMPARE(Stored(SettingsKeys::pgain), QStringLiteral("37"));
     QVERIFY(!QDBusConnection::sessionBus().isConnected());

@@ -27,26 +27,26 @@
 
 class TestWinDownloads : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> home;
-    std::unique_ptr<Settings> settings;
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<Settings> settings_;
 
 private slots:
     void initTestCase() {
         Resources::Init();
         Startup::ApplyTheme();
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_DATA_HOME", home->path().toUtf8());
+        home_ = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", home_->path().toUtf8());
         QVERIFY(OpenDatabase());
-        settings = std::make_unique<Settings>();
-        settings->Load();
-        settings->SetLanguage(QStringLiteral("English"));
+        settings_ = std::make_unique<Settings>();
+        settings_->Load();
+        settings_->SetLanguage(QStringLiteral("English"));
     }
 
     void queueFromTheMenuAndHandOverToThePlayer() {
         VxServerProcess server;
         QVERIFY2(server.IsRunning(), qPrintable(server.ErrorString()));
         DownloadCourse course;
-        QVERIFY(course.Store(home->filePath(QStringLiteral("course"))));
+        QVERIFY(course.Store(home_->filePath(QStringLiteral("course"))));
         const QByteArray mid = DownloadCourse::Item(1);
         const QByteArray file = DownloadCourse::MakeFile(mid, 400000, 3, 5);
         const QJsonArray data{QJsonObject{{"type", "aud"}, {"_id", QString::fromLatin1(mid.toHex())},

@@ -69,13 +69,13 @@ QSet<QString> Placeholders(const QString& text) {
 class TestTranslations : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir updated;
-    QString lupdateOutput;
+    QTemporaryDir updated_;
+    QString lupdateOutput_;
 
 private slots:
     void initTestCase() {
         Resources::Init();
-        QVERIFY(updated.isValid());
+        QVERIFY(updated_.isValid());
         const QByteArray source = qgetenv("VX_SOURCE_DIR");
         const QByteArray lupdate = qgetenv("VX_LUPDATE");
         const QByteArray cmake = qgetenv("VX_CMAKE");
@@ -85,17 +85,17 @@ private slots:
         run.start(QString::fromLocal8Bit(cmake),
                   {QStringLiteral("-DSOURCE_DIR=") + QString::fromLocal8Bit(source),
                    QStringLiteral("-DLUPDATE=") + QString::fromLocal8Bit(lupdate),
-                   QStringLiteral("-DOUT_DIR=") + updated.path(),
+                   QStringLiteral("-DOUT_DIR=") + updated_.path(),
                    QStringLiteral("-P"), QString::fromLocal8Bit(source) + QStringLiteral("/cmake/VxLupdate.cmake")});
         QVERIFY(run.waitForFinished(90000));
-        lupdateOutput = QString::fromLocal8Bit(run.readAll());
-        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(lupdateOutput));
+        lupdateOutput_ = QString::fromLocal8Bit(run.readAll());
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(lupdateOutput_));
     }
 
     // lupdate warns when a tr() cannot be placed in its class: the text would be looked up in a context
     // that nobody translates.
     void everyTextHasItsContext() {
-        QVERIFY2(!lupdateOutput.contains(QLatin1String("Warning")), qPrintable(lupdateOutput));
+        QVERIFY2(!lupdateOutput_.contains(QLatin1String("Warning")), qPrintable(lupdateOutput_));
     }
 
     void languages_data() {
@@ -114,7 +114,7 @@ private slots:
         QFETCH(QString, direction);
         QVERIFY(QString::fromUtf8(kBuild.languages).split(QLatin1Char('&')).contains(language));
 
-        const QList<Message> messages = ReadLanguage(updated.path(), language);
+        const QList<Message> messages = ReadLanguage(updated_.path(), language);
         QVERIFY2(messages.size() > 50, "the code's texts were not found");
         QStringList missing, placeholders, stale;
         QTranslator compiled;
@@ -142,7 +142,7 @@ private slots:
     void sameAreasInEveryLanguage() {
         QMap<QString, QStringList> areas;
         for (const QString& language : QString::fromUtf8(kBuild.languages).split(QLatin1Char('&'))) {
-            for (const QString& name : QDir(updated.path()).entryList({QStringLiteral("*_") + language + ".ts"}))
+            for (const QString& name : QDir(updated_.path()).entryList({QStringLiteral("*_") + language + ".ts"}))
                 areas[language] << name.section(QLatin1Char('_'), 0, 0);
         }
         QVERIFY(!areas.isEmpty());

@@ -78,31 +78,31 @@ bool Shown(QWidget* w) {
 class TestExamPanel : public QObject {
     Q_OBJECT
 private:
-    std::shared_ptr<HandClock> clock;
-    std::unique_ptr<MExam> panel;
-    QObject rows;  // owns the exam states, as the course page's rows do
+    std::shared_ptr<HandClock> clock_;
+    std::unique_ptr<MExam> panel_;
+    QObject rows_;  // owns the exam states, as the course page's rows do
 
     ExamState* Exam(int id, const QJsonObject& rules, int questions, bool passed = false, int options = 4) {
-        return new ExamState(ExamItem(id, rules, questions, options), QStringLiteral("checkpoint"), passed, &rows);
+        return new ExamState(ExamItem(id, rules, questions, options), QStringLiteral("checkpoint"), passed, &rows_);
     }
 
 private slots:
     void init() {
-        clock = std::make_shared<HandClock>();
-        panel = std::make_unique<MExam>(nullptr, clock);
-        panel->resize(700, 600);
-        panel->show();
+        clock_ = std::make_shared<HandClock>();
+        panel_ = std::make_unique<MExam>(nullptr, clock_);
+        panel_->resize(700, 600);
+        panel_->show();
         QSqlQuery(QStringLiteral("DELETE FROM metas")).exec();
     }
     void cleanup() {
-        panel.reset();
-        qDeleteAll(rows.children());
+        panel_.reset();
+        qDeleteAll(rows_.children());
     }
 
     // Three options take three of the four cells; the fourth stays empty.
     void threeOptionsLeaveACellEmpty() {
-        panel->Open(Exam(1, {}, 1, false, 3));
-        WQuestion* q = panel->Questions().first();
+        panel_->Open(Exam(1, {}, 1, false, 3));
+        WQuestion* q = panel_->Questions().first();
         QSet<int> used;  // row * 2 + column
         for (int i = 0; i < 3; ++i) used.insert(q->Cell(i).x() * 2 + q->Cell(i).y());
         QCOMPARE(used.size(), 3);
@@ -120,28 +120,28 @@ private slots:
     void placesDrawnPerBuilding() {
         ExamState* a = Exam(1, {}, 12);
         ExamState* b = Exam(2, {}, 1);
-        panel->Open(a);
-        const QList<int> first = AllPlaces(*panel);
-        WQuestion* firstQuestion = panel->Questions().first();
-        panel->Open(a);
-        QCOMPARE(AllPlaces(*panel), first);
-        QCOMPARE(panel->Questions().first(), firstQuestion);
-        panel->Open(b);
-        panel->Open(a);
+        panel_->Open(a);
+        const QList<int> first = AllPlaces(*panel_);
+        WQuestion* firstQuestion = panel_->Questions().first();
+        panel_->Open(a);
+        QCOMPARE(AllPlaces(*panel_), first);
+        QCOMPARE(panel_->Questions().first(), firstQuestion);
+        panel_->Open(b);
+        panel_->Open(a);
         // Twelve questions drawn anew: the same 12 permutations again has odds of 24^-12.
-        QVERIFY(AllPlaces(*panel) != first);
+        QVERIFY(AllPlaces(*panel_) != first);
     }
 
     // Showing the same exam again clears the choices and changes nothing else.
     void reopeningClearsChoices() {
         ExamState* a = Exam(1, {{"mark", 50}}, 2);
-        panel->Open(a);
-        panel->Start();
-        Choose(*panel, {0, 1});
-        QCOMPARE(panel->Questions().at(1)->Chosen(), 1);
-        panel->Open(a);
-        QCOMPARE(panel->Questions().at(0)->Chosen(), -1);
-        QCOMPARE(panel->Questions().at(1)->Chosen(), -1);
+        panel_->Open(a);
+        panel_->Start();
+        Choose(*panel_, {0, 1});
+        QCOMPARE(panel_->Questions().at(1)->Chosen(), 1);
+        panel_->Open(a);
+        QCOMPARE(panel_->Questions().at(0)->Chosen(), -1);
+        QCOMPARE(panel_->Questions().at(1)->Chosen(), -1);
     }
 
     void attempts_data() {
@@ -180,38 +180,38 @@ private slots:
         QFETCH(QString, countdown);
         QFETCH(QString, result);
         ExamState* exam = Exam(7, rules, choices.size(), passedBefore);
-        panel->SetPermissionRequest([](const QByteArray&, MExam::PermissionReply reply) { reply(0, 0); });
-        QSignalSpy results(panel.get(), &MExam::ResultReady);
-        panel->Open(exam);
-        QVERIFY(Shown(panel->StartButton()));
-        panel->Start();
+        panel_->SetPermissionRequest([](const QByteArray&, MExam::PermissionReply reply) { reply(0, 0); });
+        QSignalSpy results(panel_.get(), &MExam::ResultReady);
+        panel_->Open(exam);
+        QVERIFY(Shown(panel_->StartButton()));
+        panel_->Start();
         QVERIFY(exam->Active());
-        QVERIFY(Shown(panel->QuestionsBlock()) && Shown(panel->EndButton()) && !Shown(panel->StartButton()));
-        Choose(*panel, choices);
-        emit panel->EndButton()->Clicked();
+        QVERIFY(Shown(panel_->QuestionsBlock()) && Shown(panel_->EndButton()) && !Shown(panel_->StartButton()));
+        Choose(*panel_, choices);
+        emit panel_->EndButton()->Clicked();
 
         QVERIFY(!exam->Active());
         QCOMPARE(exam->Passed(), passedAfter);
-        QVERIFY2(panel->Result()->text().contains(result), qPrintable(panel->Result()->text()));
+        QVERIFY2(panel_->Result()->text().contains(result), qPrintable(panel_->Result()->text()));
         QCOMPARE(results.size(), reported ? 1 : 0);
         if (reported) {
             QList<ExamScore::Answer> answers;
             for (int i = 0; i < choices.size(); ++i)
-                answers.append({panel->Questions().at(i)->Id(), choices.at(i)});
+                answers.append({panel_->Questions().at(i)->Id(), choices.at(i)});
             QCOMPARE(results.first().at(1).toByteArray(), ExamScore::ResultRecord(exam->Id(), answers));
         }
-        QCOMPARE(Shown(panel->Countdown()), !countdown.isEmpty());
-        QCOMPARE(Shown(panel->StartButton()), countdown.isEmpty());
+        QCOMPARE(Shown(panel_->Countdown()), !countdown.isEmpty());
+        QCOMPARE(Shown(panel_->StartButton()), countdown.isEmpty());
         if (!countdown.isEmpty()) {
-            QVERIFY2(panel->Countdown()->text().endsWith(countdown), qPrintable(panel->Countdown()->text()));
+            QVERIFY2(panel_->Countdown()->text().endsWith(countdown), qPrintable(panel_->Countdown()->text()));
             QCOMPARE(Store::ExamWaitStart(exam->Id()), kNow);
         } else {
             QCOMPARE(Store::ExamWaitStart(exam->Id()), qint64(0));
         }
         // After a pass the right options are green and the questions stay in view.
         const bool passedNow = !result.contains(QStringLiteral("نشد"));
-        QCOMPARE(panel->QuestionsBlock()->styleSheet().contains(QStringLiteral("#answer {color: #098}")), passedNow);
-        QCOMPARE(Shown(panel->QuestionsBlock()), passedNow);
+        QCOMPARE(panel_->QuestionsBlock()->styleSheet().contains(QStringLiteral("#answer {color: #098}")), passedNow);
+        QCOMPARE(Shown(panel_->QuestionsBlock()), passedNow);
     }
 
     // Opening the exam during its wait shows the time left from the stored row, not Start; the
@@ -219,48 +219,48 @@ private slots:
     void reopeningDuringAWait() {
         ExamState* exam = Exam(3, {{"mark", 50}, {"wait", 1}}, 1);
         Store::SetExamWaitStart(exam->Id(), kNow - 30);
-        panel->Open(exam);
-        QVERIFY(!Shown(panel->StartButton()));
-        QVERIFY(Shown(panel->Countdown()));
-        QVERIFY(panel->Countdown()->text().endsWith(QStringLiteral(": 30")));
-        panel->WaitTicker()->Advance(28);
-        QVERIFY(panel->Countdown()->text().endsWith(QStringLiteral(": 2")));
-        QVERIFY(!Shown(panel->StartButton()));
-        panel->WaitTicker()->Advance(1);
-        QVERIFY(!Shown(panel->Countdown()));
-        QVERIFY(Shown(panel->StartButton()));
-        QVERIFY(!panel->WaitTicker()->IsActive());
+        panel_->Open(exam);
+        QVERIFY(!Shown(panel_->StartButton()));
+        QVERIFY(Shown(panel_->Countdown()));
+        QVERIFY(panel_->Countdown()->text().endsWith(QStringLiteral(": 30")));
+        panel_->WaitTicker()->Advance(28);
+        QVERIFY(panel_->Countdown()->text().endsWith(QStringLiteral(": 2")));
+        QVERIFY(!Shown(panel_->StartButton()));
+        panel_->WaitTicker()->Advance(1);
+        QVERIFY(!Shown(panel_->Countdown()));
+        QVERIFY(Shown(panel_->StartButton()));
+        QVERIFY(!panel_->WaitTicker()->IsActive());
 
         // A wait that is over by now shows Start at once.
-        clock->now = kNow + 31;
-        panel->Open(Exam(4, {}, 1));
-        panel->Open(exam);
-        QVERIFY(Shown(panel->StartButton()));
-        QVERIFY(!Shown(panel->Countdown()));
+        clock_->now = kNow + 31;
+        panel_->Open(Exam(4, {}, 1));
+        panel_->Open(exam);
+        QVERIFY(Shown(panel_->StartButton()));
+        QVERIFY(!Shown(panel_->Countdown()));
     }
 
     // A one-minute attempt shows its full time at the start and at the first tick, and ends at the
     // 61st tick, which shows 00:00:00.
     void timedAttemptEndsOneTickAfterItsMinutes() {
         ExamState* exam = Exam(5, {{"time", 1}, {"mark", 50}}, 2);
-        QSignalSpy results(panel.get(), &MExam::ResultReady);
-        panel->Open(exam);
-        panel->Start();
-        Choose(*panel, {0, 0});
-        QVERIFY(Shown(panel->TimerLabel()));
-        QCOMPARE(panel->TimerLabel()->text(), QStringLiteral("00:01:00"));
-        QCOMPARE(panel->TimerLabel()->pos(), QPoint(18, panel->height() - 48));
-        panel->AttemptTicker()->Advance(1);
-        QCOMPARE(panel->TimerLabel()->text(), QStringLiteral("00:01:00"));
-        panel->AttemptTicker()->Advance(59);
-        QCOMPARE(panel->TimerLabel()->text(), QStringLiteral("00:00:01"));
+        QSignalSpy results(panel_.get(), &MExam::ResultReady);
+        panel_->Open(exam);
+        panel_->Start();
+        Choose(*panel_, {0, 0});
+        QVERIFY(Shown(panel_->TimerLabel()));
+        QCOMPARE(panel_->TimerLabel()->text(), QStringLiteral("00:01:00"));
+        QCOMPARE(panel_->TimerLabel()->pos(), QPoint(18, panel_->height() - 48));
+        panel_->AttemptTicker()->Advance(1);
+        QCOMPARE(panel_->TimerLabel()->text(), QStringLiteral("00:01:00"));
+        panel_->AttemptTicker()->Advance(59);
+        QCOMPARE(panel_->TimerLabel()->text(), QStringLiteral("00:00:01"));
         QVERIFY(exam->Active());
-        QVERIFY(!Shown(panel->TimeOver()));
-        panel->AttemptTicker()->Advance(1);
+        QVERIFY(!Shown(panel_->TimeOver()));
+        panel_->AttemptTicker()->Advance(1);
         QVERIFY(!exam->Active());
-        QVERIFY(Shown(panel->TimeOver()));
-        QVERIFY(!Shown(panel->TimerLabel()));
-        QVERIFY(!panel->AttemptTicker()->IsActive());
+        QVERIFY(Shown(panel_->TimeOver()));
+        QVERIFY(!Shown(panel_->TimerLabel()));
+        QVERIFY(!panel_->AttemptTicker()->IsActive());
         QCOMPARE(results.size(), 1);  // the answers given before the time ran out count
         QVERIFY(exam->Passed());
     }
@@ -268,8 +268,8 @@ private slots:
     // Icons instead of private-use code points, each a real picture; the Persian texts run right
     // to left in the Arabic-script face.
     void ruleListShowsIcons() {
-        panel->Open(Exam(6, {{"preq", 1}, {"mark", 60}, {"time", 5}, {"wait", 120}}, 1, true));
-        QLabel* rules = panel->Rules();
+        panel_->Open(Exam(6, {{"preq", 1}, {"mark", 60}, {"time", 5}, {"wait", 120}}, 1, true));
+        QLabel* rules = panel_->Rules();
         QVERIFY(rules);
         const QString text = rules->text();
         for (ushort code = 0xE000; code <= 0xE004; ++code) QVERIFY(!text.contains(QChar(code)));
@@ -286,11 +286,11 @@ private slots:
             QVERIFY2(opaque > icon.width(), "an icon without a drawing");
         }
         QCOMPARE(icons, 5);
-        QCOMPARE(panel->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(panel_->layoutDirection(), Qt::RightToLeft);
         QCOMPARE(QFontInfo(rules->font()).family(), QStringLiteral("Noto Sans Arabic UI"));
-        panel->Start();
-        emit panel->EndButton()->Clicked();
-        QCOMPARE(QFontInfo(panel->Result()->font()).family(), QStringLiteral("Noto Sans Arabic UI"));
+        panel_->Start();
+        emit panel_->EndButton()->Clicked();
+        QCOMPARE(QFontInfo(panel_->Result()->font()).family(), QStringLiteral("Noto Sans Arabic UI"));
     }
 
     // A question picture keeps its proportions; a missing or unsafe one leaves an empty frame.
@@ -308,13 +308,13 @@ private slots:
         QDir(storage.path()).mkpath(QStringLiteral("data"));
         QImage(100, 50, QImage::Format_RGB32).save(storage.filePath(QStringLiteral("data/q.png")));
         QImage(100, 50, QImage::Format_RGB32).save(storage.filePath(QStringLiteral("outside.png")));
-        panel->SetFolder(QDir(storage.filePath(QStringLiteral("data"))));
+        panel_->SetFolder(QDir(storage.filePath(QStringLiteral("data"))));
         const CourseItem item = CourseItem::Read(QJsonObject{
             {"type", "exm"}, {"_id", Hex(8)}, {"name", "Pictures"}, {"stat", 1}, {"exam", QJsonObject{}},
             {"items", QJsonArray{QuestionJson(0, 4, name)}}});
-        panel->Open(new ExamState(item, QStringLiteral("pictures"), false, &rows));
-        panel->Start();
-        LImage* image = panel->Questions().first()->Image();
+        panel_->Open(new ExamState(item, QStringLiteral("pictures"), false, &rows_));
+        panel_->Start();
+        LImage* image = panel_->Questions().first()->Image();
         QVERIFY(image);
         QCOMPARE(image->objectName(), QStringLiteral("image"));
         QVERIFY(Shown(image));
@@ -342,33 +342,33 @@ private slots:
         ExamState* exam = Exam(9, {{"online", 1}, {"wait", 10}, {"mark", 50}}, 2);
         server.SetPermitWait(exam->Id(), wait);
         if (!serverUp) server.Stop();
-        panel->SetPermissionRequest([&sync](const QByteArray& id, MExam::PermissionReply reply) {
+        panel_->SetPermissionRequest([&sync](const QByteArray& id, MExam::PermissionReply reply) {
             sync.ApiPost(kLid, id, std::move(reply));
         });
-        panel->Open(exam);
-        panel->Start();
-        QVERIFY(panel->StartButton()->Busy());
-        QTRY_VERIFY_WITH_TIMEOUT(!panel->StartButton()->Busy(), 30000);
+        panel_->Open(exam);
+        panel_->Start();
+        QVERIFY(panel_->StartButton()->Busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!panel_->StartButton()->Busy(), 30000);
 
-        QCOMPARE(Shown(panel->ConnectionError()), !serverUp);
+        QCOMPARE(Shown(panel_->ConnectionError()), !serverUp);
         QCOMPARE(exam->Active(), serverUp && wait == 0);
-        QCOMPARE(Shown(panel->StartButton()), !serverUp);
-        QCOMPARE(Shown(panel->Countdown()), wait > 0);
+        QCOMPARE(Shown(panel_->StartButton()), !serverUp);
+        QCOMPARE(Shown(panel_->Countdown()), wait > 0);
         if (serverUp) {
             QList<VxRecord> records = server.Records();
             QCOMPARE(records.size(), 1);
             QCOMPARE(records.first().body, QByteArray("\x32\x01") + kLid + exam->Id());
         }
         if (wait > 0) {
-            QVERIFY(panel->Countdown()->text().endsWith(QStringLiteral("1:30")));
+            QVERIFY(panel_->Countdown()->text().endsWith(QStringLiteral("1:30")));
             QCOMPARE(Store::ExamWaitStart(exam->Id()), kNow - (10 * 60 - 90));
         }
         if (!serverUp) {
             // Another try once the server is back starts the attempt.
             QVERIFY(server.Restart());
-            panel->Start();
+            panel_->Start();
             QTRY_VERIFY_WITH_TIMEOUT(exam->Active(), 30000);
-            QVERIFY(!Shown(panel->ConnectionError()));
+            QVERIFY(!Shown(panel_->ConnectionError()));
         }
     }
 };

@@ -22,17 +22,17 @@ QTextImageFormat PictureAt(MText& panel, int position) {
 class TestTextPanel : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir storage;
-    QString Data() const { return storage.filePath(QStringLiteral("data")); }
+    QTemporaryDir storage_;
+    QString Data() const { return storage_.filePath(QStringLiteral("data")); }
     QString Img(const QString& path) const { return QStringLiteral("<img src=\"%1\">").arg(path); }
 
 private slots:
     void initTestCase() {
-        QDir(storage.path()).mkpath(QStringLiteral("data"));
+        QDir(storage_.path()).mkpath(QStringLiteral("data"));
         QImage(1200, 300, QImage::Format_RGB32).save(Data() + QStringLiteral("/wide.png"));
         QImage(300, 200, QImage::Format_RGB32).save(Data() + QStringLiteral("/small.png"));
         // Readable, but outside the picture folder: must never be opened because a text names it.
-        QImage(500, 500, QImage::Format_RGB32).save(storage.filePath(QStringLiteral("outside.png")));
+        QImage(500, 500, QImage::Format_RGB32).save(storage_.filePath(QStringLiteral("outside.png")));
     }
 
     void prepare_data() {
@@ -84,9 +84,9 @@ private slots:
     void unsafeReferencesNeverOpened_data() {
         QTest::addColumn<QString>("reference");
         QTest::newRow("climbing out of data")    << Data() + QStringLiteral("/../outside.png");
-        QTest::newRow("absolute path elsewhere") << storage.filePath(QStringLiteral("outside.png"));
+        QTest::newRow("absolute path elsewhere") << storage_.filePath(QStringLiteral("outside.png"));
         QTest::newRow("relative name")           << QStringLiteral("outside.png");
-        QTest::newRow("file address outside")    << QStringLiteral("file://") + storage.filePath(QStringLiteral("outside.png"));
+        QTest::newRow("file address outside")    << QStringLiteral("file://") + storage_.filePath(QStringLiteral("outside.png"));
     }
     void unsafeReferencesNeverOpened() {
         QFETCH(QString, reference);

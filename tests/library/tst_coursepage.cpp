@@ -94,25 +94,25 @@ private slots:
     void reloadAndBrokenDocument();
 
 private:
-    QTemporaryDir folder;
-    SCourse* page = nullptr;
-    WContent* Row(int number) const { return page->Row(number); }
+    QTemporaryDir folder_;
+    SCourse* page_ = nullptr;
+    WContent* Row(int number) const { return page_->Row(number); }
     void Load(const char* content, const PackageState& state = PackageState()) {
-        page->Load(folder.path(), CourseInfo::Parse(R"({"name":"Light and Shadow"})"),
+        page_->Load(folder_.path(), CourseInfo::Parse(R"({"name":"Light and Shadow"})"),
                    JsonRead::ParseArray(content), state);
     }
 };
 
 void TestCoursePage::init() {
-    page = new SCourse;
-    page->resize(350, 800);
+    page_ = new SCourse;
+    page_->resize(350, 800);
     Load(kContent);
     Settings::Shared().vlow = false;
 }
 
 void TestCoursePage::cleanup() {
-    delete page;
-    page = nullptr;
+    delete page_;
+    page_ = nullptr;
     if (WDialog* d = OpenDialog()) delete d;
 }
 
@@ -138,7 +138,7 @@ void TestCoursePage::rows() {
     QFETCH(QString, time);
     QFETCH(int, gate);
     QFETCH(QString, segment);
-    QCOMPARE(page->Rows().size(), 6);  // unlisted, unknown and host-less items make no row
+    QCOMPARE(page_->Rows().size(), 6);  // unlisted, unknown and host-less items make no row
     WContent* row = Row(number);
     QVERIFY(row);
     QCOMPARE(row->Number(), number);
@@ -149,7 +149,7 @@ void TestCoursePage::rows() {
     QCOMPARE(row->Gate() ? row->Gate()->Number() : 0, gate);
     QCOMPARE(row->Segment() ? row->Segment()->SearchName() : QString(), segment);
     if (row->Segment()) QCOMPARE(row->parentWidget(), row->Segment()->Body());
-    else QCOMPARE(row->parentWidget(), page->Scroll()->widget());
+    else QCOMPARE(row->parentWidget(), page_->Scroll()->widget());
     // The kind icon is the icon table's entry for the item's type.
     const QList<QLabel*> labels = row->findChildren<QLabel*>();
     const QImage icon = Theme::Icon(row->Item().Type()).toImage();
@@ -159,14 +159,14 @@ void TestCoursePage::rows() {
 
 void TestCoursePage::blocks() {
     // Rows before the first segment stand above it; then the segments in order, collapsed.
-    const QList<QWidget*> top = page->Scroll()->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> top = page_->Scroll()->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     QStringList order;
     for (QWidget* w : top) {
         if (auto* s = qobject_cast<WSegment*>(w)) order << "seg " + s->SearchName();
         else if (auto* r = qobject_cast<WContent*>(w)) order << QString::number(r->Number());
     }
     QCOMPARE(order, QStringList({"1", "seg Lesson 1", "seg Lesson 2", "seg Empty"}));
-    const QList<WSegment*> segments = Segments(*page);
+    const QList<WSegment*> segments = Segments(*page_);
     for (WSegment* s : segments) {
         QVERIFY(!s->Expanded());
         QVERIFY(s->Body()->isHidden());
@@ -176,7 +176,7 @@ void TestCoursePage::blocks() {
     QVERIFY(!segments.at(1)->DescLabel());
     QVERIFY(segments.at(2)->Body()->findChildren<WContent*>().isEmpty());  // an empty segment is still shown
     // A click on the empty segment opens its (empty) body.
-    page->show();
+    page_->show();
     QTest::mouseClick(segments.at(2)->Head(), Qt::LeftButton);
     QVERIFY(segments.at(2)->Expanded());
     QVERIFY(!segments.at(2)->Body()->isHidden());
@@ -197,9 +197,9 @@ QStringList BodyOrder(WSegment* segment) {
 }  // namespace
 
 void TestCoursePage::rowsMadeOnDemand() {
-    const QList<WSegment*> segments = Segments(*page);
+    const QList<WSegment*> segments = Segments(*page_);
     QCOMPARE(BodyOrder(segments.at(0)), QStringList{"desc"});
-    QCOMPARE(page->RowCount(), 6);
+    QCOMPARE(page_->RowCount(), 6);
     // Asking for a gated row makes its gate too, each in its own segment.
     WContent* six = Row(6);
     QCOMPARE(BodyOrder(segments.at(1)), QStringList{"6"});
@@ -223,11 +223,11 @@ void TestCoursePage::rowTexts() {
     QVERIFY(desc->text().startsWith(QStringLiteral("<style>a {color: ") + kBuild.linkColor));
     QVERIFY(desc->openExternalLinks());
     // Text pages read their pictures from the storage folder.
-    QCOMPARE(static_cast<WText*>(Row(1))->Text(), "<img src='" + folder.path() + "/data/w.png'>");
+    QCOMPARE(static_cast<WText*>(Row(1))->Text(), "<img src='" + folder_.path() + "/data/w.png'>");
     auto* media = static_cast<WMedia*>(Row(3));
     QVERIFY(media->IsAudio());
     QVERIFY(!static_cast<WMedia*>(Row(2))->IsAudio());
-    QCOMPARE(media->Folder(), folder.path());
+    QCOMPARE(media->Folder(), folder_.path());
 }
 
 void TestCoursePage::exams() {
@@ -276,15 +276,15 @@ void TestCoursePage::search() {
     QFETCH(QString, text);
     QFETCH(QList<int>, rows);
     QFETCH(QStringList, segments);
-    if (made) page->Rows();
-    page->Search("x-y-z");  // hide everything first: the search must show again what matches
-    page->Search(text);
+    if (made) page_->Rows();
+    page_->Search("x-y-z");  // hide everything first: the search must show again what matches
+    page_->Search(text);
     QList<int> shown;
-    for (WContent* row : page->Rows())
+    for (WContent* row : page_->Rows())
         if (!row->isHidden()) shown << row->Number();
     QCOMPARE(shown, rows);
     QStringList shownSegments;
-    for (WSegment* s : Segments(*page)) {
+    for (WSegment* s : Segments(*page_)) {
         if (!s->isHidden()) shownSegments << s->SearchName();
         QVERIFY(!s->Expanded());  // searching neither opens nor closes segments
     }
@@ -305,7 +305,7 @@ void TestCoursePage::currentRow() {
     QCOMPARE(Pixmap(segment->Head()->Arrow()), Theme::Icon(QStringLiteral("d") + kBuild.iconTone).toImage());
 
     // The header of the segment holding the current row ignores clicks.
-    page->show();
+    page_->show();
     QTest::mouseClick(segment->Head(), Qt::LeftButton);
     QVERIFY(segment->Expanded());
 
@@ -321,8 +321,8 @@ void TestCoursePage::currentRow() {
 }
 
 void TestCoursePage::segmentToggle() {
-    page->show();
-    WSegment* segment = Segments(*page).at(1);
+    page_->show();
+    WSegment* segment = Segments(*page_).at(1);
     QTest::mouseClick(segment->Head(), Qt::LeftButton);
     QVERIFY(segment->Expanded());
     QVERIFY(!segment->Body()->isHidden());
@@ -335,8 +335,8 @@ void TestCoursePage::segmentToggle() {
 }
 
 void TestCoursePage::leftClickOpens() {
-    page->show();
-    QSignalSpy clicked(page, &SCourse::ItemClicked);
+    page_->show();
+    QSignalSpy clicked(page_, &SCourse::ItemClicked);
     QTest::mouseClick(Row(1), Qt::LeftButton);
     QTest::mouseClick(Row(1), Qt::MiddleButton);
     QCOMPARE(clicked.size(), 1);
@@ -367,7 +367,7 @@ void TestCoursePage::mediaMenu() {
     QFETCH(int, low);
     QFETCH(QStringList, entries);
     QTemporaryDir storage;
-    page->Load(storage.path(), CourseInfo(),
+    page_->Load(storage.path(), CourseInfo(),
                JsonRead::ParseArray(QStringLiteral(R"([{"type":"vid","stat":1,"_id":"0a0b","cdn":[1,1],"size":%1}])")
                                         .arg(size)
                                         .toUtf8()),
@@ -389,8 +389,8 @@ void TestCoursePage::mediaMenu() {
 }
 
 void TestCoursePage::mediaMenuActions() {
-    QSignalSpy add(page, &SCourse::AddDownloadRequested);
-    QSignalSpy remove(page, &SCourse::DeleteFileRequested);
+    QSignalSpy add(page_, &SCourse::AddDownloadRequested);
+    QSignalSpy remove(page_, &SCourse::DeleteFileRequested);
     auto* row = qobject_cast<WMedia*>(Row(2));
     {
         QFile f(row->LocalFile());
@@ -431,13 +431,13 @@ void TestCoursePage::mediaMenuActions() {
 
 void TestCoursePage::reloadAndBrokenDocument() {
     QPointer<WContent> old = Row(1);
-    page->Load(folder.path(), CourseInfo::Parse("{broken"), JsonRead::ParseArray("[broken"), PackageState());
-    QVERIFY(page->Rows().isEmpty());
-    QVERIFY(page->Title()->text().isEmpty());
+    page_->Load(folder_.path(), CourseInfo::Parse("{broken"), JsonRead::ParseArray("[broken"), PackageState());
+    QVERIFY(page_->Rows().isEmpty());
+    QVERIFY(page_->Title()->text().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(old.isNull(), 2000);  // the previous course's rows are gone
     Load(kContent);
-    QCOMPARE(page->Title()->text(), QString("Light and Shadow"));
-    QCOMPARE(page->Rows().size(), 6);
+    QCOMPARE(page_->Title()->text(), QString("Light and Shadow"));
+    QCOMPARE(page_->Rows().size(), 6);
 }
 
 VX_LIBRARY_TEST_MAIN(TestCoursePage)

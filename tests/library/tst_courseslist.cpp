@@ -109,17 +109,17 @@ private slots:
     void englishWordings();
 
 private:
-    QTemporaryDir storage;
-    SCourses* page = nullptr;
+    QTemporaryDir storage_;
+    SCourses* page_ = nullptr;
 };
 
 void TestCoursesList::init() {
-    page = new SCourses;
-    page->resize(350, 600);
+    page_ = new SCourses;
+    page_->resize(350, 600);
 }
 
 void TestCoursesList::cleanup() {
-    delete page;
+    delete page_;
     while (WDialog* d = OpenDialog()) delete d;
 }
 
@@ -138,13 +138,13 @@ void TestCoursesList::listing_data() {
 void TestCoursesList::listing() {
     QFETCH(QList<Course>, courses);
     QFETCH(QStringList, listed);
-    Store(courses, storage.path());
-    QCOMPARE(page->Reload(), !listed.isEmpty());
-    QCOMPARE(Names(*page), listed);
+    Store(courses, storage_.path());
+    QCOMPARE(page_->Reload(), !listed.isEmpty());
+    QCOMPARE(Names(*page_), listed);
     // An empty list keeps the page in sight with the way to add a course instead of rows.
-    QVERIFY(!page->isHidden());
-    QCOMPARE(page->EmptyHint() != nullptr, listed.isEmpty());
-    QVERIFY(page->BackButton()->isHidden());
+    QVERIFY(!page_->isHidden());
+    QCOMPARE(page_->EmptyHint() != nullptr, listed.isEmpty());
+    QVERIFY(page_->BackButton()->isHidden());
 }
 
 void TestCoursesList::search_data() {
@@ -163,31 +163,31 @@ void TestCoursesList::search() {
     Store({{"ABC Course", 3, true, "<p>Landscapes</p>"},
            {"Other", 2, true, "<div>Portraits</div>"},
            {"Third", 1, true, "Portraits again"}},
-          storage.path());
-    QVERIFY(page->Reload());
-    page->Search("zzz");
-    page->Search(text);
-    QCOMPARE(Names(*page, true), visible);
+          storage_.path());
+    QVERIFY(page_->Reload());
+    page_->Search("zzz");
+    page_->Search(text);
+    QCOMPARE(Names(*page_, true), visible);
 }
 
 void TestCoursesList::typedSearchIsLowered() {
-    Store({{"ABC Course", 2}, {"Other", 1}}, storage.path());
-    QVERIFY(page->Reload());
-    page->show();
-    page->SearchButton()->click();
-    QTest::keyClicks(page->Field(), "ABC");
-    QTRY_COMPARE_WITH_TIMEOUT(Names(*page, true), QStringList{"abc course"}, 5000);
+    Store({{"ABC Course", 2}, {"Other", 1}}, storage_.path());
+    QVERIFY(page_->Reload());
+    page_->show();
+    page_->SearchButton()->click();
+    QTest::keyClicks(page_->Field(), "ABC");
+    QTRY_COMPARE_WITH_TIMEOUT(Names(*page_, true), QStringList{"abc course"}, 5000);
     // Reloading resets the search and shows every course again.
-    QVERIFY(page->Reload());
-    QVERIFY(page->Field()->text().isEmpty());
-    QCOMPARE(Names(*page, true), QStringList({"abc course", "other"}));
+    QVERIFY(page_->Reload());
+    QVERIFY(page_->Field()->text().isEmpty());
+    QCOMPARE(Names(*page_, true), QStringList({"abc course", "other"}));
 }
 
 void TestCoursesList::rowTexts() {
     const QString longName = "A Very Long Course Name That Goes On And On Past Any Reasonable Width Of The Panel";
-    Store({{longName, 1, true, ""}}, storage.path());
-    QVERIFY(page->Reload());
-    WCourse* row = page->Rows().first();
+    Store({{longName, 1, true, ""}}, storage_.path());
+    QVERIFY(page_->Reload());
+    WCourse* row = page_->Rows().first();
     const QString mark = QString(QChar(Settings::Shared().leftToRight ? 0x200E : 0x200F));
     QVERIFY(row->NameLabel()->text().startsWith(mark));
     QVERIFY(row->NameLabel()->text().endsWith(QChar(0x2026)));
@@ -199,24 +199,24 @@ void TestCoursesList::rowTexts() {
 }
 
 void TestCoursesList::clicks() {
-    Store({{"One", 2}, {"Two", 1}}, storage.path());
-    QVERIFY(page->Reload());
-    page->show();
-    QSignalSpy clicked(page, &SCourses::CourseClicked);
-    WCourse* second = page->Rows().at(1);
+    Store({{"One", 2}, {"Two", 1}}, storage_.path());
+    QVERIFY(page_->Reload());
+    page_->show();
+    QSignalSpy clicked(page_, &SCourses::CourseClicked);
+    WCourse* second = page_->Rows().at(1);
     QTest::mouseClick(second, Qt::LeftButton);
     QCOMPARE(clicked.size(), 1);
     QCOMPARE(clicked.at(0).at(0).toByteArray(), Lid(1));
     QCOMPARE(clicked.at(0).at(1).toByteArray(), Cid(1));
-    page->setEnabled(false);  // a course is opening
+    page_->setEnabled(false);  // a course is opening
     QTest::mouseClick(second, Qt::LeftButton);
     QCOMPARE(clicked.size(), 1);
 }
 
 void TestCoursesList::menuEntries() {
-    Store({{"One", 1}}, storage.path());
-    QVERIFY(page->Reload());
-    WCourse* row = page->Rows().first();
+    Store({{"One", 1}}, storage_.path());
+    QVERIFY(page_->Reload());
+    WCourse* row = page_->Rows().first();
     QMenu* menu = row->BuildMenu();
     QStringList entries;
     for (QAction* a : menu->actions()) entries << a->text();
@@ -228,16 +228,16 @@ void TestCoursesList::menuEntries() {
 }
 
 void TestCoursesList::deleteCourseKeepsFiles() {
-    Store({{"Keep Me", 2}, {"Delete Me", 1}}, storage.path());
-    QVERIFY(QDir().mkpath(storage.path() + "/1/data"));
+    Store({{"Keep Me", 2}, {"Delete Me", 1}}, storage_.path());
+    QVERIFY(QDir().mkpath(storage_.path() + "/1/data"));
     QSqlQuery q;
     q.prepare("INSERT INTO downloads (lid, cid, mid, low, size, name) VALUES (?, ?, x'01', 0, 5, 'n')");
     q.addBindValue(Lid(1));
     q.addBindValue(Cid(1));
     QVERIFY(q.exec());
-    QVERIFY(page->Reload());
-    QSignalSpy reload(page, &SCourses::ReloadRequested);
-    WCourse* row = page->Rows().at(1);
+    QVERIFY(page_->Reload());
+    QSignalSpy reload(page_, &SCourses::ReloadRequested);
+    WCourse* row = page_->Rows().at(1);
 
     row->AskDeleteCourse();
     Press("Cancel");
@@ -247,22 +247,22 @@ void TestCoursesList::deleteCourseKeepsFiles() {
     Press("Delete Course");
     QCOMPARE(Count("SELECT count(*) FROM courses"), 1);
     QVERIFY(reload.wait(2000));  // the side panel returns to the list a moment later
-    QVERIFY(QFileInfo(storage.path() + "/1/data").isDir());
+    QVERIFY(QFileInfo(storage_.path() + "/1/data").isDir());
     QCOMPARE(Count("SELECT count(*) FROM downloads"), 1);
     QCOMPARE(Count("SELECT count(*) FROM packages"), 2);
-    QVERIFY(page->Reload());
-    QCOMPARE(Names(*page), QStringList{"keep me"});
+    QVERIFY(page_->Reload());
+    QCOMPARE(Names(*page_), QStringList{"keep me"});
 }
 
 void TestCoursesList::deleteFilesKeepsCourse() {
-    Store({{"Course", 1}}, storage.path());
-    const QString folder = storage.path() + "/0";
+    Store({{"Course", 1}}, storage_.path());
+    const QString folder = storage_.path() + "/0";
     QVERIFY(QDir().mkpath(folder + "/data"));
     QFile f(folder + "/0a0b.vexa");
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
-    QVERIFY(page->Reload());
-    WCourse* row = page->Rows().first();
+    QVERIFY(page_->Reload());
+    WCourse* row = page_->Rows().first();
 
     row->AskDeleteFiles();
     QVERIFY(qobject_cast<QLabel*>(OpenDialog()->Body())->text().contains("Delete course Files?"));
@@ -272,9 +272,9 @@ void TestCoursesList::deleteFilesKeepsCourse() {
     row->AskDeleteFiles();
     Press("Delete Files");
     QVERIFY(!QFileInfo::exists(folder));
-    QVERIFY(storage.path() != folder && QFileInfo(storage.path()).isDir());
-    QVERIFY(page->Reload());
-    QCOMPARE(Names(*page), QStringList{"course"});
+    QVERIFY(storage_.path() != folder && QFileInfo(storage_.path()).isDir());
+    QVERIFY(page_->Reload());
+    QCOMPARE(Names(*page_), QStringList{"course"});
 }
 
 void TestCoursesList::deleteFilesNeedsAFolder() {
@@ -287,13 +287,13 @@ void TestCoursesList::deleteFilesNeedsAFolder() {
     marker.close();
     for (const QString& path : {QString(), QString("relative")}) {
         QVERIFY(QDir().mkpath(cwd.filePath("relative")));
-        Store({{"Course", 1}}, storage.path());
+        Store({{"Course", 1}}, storage_.path());
         QSqlQuery q;
         q.prepare("UPDATE courses SET path = ?");
         q.addBindValue(path);
         QVERIFY(q.exec());
-        QVERIFY(page->Reload());
-        QVERIFY(!page->Rows().first()->DeleteFiles());
+        QVERIFY(page_->Reload());
+        QVERIFY(!page_->Rows().first()->DeleteFiles());
         QVERIFY(QFile::exists(cwd.filePath("marker")));
         QVERIFY(QFileInfo(cwd.filePath("relative")).isDir());
     }
@@ -301,9 +301,9 @@ void TestCoursesList::deleteFilesNeedsAFolder() {
 }
 
 void TestCoursesList::changeStorageLocation() {
-    Store({{"Course", 1}}, storage.path());
-    QVERIFY(page->Reload());
-    WCourse* row = page->Rows().first();
+    Store({{"Course", 1}}, storage_.path());
+    QVERIFY(page_->Reload());
+    WCourse* row = page_->Rows().first();
     const QString old = row->Path();
     row->ChangeStorageLocation(QString());  // the chooser was cancelled
     QCOMPARE(row->Path(), old);
@@ -311,7 +311,7 @@ void TestCoursesList::changeStorageLocation() {
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), old);
 
-    const QString moved = storage.path() + "/elsewhere";
+    const QString moved = storage_.path() + "/elsewhere";
     row->ChangeStorageLocation(moved);
     QCOMPARE(row->Path(), moved);
     QVERIFY(q.exec("SELECT path FROM courses") && q.next());
@@ -320,7 +320,7 @@ void TestCoursesList::changeStorageLocation() {
 }
 
 void TestCoursesList::sidePanelPages() {
-    Store({{"Course", 1}}, storage.path());
+    Store({{"Course", 1}}, storage_.path());
     WSide side;
     side.resize(350, 600);
     side.show();
@@ -351,7 +351,7 @@ void TestCoursesList::sidePanelPages() {
     QCOMPARE(open.size(), 1);
 
     // The window opens the course: the list gives way to the course page.
-    side.OpenCourse(storage.path(), CourseInfo::Parse(R"({"name":"Course"})"),
+    side.OpenCourse(storage_.path(), CourseInfo::Parse(R"({"name":"Course"})"),
                     JsonRead::ParseArray(R"([{"type":"vid","stat":1,"_id":"0a","cdn":[1],"size":[10,0]}])"),
                     PackageState());
     QVERIFY(side.CoursePage()->isVisible());

@@ -43,14 +43,14 @@ private slots:
     void fieldLaysOutRightToLeft();
 
 private:
-    std::unique_ptr<TestProfile> profile;
-    std::unique_ptr<Settings> settings;
+    std::unique_ptr<TestProfile> profile_;
+    std::unique_ptr<Settings> settings_;
 };
 
 void TestPanes::initTestCase() {
-    profile = std::make_unique<TestProfile>();
+    profile_ = std::make_unique<TestProfile>();
     QVERIFY(OpenDatabase());
-    settings = std::make_unique<Settings>();
+    settings_ = std::make_unique<Settings>();
     Resources::Init();
 }
 
@@ -103,7 +103,7 @@ void TestPanes::paneFrame_data() {
 void TestPanes::paneFrame() {
     QFETCH(bool, leftToRight);
     QFETCH(QString, icon);
-    settings->leftToRight = leftToRight;
+    settings_->leftToRight = leftToRight;
     WPane pane;
     QVERIFY(pane.isHidden());
     QCOMPARE(pane.BackButton()->IconName(), icon);

@@ -66,23 +66,23 @@ private:
     // failed, with its output in packLog.
     QString Package();
 
-    QTemporaryDir destdir;
-    QString root;  // destdir + "/usr"
-    QTemporaryDir packDir;
-    QString packed;   // the package's path once cpack made it
-    QString packLog;
+    QTemporaryDir destdir_;
+    QString root_;  // destdir + "/usr"
+    QTemporaryDir packDir_;
+    QString packed_;   // the package's path once cpack made it
+    QString packLog_;
 };
 
 void TestInstall::initTestCase() {
-    QVERIFY(destdir.isValid());
+    QVERIFY(destdir_.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DESTDIR"), destdir.path());
+    env.insert(QStringLiteral("DESTDIR"), destdir_.path());
     const Run install = Execute(QStringLiteral("cmake"),
                                 {QStringLiteral("--install"), qEnvironmentVariable("VX_BINARY_DIR"),
                                  QStringLiteral("--prefix"), QStringLiteral("/usr")},
                                 env);
     QVERIFY2(install.code == 0, qPrintable(install.out));
-    root = destdir.path() + QStringLiteral("/usr");
+    root_ = destdir_.path() + QStringLiteral("/usr");
 }
 
 void TestInstall::files_data() {
@@ -100,7 +100,7 @@ void TestInstall::files_data() {
 void TestInstall::files() {
     QFETCH(QString, path);
     QFETCH(bool, executable);
-    const QFileInfo file(root + QLatin1Char('/') + path);
+    const QFileInfo file(root_ + QLatin1Char('/') + path);
     QVERIFY2(file.isFile(), qPrintable(file.filePath()));
     QVERIFY(file.size() > 0);
     QCOMPARE(file.isExecutable(), executable);
@@ -115,7 +115,7 @@ void TestInstall::iconSizes_data() {
 // Each theme size is a real rendering of that size, not one picture copied everywhere.
 void TestInstall::iconSizes() {
     QFETCH(int, size);
-    const QString path = QStringLiteral("%1/share/icons/hicolor/%2x%2/apps/%3.png").arg(root).arg(size).arg(AppId());
+    const QString path = QStringLiteral("%1/share/icons/hicolor/%2x%2/apps/%3.png").arg(root_).arg(size).arg(AppId());
     QImage image(path);
     QVERIFY2(!image.isNull(), qPrintable(path));
     QCOMPARE(image.size(), QSize(size, size));
@@ -142,7 +142,7 @@ void TestInstall::validators() {
     QFETCH(QString, file);
     const QString found = QStandardPaths::findExecutable(program);
     QVERIFY2(!found.isEmpty(), qPrintable(program + " is not installed (scripts/lib.sh installs it)"));
-    const Run run = Execute(found, args << root + QLatin1Char('/') + file);
+    const Run run = Execute(found, args << root_ + QLatin1Char('/') + file);
     QVERIFY2(run.code == 0, qPrintable(run.out));
     // desktop-file-validate passes with hints; a clean entry has none.
     if (program == QLatin1String("desktop-file-validate")) QVERIFY2(run.out.trimmed().isEmpty(), qPrintable(run.out));
@@ -157,16 +157,16 @@ void TestInstall::validators() {
 // The entry starts the installed binary with a folder, shows the installed icon, and the metainfo
 // launches this entry.
 void TestInstall::entryPointsAtTheTree() {
-    QSettings entry(root + "/share/applications/" + AppId() + ".desktop", QSettings::IniFormat);
+    QSettings entry(root_ + "/share/applications/" + AppId() + ".desktop", QSettings::IniFormat);
     entry.beginGroup(QStringLiteral("Desktop Entry"));
     const QStringList exec = entry.value(QStringLiteral("Exec")).toString().split(QLatin1Char(' '));
     QCOMPARE(exec.size(), 2);
-    QVERIFY(QFileInfo(root + "/bin/" + exec.first()).isExecutable());
+    QVERIFY(QFileInfo(root_ + "/bin/" + exec.first()).isExecutable());
     QCOMPARE(exec.last(), QStringLiteral("%f"));
     QCOMPARE(entry.value(QStringLiteral("Icon")).toString(), AppId());
     QCOMPARE(entry.value(QStringLiteral("Name")).toString(), QString::fromLatin1(kAppName));
 
-    QFile meta(root + "/share/metainfo/" + AppId() + ".metainfo.xml");
+    QFile meta(root_ + "/share/metainfo/" + AppId() + ".metainfo.xml");
     QVERIFY(meta.open(QIODevice::ReadOnly));
     const QByteArray xml = meta.readAll();
     QVERIFY(xml.contains("<id>" + AppId().toUtf8() + "</id>"));
@@ -179,7 +179,7 @@ void TestInstall::installedBinaryRuns() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    const Run run = Execute(root + "/bin/veldmark", {QStringLiteral("--version")}, env, 30000);
+    const Run run = Execute(root_ + "/bin/veldmark", {QStringLiteral("--version")}, env, 30000);
     QCOMPARE(run.code, 0);
     QCOMPARE(run.out, QString::fromLatin1(kAppName) + QLatin1Char(' ') + QString::fromLatin1(kAppVersion) + "\n");
 }
@@ -201,7 +201,7 @@ void TestInstall::manualPage() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
     env.insert(QStringLiteral("MANPAGER"), QStringLiteral("cat"));
-    const Run run = Execute(man, {QStringLiteral("--warnings"), QStringLiteral("-l"), root + QLatin1Char('/') + ManPage()},
+    const Run run = Execute(man, {QStringLiteral("--warnings"), QStringLiteral("-l"), root_ + QLatin1Char('/') + ManPage()},
                             env, 60000, QProcess::SeparateChannels);
     QVERIFY2(run.code == 0, qPrintable(run.out + run.err));
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
@@ -210,24 +210,24 @@ void TestInstall::manualPage() {
 }
 
 QString TestInstall::Package() {
-    if (!packed.isEmpty() || !packLog.isEmpty()) return packed;
-    if (!packDir.isValid()) {
-        packLog = QStringLiteral("no temporary folder for the package");
-        return packed;
+    if (!packed_.isEmpty() || !packLog_.isEmpty()) return packed_;
+    if (!packDir_.isValid()) {
+        packLog_ = QStringLiteral("no temporary folder for the package");
+        return packed_;
     }
     const Run pack = Execute(QStringLiteral("cpack"),
-                             {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), packDir.path(),
+                             {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), packDir_.path(),
                               QStringLiteral("--config"), qEnvironmentVariable("VX_BINARY_DIR") + "/CPackConfig.cmake"});
-    packLog = pack.out;
-    const QStringList debs = QDir(packDir.path()).entryList({QStringLiteral("*.deb")});
-    if (pack.code == 0 && debs.size() == 1) packed = packDir.filePath(debs.first());
-    else packLog += QStringLiteral("\npackages made: ") + debs.join(QLatin1Char(' '));
-    return packed;
+    packLog_ = pack.out;
+    const QStringList debs = QDir(packDir_.path()).entryList({QStringLiteral("*.deb")});
+    if (pack.code == 0 && debs.size() == 1) packed_ = packDir_.filePath(debs.first());
+    else packLog_ += QStringLiteral("\npackages made: ") + debs.join(QLatin1Char(' '));
+    return packed_;
 }
 
 void TestInstall::debianPackage() {
     const QString deb = Package();
-    QVERIFY2(!deb.isEmpty(), qPrintable(packLog));
+    QVERIFY2(!deb.isEmpty(), qPrintable(packLog_));
     const Run fields = Execute(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb, QStringLiteral("Package"),
                                                             QStringLiteral("Version"), QStringLiteral("Depends")});
     QCOMPARE(fields.code, 0);
@@ -252,7 +252,7 @@ void TestInstall::packageFiles_data() {
 void TestInstall::packageFiles() {
     QFETCH(QString, path);
     const QString deb = Package();
-    QVERIFY2(!deb.isEmpty(), qPrintable(packLog));
+    QVERIFY2(!deb.isEmpty(), qPrintable(packLog_));
     const Run contents = Execute(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), deb});
     QCOMPARE(contents.code, 0);
     // A listing line ends with the path (a link's with " -> target"), after the mode, owner, size and time.
@@ -267,7 +267,7 @@ void TestInstall::lintianFindsNoError() {
     const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
     QVERIFY2(!lintian.isEmpty(), "lintian is not installed (scripts/lib.sh installs it)");
     const QString deb = Package();
-    QVERIFY2(!deb.isEmpty(), qPrintable(packLog));
+    QVERIFY2(!deb.isEmpty(), qPrintable(packLog_));
     const Run run = Execute(lintian, {QStringLiteral("--tag-display-limit"), QStringLiteral("0"), deb});
     QStringList errors;
     for (const QString& line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {

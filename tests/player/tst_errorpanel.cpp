@@ -27,7 +27,7 @@ class TestErrorPanel : public QObject {
     Q_OBJECT
 public slots:
     // Receives the links the panel opens instead of the system's browser.
-    void OpenUrl(const QUrl& url) { opened << url; }
+    void OpenUrl(const QUrl& url) { opened_ << url; }
 
 private slots:
     void initTestCase();
@@ -45,23 +45,23 @@ private slots:
 private:
     void ShowIn(MError& panel, QWidget& host);
 
-    std::unique_ptr<TestProfile> profile;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<QTranslator> english;
-    QList<QUrl> opened;
+    std::unique_ptr<TestProfile> profile_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<QTranslator> english_;
+    QList<QUrl> opened_;
 };
 
 void TestErrorPanel::initTestCase() {
-    profile = std::make_unique<TestProfile>();
+    profile_ = std::make_unique<TestProfile>();
     QVERIFY(OpenDatabase());
-    settings = std::make_unique<Settings>();
-    settings->plang = QStringLiteral("English");
+    settings_ = std::make_unique<Settings>();
+    settings_->plang = QStringLiteral("English");
     Resources::Init();
     // The help site base comes with the language; its translator is replaced by one we own.
-    delete Startup::InstallLanguage(*settings);
-    english = std::make_unique<QTranslator>();
-    QVERIFY(english->load(QStringLiteral(":/qm/English")));
-    QCoreApplication::installTranslator(english.get());
+    delete Startup::InstallLanguage(*settings_);
+    english_ = std::make_unique<QTranslator>();
+    QVERIFY(english_->load(QStringLiteral(":/qm/English")));
+    QCoreApplication::installTranslator(english_.get());
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "OpenUrl");
 }
 
@@ -231,7 +231,7 @@ void TestErrorPanel::actionButtons() {
     QCOMPARE(exam.count(), 1);
     QCOMPARE(retry.count(), 1);
     QCOMPARE(redownload.count(), 1);
-    QVERIFY(opened.isEmpty());
+    QVERIFY(opened_.isEmpty());
 }
 
 void TestErrorPanel::helpLink_data() {
@@ -253,10 +253,10 @@ void TestErrorPanel::helpLink() {
     // The anchor of an earlier error must not be the one that opens.
     panel.ShowError(4, 1, QString());
     panel.ShowError(kind, code, QString());
-    opened.clear();
+    opened_.clear();
     QTest::mouseClick(panel.HelpButton(), Qt::LeftButton);
-    QCOMPARE(opened.size(), 1);
-    QCOMPARE(opened[0].toString(), QStringLiteral("https://") + QString::fromUtf8(kBuild.siteHost) + path);
+    QCOMPARE(opened_.size(), 1);
+    QCOMPARE(opened_[0].toString(), QStringLiteral("https://") + QString::fromUtf8(kBuild.siteHost) + path);
 }
 
 void TestErrorPanel::everyTextTranslated_data() {
@@ -267,7 +267,7 @@ void TestErrorPanel::everyTextTranslated_data() {
 void TestErrorPanel::everyTextTranslated() {
     QFETCH(QString, language);
     const int kinds[] = {1, 3, 4, 5, 11, 12, 13, 14, 15, 18, 550, 580, 581, 582, 612, 503};
-    QCoreApplication::removeTranslator(english.get());
+    QCoreApplication::removeTranslator(english_.get());
     QList<ErrorView> keys;
     for (int kind : kinds) keys << ErrorKinds::Describe(kind, 1, QString());
 
@@ -283,7 +283,7 @@ void TestErrorPanel::everyTextTranslated() {
     for (const char* caption : {"Retry", "Redownload", "Go to Exam", "Net Help", "Err Help", "App DL"})
         QVERIFY2(!translator.translate("MError", caption).isEmpty(), caption);
     QCoreApplication::removeTranslator(&translator);
-    QCoreApplication::installTranslator(english.get());
+    QCoreApplication::installTranslator(english_.get());
 }
 
 QTEST_MAIN(TestErrorPanel)

@@ -43,7 +43,7 @@ QImage Render(QWidget& widget) {
 class TestLoading : public QObject {
     Q_OBJECT
 public slots:
-    void OpenUrl(const QUrl& url) { opened << url; }
+    void OpenUrl(const QUrl& url) { opened_ << url; }
 
 private slots:
     void initTestCase();
@@ -59,18 +59,18 @@ private slots:
     void busyButton();
 
 private:
-    std::unique_ptr<TestProfile> profile;
-    std::unique_ptr<Settings> settings;
-    QList<QUrl> opened;
+    std::unique_ptr<TestProfile> profile_;
+    std::unique_ptr<Settings> settings_;
+    QList<QUrl> opened_;
 };
 
 void TestLoading::initTestCase() {
-    profile = std::make_unique<TestProfile>();
+    profile_ = std::make_unique<TestProfile>();
     QVERIFY(OpenDatabase());
-    settings = std::make_unique<Settings>();
-    settings->plang = QStringLiteral("Farsi");
+    settings_ = std::make_unique<Settings>();
+    settings_->plang = QStringLiteral("Farsi");
     Resources::Init();
-    delete Startup::InstallLanguage(*settings);
+    delete Startup::InstallLanguage(*settings_);
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "OpenUrl");
 }
 
@@ -202,10 +202,10 @@ void TestLoading::networkHelp() {
     panel.setGeometry(host.rect());
     host.show();
     panel.SetProgress(0, QStringLiteral("Connecting"));
-    opened.clear();
+    opened_.clear();
     QTest::mouseClick(panel.HelpButton(), Qt::LeftButton);
-    QCOMPARE(opened.size(), 1);
-    QCOMPARE(opened[0].toString(), QStringLiteral("https://") + QString::fromUtf8(kBuild.siteHost) +
+    QCOMPARE(opened_.size(), 1);
+    QCOMPARE(opened_[0].toString(), QStringLiteral("https://") + QString::fromUtf8(kBuild.siteHost) +
                                        QStringLiteral("/fa/player/"));
 }
 

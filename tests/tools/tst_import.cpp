@@ -54,17 +54,17 @@ private slots:
     void badInputLeavesDatabaseUnchanged();
 
 private:
-    QTemporaryDir work;
+    QTemporaryDir work_;
     CourseFolder Folder(const QString& name) const {
         CourseFolder f;
-        f.path = work.filePath(name);
+        f.path = work_.filePath(name);
         f.content = Content("Exposure");
         return f;
     }
 };
 
 void TestImport::initTestCase() {
-    QVERIFY(work.isValid());
+    QVERIFY(work_.isValid());
 }
 
 void TestImport::init() {
@@ -80,7 +80,7 @@ void TestImport::roundTrip() {
     folder.Put("data/q.png", "question");
     folder.Put(QStringLiteral("media/%1.vexa").arg(kVideoId), QByteArray(1000, 'm'));
     folder.Put("media/unrelated.vexa", "x");
-    const QString storage = work.filePath("storage/course");
+    const QString storage = work_.filePath("storage/course");
 
     const ToolRun run = RunVxtool({"import", "--storage", storage, "--last", "1700000000000", folder.path});
     QCOMPARE(run.code, 0);
@@ -127,7 +127,7 @@ void TestImport::roundTrip() {
 void TestImport::reimportKeepsTheUsersState() {
     CourseFolder folder = Folder("course2");
     folder.Write();
-    const QString storage = work.filePath("storage/course2");
+    const QString storage = work_.filePath("storage/course2");
     const ToolRun first = RunVxtool({"import", "--storage", storage, folder.path});
     QCOMPARE(first.code, 0);
     QVERIFY(first.out.contains("imported course a1b2c3d4e5f60718293a4b5c of package 5f1e0c2a9b3d4e6f7a8b9c0d"));
@@ -140,7 +140,7 @@ void TestImport::reimportKeepsTheUsersState() {
     q.addBindValue(QByteArray(R"({"exams":["0a0b0c0d0e0f101112131415"]})"));
     q.addBindValue(kLid);
     QVERIFY(q.exec());
-    const QString moved = work.filePath("moved");
+    const QString moved = work_.filePath("moved");
     q.prepare("UPDATE courses SET path = ? WHERE lid = ? AND cid = ?");
     q.addBindValue(moved);
     q.addBindValue(kLid);
@@ -210,7 +210,7 @@ void TestImport::badInputLeavesDatabaseUnchanged() {
 
     CourseFolder good = Folder("good");
     good.Write();
-    QCOMPARE(RunVxtool({"import", "--storage", work.filePath("storage/good"), good.path}).code, 0);
+    QCOMPARE(RunVxtool({"import", "--storage", work_.filePath("storage/good"), good.path}).code, 0);
     const QString before = SnapshotLibrary();
 
     // The same course with a changed name, so that any write would show.
@@ -224,14 +224,14 @@ void TestImport::badInputLeavesDatabaseUnchanged() {
         bad.Put("plain-file", "x");
         args << "--storage" << bad.path + "/plain-file/storage";
     }
-    if (option == "missing-profile") args << "--profile" << work.filePath("no-profile");
+    if (option == "missing-profile") args << "--profile" << work_.filePath("no-profile");
     args << bad.path;
 
     const ToolRun run = RunVxtool(args);
     QCOMPARE(run.code, 1);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QCOMPARE(SnapshotLibrary(), before);
-    QVERIFY(!QFile::exists(work.filePath("no-profile/vx5.db")));
+    QVERIFY(!QFile::exists(work_.filePath("no-profile/vx5.db")));
 }
 
 VX_LIBRARY_TEST_MAIN(TestImport)

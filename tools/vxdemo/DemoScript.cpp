@@ -38,15 +38,15 @@ WContent* Row(Win* win, int number) {
 }
 }  // namespace
 
-DemoScript::DemoScript(const QString& out, const QByteArray& l, const QByteArray& c) : outDir(out), lid(l), cid(c) {
+DemoScript::DemoScript(const QString& out, const QByteArray& l, const QByteArray& c) : outDir_(out), lid_(l), cid_(c) {
     AddStage(QStringLiteral("library"), [this](Win* win) {
-        if (waited < 8) return false;
+        if (waited_ < 8) return false;
         Shot(QStringLiteral("1-library"));
-        win->OpenCourse(lid, cid);
+        win->OpenCourse(lid_, cid_);
         return true;
     });
     AddStage(QStringLiteral("course"), [this](Win* win) {
-        if (!win->CourseOpen() || !win->SidePanel()->isEnabled() || waited < 8) return false;
+        if (!win->CourseOpen() || !win->SidePanel()->isEnabled() || waited_ < 8) return false;
         Shot(QStringLiteral("2-course"));
         WContent* first = Row(win, 1);
         if (!first) {
@@ -66,7 +66,7 @@ DemoScript::DemoScript(const QString& out, const QByteArray& l, const QByteArray
     });
     AddExamStages();
     AddStage(QStringLiteral("closed"), [this](Win* win) {
-        if (waited < 4) return false;
+        if (waited_ < 4) return false;
         Shot(QStringLiteral("4-closed"));
         return QueueAudioLecture(win);
     });
@@ -87,12 +87,12 @@ DemoScript::DemoScript(const QString& out, const QByteArray& l, const QByteArray
 
 void DemoScript::AddExamStages() {
     AddStage(QStringLiteral("text page"), [this](Win* win) {
-        if (phase == 0) {
+        if (phase_ == 0) {
             win->OpenItem(Row(win, kTextRow));
-            phase = 1;
+            phase_ = 1;
             return false;
         }
-        if (waited < 6) return false;
+        if (waited_ < 6) return false;
         Shot(QStringLiteral("7-text"));
         return true;
     });
@@ -100,31 +100,31 @@ void DemoScript::AddExamStages() {
     // mark of 60), the result with the retake countdown.
     AddStage(QStringLiteral("failed attempt"), [this](Win* win) {
         MExam* panel = win->ExamPanel();
-        switch (phase) {
+        switch (phase_) {
         case 0:
             win->OpenItem(Row(win, kExamRow));
-            phase = 1;
+            phase_ = 1;
             return false;
         case 1:
-            if (waited < 6) return false;
+            if (waited_ < 6) return false;
             Shot(QStringLiteral("8-exam"));
             Click(panel->StartButton());
-            phase = 2;
+            phase_ = 2;
             return false;
         case 2:
-            if (waited < 10) return false;
+            if (waited_ < 10) return false;
             for (int i = 0; i < panel->Questions().size(); ++i)
                 panel->Questions().at(i)->Group()->button(i == 0 ? 0 : 1)->click();
-            phase = 3;
+            phase_ = 3;
             return false;
         case 3:
-            if (waited < 14) return false;
+            if (waited_ < 14) return false;
             Shot(QStringLiteral("9-attempt"));
             Click(panel->EndButton());
-            phase = 4;
+            phase_ = 4;
             return false;
         default:
-            if (waited < 22) return false;
+            if (waited_ < 22) return false;
             Shot(QStringLiteral("10-failed"));
             QTextStream(stdout) << "demo: " << panel->Countdown()->text() << "\n";
             return true;
@@ -133,24 +133,24 @@ void DemoScript::AddExamStages() {
     // The retake wait runs out (a minute in the demo course), then an attempt with every answer right.
     AddStage(QStringLiteral("passing attempt"), [this](Win* win) {
         MExam* panel = win->ExamPanel();
-        switch (phase) {
+        switch (phase_) {
         case 0:
             if (!panel->StartButton()->isVisible()) return false;
             Click(panel->StartButton());
-            phase = 1;
+            phase_ = 1;
             return false;
         case 1:
-            if (waited < 4) return false;
+            if (waited_ < 4) return false;
             for (WQuestion* question : panel->Questions()) question->Group()->button(0)->click();
-            phase = 2;
+            phase_ = 2;
             return false;
         case 2:
-            if (waited < 8) return false;
+            if (waited_ < 8) return false;
             Click(panel->EndButton());
-            phase = 3;
+            phase_ = 3;
             return false;
         default:
-            if (waited < 14) return false;
+            if (waited_ < 14) return false;
             panel->ensureWidgetVisible(panel->Result());
             QApplication::processEvents();
             Shot(QStringLiteral("11-passed"));
@@ -158,9 +158,9 @@ void DemoScript::AddExamStages() {
         }
     }, 480);
     AddStage(QStringLiteral("unlocked lecture"), [this](Win* win) {
-        if (phase == 0) {
+        if (phase_ == 0) {
             win->OpenItem(Row(win, kGatedRow));
-            phase = 1;
+            phase_ = 1;
             return false;
         }
         if (win->CurrentRow() != Row(win, kGatedRow) || win->Position() < 3) return false;
@@ -172,11 +172,11 @@ void DemoScript::AddExamStages() {
 }
 
 void DemoScript::AddStage(const QString& name, std::function<bool(Win*)> run, int limitTicks) {
-    stages.append({name, std::move(run), limitTicks});
+    stages_.append({name, std::move(run), limitTicks});
 }
 
 void DemoScript::Start() {
-    QDir().mkpath(outDir);
+    QDir().mkpath(outDir_);
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &DemoScript::Step);
     timer->start(kTickMs);
@@ -190,7 +190,7 @@ Win* DemoScript::Window() const {
 
 void DemoScript::Shot(const QString& name) {
     Win* win = Window();
-    const QString path = QDir(outDir).filePath(name + QStringLiteral(".png"));
+    const QString path = QDir(outDir_).filePath(name + QStringLiteral(".png"));
     if (win) win->grab().save(path);
     QTextStream(stdout) << "screenshot: " << path << "\n";
 }
@@ -207,19 +207,19 @@ void DemoScript::Click(QWidget* widget) {
 
 void DemoScript::Step() {
     Win* win = Window();
-    if (!win || stage >= stages.size()) return;
-    ++waited;
-    const Stage& current = stages.at(stage);
-    if (waited > current.limitTicks) {
-        QTextStream(stdout) << "demo: step " << stage << " (" << current.name << ") did not finish in time\n";
+    if (!win || stage_ >= stages_.size()) return;
+    ++waited_;
+    const Stage& current = stages_.at(stage_);
+    if (waited_ > current.limitTicks) {
+        QTextStream(stdout) << "demo: step " << stage_ << " (" << current.name << ") did not finish in time\n";
         Shot(QStringLiteral("stuck"));
         QApplication::exit(3);
         return;
     }
     if (!current.run(win)) return;
-    ++stage;
-    waited = 0;
-    phase = 0;
+    ++stage_;
+    waited_ = 0;
+    phase_ = 0;
 }
 
 bool DemoScript::QueueAudioLecture(Win* win) {
@@ -242,7 +242,7 @@ bool DemoScript::QueueAudioLecture(Win* win) {
 
 bool DemoScript::DownloadShown(Win* win) {
     const QList<WDownload*> rows = win->DownloadsPage()->Rows();
-    if (rows.isEmpty()) return waited > 8;  // already done: nothing left to show
+    if (rows.isEmpty()) return waited_ > 8;  // already done: nothing left to show
     const QString percent = rows.first()->PercentLabel()->text();
     return percent.endsWith(QLatin1Char('%')) && percent.chopped(1).toInt() >= 20;
 }

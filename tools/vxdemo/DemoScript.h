@@ -34,10 +34,10 @@ private:
     bool QueueAudioLecture(Win* win);
     bool DownloadShown(Win* win);
 
-    QString outDir;
-    QByteArray lid, cid;
-    QList<Stage> stages;
-    int stage = 0;
-    int waited = 0;  // ticks spent in the current stage
-    int phase = 0;   // where a step of several parts has got to
+    QString outDir_;
+    QByteArray lid_, cid_;
+    QList<Stage> stages_;
+    int stage_ = 0;
+    int waited_ = 0;  // ticks spent in the current stage
+    int phase_ = 0;   // where a step of several parts has got to
 };
