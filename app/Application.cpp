@@ -1,20 +1,20 @@
 #include "app/Application.h"
-#include "core/Resources.h"
-
-#include "app/CommandLine.h"
-#include "app/CourseAdder.h"
-#include "app/SingleInstance.h"
-#include "app/Win.h"
-#include "core/BuildProfile.h"
-#include "core/Database.h"
-#include "core/Settings.h"
-#include "app/Startup.h"
 
 #include <QApplication>
 #include <QNetworkProxyFactory>
 #include <QTimer>
 #include <QTranslator>
 #include <memory>
+
+#include "app/CommandLine.h"
+#include "app/CourseAdder.h"
+#include "app/SingleInstance.h"
+#include "app/Startup.h"
+#include "app/Win.h"
+#include "core/BuildProfile.h"
+#include "core/Database.h"
+#include "core/Resources.h"
+#include "core/Settings.h"
 
 int RunApplication(int argc, char** argv, const std::function<void()>& prepared) {
     const int answered = CommandLine::AnswerEarly(argc, argv);

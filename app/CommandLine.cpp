@@ -1,11 +1,11 @@
 #include "app/CommandLine.h"
 
-#include "core/BuildProfile.h"
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
+
+#include "core/BuildProfile.h"
 
 namespace {
 // Texts here are shown before a translator exists and stay as written.

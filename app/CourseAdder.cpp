@@ -1,14 +1,5 @@
 #include "app/CourseAdder.h"
 
-#include "app/Win.h"
-#include "app/CourseSession.h"
-#include "core/Database.h"
-#include "library/SCourses.h"
-#include "library/WSide.h"
-#include "model/CourseImport.h"
-#include "ui/BButton.h"
-#include "ui/WDialog.h"
-
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,6 +8,15 @@
 #include <QMimeData>
 #include <QSqlDatabase>
 #include <QUrl>
+
+#include "app/CourseSession.h"
+#include "app/Win.h"
+#include "core/Database.h"
+#include "library/SCourses.h"
+#include "library/WSide.h"
+#include "model/CourseImport.h"
+#include "ui/BButton.h"
+#include "ui/WDialog.h"
 
 namespace {
 // The one local folder among the dragged things, or nothing: files and several folders are refused

@@ -27,8 +27,8 @@ public:
     // front, then the folder is added.
     void Receive(const QString& folder);
 
-    QFileDialog* Chooser() const;    // the open folder chooser, or null
-    WDialog* LastMessage() const;    // the last fault message while it exists, or null
+    QFileDialog* Chooser() const;  // the open folder chooser, or null
+    WDialog* LastMessage() const;  // the last fault message while it exists, or null
 
 signals:
     void Added(const QByteArray& lid, const QByteArray& cid);

@@ -1,5 +1,9 @@
 #include "app/CourseSession.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <cerrno>
+
 #include "core/BuildProfile.h"
 #include "core/Database.h"
 #include "core/EX.h"
@@ -13,10 +17,6 @@
 #include "model/MediaRequest.h"
 #include "model/PackageInfo.h"
 #include "model/Store.h"
-
-#include <QDateTime>
-#include <QFile>
-#include <cerrno>
 
 namespace {
 // An opening whose course or package row has vanished ends with this kind: the server's own
@@ -107,8 +107,8 @@ void CourseSession::ContinueOpening(const CourseRecord& row, const QByteArray& s
     if (!applied) emit ErrorShown(EX::RefreshFailed, refresh.transportError, QString());
 
     const QString token = PackageInfo::Parse(Store::PackageInfoJson(row.lid)).token;
-    decoder_->SetCourse(storage_, Protocol::DownloadBase(QString::fromLatin1(kBuild.downloadDomain), row.lid, token,
-                                                         row.cid));
+    decoder_->SetCourse(storage_,
+                        Protocol::DownloadBase(QString::fromLatin1(kBuild.downloadDomain), row.lid, token, row.cid));
 
     const CourseInfo info = CourseInfo::Read(refresh.info);
     courseName_ = info.name;
@@ -116,8 +116,8 @@ void CourseSession::ContinueOpening(const CourseRecord& row, const QByteArray& s
     const QVector<ListedRow> listing = CourseListing::Build(refresh.data);
     for (const ListedRow& entry : listing) {
         if (entry.item.IsSegment()) continue;
-        items_.insert(entry.item.Id(), Listed{entry.item, entry.gate >= 0 ? listing.at(entry.gate).item.Id()
-                                                                         : QByteArray()});
+        items_.insert(entry.item.Id(),
+                      Listed{entry.item, entry.gate >= 0 ? listing.at(entry.gate).item.Id() : QByteArray()});
     }
     // The surface and the picture folders are settled here, with the course, not when its picture
     // arrives: an item may be opened before then.
@@ -131,7 +131,8 @@ void CourseSession::ContinueOpening(const CourseRecord& row, const QByteArray& s
     server_->FetchImage(folder, picture, [self, opening, picture] {
         if (self && self->courseSerial_ == opening && self->phase_ == Phase::Open) emit self->CoursePicture(picture);
     });
-    for (const QString& name : CourseFiles::PrefetchPictureNames(refresh.data)) server_->FetchImage(folder, name, [] {});
+    for (const QString& name : CourseFiles::PrefetchPictureNames(refresh.data))
+        server_->FetchImage(folder, name, [] {});
     Store::SetCourseLastOpened(row.lid, row.cid, arrived);
     EndOpening(0, 0, QString());
 }
@@ -150,10 +151,8 @@ void CourseSession::EndOpening(int kind, int code, const QString& text) {
 }
 
 void CourseSession::AfterOpening(std::function<void()> then) {
-    if (phase_ == Phase::Opening)
-        afterOpening_.push_back(std::move(then));
-    else
-        then();
+    if (phase_ == Phase::Opening) afterOpening_.push_back(std::move(then));
+    else then();
 }
 
 void CourseSession::CloseCourse(int kind, int code, const QString& text) {

@@ -7,14 +7,13 @@
 #include <QPointer>
 #include <QSqlError>
 #include <QString>
+#include <functional>
 
 #include "app/ServerSync.h"
 #include "model/CourseInfo.h"
 #include "model/CourseItem.h"
 #include "model/PackageState.h"
 #include "model/WatchedIntervals.h"
-
-#include <functional>
 
 class Decoder;
 class ExamState;
@@ -110,8 +109,7 @@ signals:
     void Busy(bool on);
     // The course is handed to the decoder: its folder, documents and package state, for the side
     // panel's course page, the player area's surface and the panels' picture folder.
-    void CourseReady(const QString& folder, const CourseInfo& info, const QJsonArray& data,
-                     const PackageState& state);
+    void CourseReady(const QString& folder, const CourseInfo& info, const QJsonArray& data, const PackageState& state);
     // The course picture is in the picture folder (or will not come); empty when the course has none.
     void CoursePicture(const QString& picture);
     // The course closed: the player area shows the start screen, or an error when kind is not 0; the
@@ -121,7 +119,7 @@ signals:
     void DatabaseFailed(const QSqlError& error);
 
     void ErrorShown(int kind, int code, const QString& text);
-    void LoadingShown();  // an item or a course is being opened: the loading panel at 0, no text
+    void LoadingShown();         // an item or a course is being opened: the loading panel at 0, no text
     void DefaultPictureShown();  // an item closed and the course picture takes the area again
     void PlayWanted(bool play);  // the window's play/pause, with the desktop and the keep-awake request
     void SidePanelWanted();      // the side panel is shown (an item opens or ends)
@@ -129,15 +127,15 @@ signals:
     void ItemClosed(const QByteArray& id, ItemKind kind);
     void MediaStarted(const CourseItem& item, int width, int height);
     void SecondPlayed(int second, bool afterSeek);
-    void ExamStillRunning();     // the guard refused: the window tells the learner
+    void ExamStillRunning();  // the guard refused: the window tells the learner
 
 private:
     struct ItemOnShow {
-        QByteArray id;          // empty: nothing open
+        QByteArray id;  // empty: nothing open
         ItemKind kind = ItemKind::Media;
-        quint64 serial = 0;     // the decoder's open of a media item; 0 otherwise
-        quint64 opening = 0;    // counts every item opening, media or not
-        bool played = false;    // the decoder reported a second of it
+        quint64 serial = 0;   // the decoder's open of a media item; 0 otherwise
+        quint64 opening = 0;  // counts every item opening, media or not
+        bool played = false;  // the decoder reported a second of it
     };
     struct Listed {
         CourseItem item;

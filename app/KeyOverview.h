@@ -1,9 +1,9 @@
 #pragma once
-#include "ui/WDialog.h"
-
 #include <QList>
 #include <QPair>
 #include <QString>
+
+#include "ui/WDialog.h"
 
 // The overview of the window's keys, opened with F1 or "?": each key beside what it does, from the
 // same list the window's key table follows. GUI thread only.

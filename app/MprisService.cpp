@@ -1,11 +1,11 @@
 #include "app/MprisService.h"
 
-#include "app/MprisPlayer.h"
-#include "app/MprisRoot.h"
-
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+
+#include "app/MprisPlayer.h"
+#include "app/MprisRoot.h"
 
 namespace {
 const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
@@ -78,9 +78,9 @@ void MprisService::AnnounceJump(qint64 microseconds) {
 
 void MprisService::Announce(const QVariantMap& changed) {
     if (!registered_) return;
-    QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(kObjectPath),
-                                                     QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                     QStringLiteral("PropertiesChanged"));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(QLatin1String(kObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+                                   QStringLiteral("PropertiesChanged"));
     signal << kPlayerInterface << changed << QStringList();
     QDBusConnection::sessionBus().send(signal);
 }

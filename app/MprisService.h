@@ -27,8 +27,8 @@ public:
     void SetMetadata(const QVariantMap& metadata);
     void SetPosition(qint64 microseconds);  // not announced: the desktop asks for it when it needs it
     void SetRate(double rate);
-    void SetVolume(double volume);          // 0 to 1
-    void SetCanSeek(bool can);              // an item is open
+    void SetVolume(double volume);           // 0 to 1
+    void SetCanSeek(bool can);               // an item is open
     void AnnounceJump(qint64 microseconds);  // the Seeked signal after the item jumped
 
     QString Status() const { return status_; }
@@ -44,11 +44,11 @@ signals:
     void PauseCalled();
     void RaiseCalled();
     void QuitCalled();
-    void SeekCalled(qint64 offset);                               // microseconds, relative
+    void SeekCalled(qint64 offset);                                 // microseconds, relative
     void SetPositionCalled(const QString& track, qint64 position);  // microseconds, absolute
-    void VolumeSet(double volume);                                // within 0 to 1
-    void RateSet(double rate);                                    // within the rate limits
-    void Jumped(qint64 position);                                 // relayed as Seeked
+    void VolumeSet(double volume);                                  // within 0 to 1
+    void RateSet(double rate);                                      // within the rate limits
+    void Jumped(qint64 position);                                   // relayed as Seeked
 
 private:
     void Announce(const QVariantMap& changed);

@@ -1,13 +1,13 @@
 #include "app/PlatformLinux.h"
 
-#include "app/MprisService.h"
-#include "app/ScreenSaver.h"
-
 #include <QDBusObjectPath>
 #include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
+
+#include "app/MprisService.h"
+#include "app/ScreenSaver.h"
 
 PlatformLinux::PlatformLinux(QObject* parent)
     : Platform(parent), mpris_(new MprisService(this)), screenSaver_(new ScreenSaver(this)) {
@@ -18,7 +18,8 @@ PlatformLinux::PlatformLinux(QObject* parent)
     connect(mpris_, &MprisService::QuitCalled, this, &Platform::QuitRequested);
     connect(mpris_, &MprisService::SeekCalled, this, &PlatformLinux::SeekBy);
     connect(mpris_, &MprisService::SetPositionCalled, this, &PlatformLinux::SeekTo);
-    connect(mpris_, &MprisService::VolumeSet, this, [this](double volume) { emit VolumeRequested(qRound(volume * 100)); });
+    connect(mpris_, &MprisService::VolumeSet, this,
+            [this](double volume) { emit VolumeRequested(qRound(volume * 100)); });
     connect(mpris_, &MprisService::RateSet, this, [this](double rate) { emit RateRequested(qRound(rate * 10) - 5); });
 }
 
@@ -38,7 +39,7 @@ bool PlatformLinux::ClaimMediaKey() {
 void PlatformLinux::SetItem(const QByteArray& id, const QString& title, const QString& course, int seconds) {
     itemOpen_ = !id.isEmpty();
     trackPath_ = itemOpen_ ? QStringLiteral("/org/mpris/MediaPlayer2/veldmark/item/") + QString::fromLatin1(id.toHex())
-                         : QString();
+                           : QString();
     length_ = itemOpen_ && seconds > 0 ? qint64(seconds) * 1000000 : 0;
     QVariantMap metadata;
     if (itemOpen_) {

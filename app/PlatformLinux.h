@@ -26,8 +26,8 @@ private:
     void SeekTo(const QString& track, qint64 position);
 
     bool itemOpen_ = false;
-    QString trackPath_;      // the open item's object path, "" when none
-    qint64 length_ = 0;      // microseconds; 0 when the item's duration is not known
+    QString trackPath_;  // the open item's object path, "" when none
+    qint64 length_ = 0;  // microseconds; 0 when the item's duration is not known
     QString coursePicture_;
     MprisService* mpris_;
     ScreenSaver* screenSaver_;

@@ -1,16 +1,5 @@
 #include "app/SSettings.h"
 
-#include "core/BuildProfile.h"
-#include "core/Restart.h"
-#include "core/Database.h"
-#include "core/HelpSite.h"
-#include "core/Settings.h"
-#include "core/SettingsKeys.h"
-#include "media/AudioOutput.h"
-#include "player/WSlider.h"
-#include "ui/BButton.h"
-#include "ui/WDialog.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -25,6 +14,17 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QUrl>
+
+#include "core/BuildProfile.h"
+#include "core/Database.h"
+#include "core/HelpSite.h"
+#include "core/Restart.h"
+#include "core/Settings.h"
+#include "core/SettingsKeys.h"
+#include "media/AudioOutput.h"
+#include "player/WSlider.h"
+#include "ui/BButton.h"
+#include "ui/WDialog.h"
 
 namespace {
 namespace K = SettingsKeys;
@@ -60,9 +60,8 @@ SSettings::SSettings(ScheduleSink sink, QWidget* parent) : WPane(parent), setSch
     title_->setText(tr("Settings"));
     help_ = new BButton(QStringLiteral("help"), tr("Settings Help"), 18, 30, 0, 0, titleRow_);
     titleLayout_->addWidget(help_);
-    connect(help_, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl(HelpSite::HelpUrl(QStringLiteral("setting"))));
-    });
+    connect(help_, &QPushButton::clicked, this,
+            [] { QDesktopServices::openUrl(QUrl(HelpSite::HelpUrl(QStringLiteral("setting")))); });
 
     form_ = new QFormLayout(Content());
     form_->setContentsMargins(15, 15, 15, 15);
@@ -133,10 +132,8 @@ void SSettings::Bind(QComboBox* box, const char* key) {
     connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [box, key](int at) {
         if (at < 0) return;
         const QVariant value = box->itemData(at);
-        if (value.type() == QVariant::String)
-            Record().Set(key, value.toString());
-        else
-            Record().Set(key, value.toInt());
+        if (value.type() == QVariant::String) Record().Set(key, value.toString());
+        else Record().Set(key, value.toInt());
     });
 }
 
@@ -181,8 +178,8 @@ void SSettings::BuildNetwork() {
     bufferLabel_ = new QLabel(Content());
     // 70 pixels, or what the widest value needs in this language and font.
     bufferLabel_->ensurePolished();
-    bufferLabel_->setFixedWidth(qMax(70, bufferLabel_->fontMetrics().horizontalAdvance(tr("Buffer") +
-                                                                                   QStringLiteral(" 99MB")) + 2));
+    bufferLabel_->setFixedWidth(
+        qMax(70, bufferLabel_->fontMetrics().horizontalAdvance(tr("Buffer") + QStringLiteral(" 99MB")) + 2));
     buffer_ = new WSlider(Content());
     buffer_->setOrientation(Qt::Horizontal);
     buffer_->setRange(1, 99);
@@ -231,9 +228,9 @@ void SSettings::BuildAudio() {
     device_ = AddComboBox(tr("Device"), QStringList{QStringLiteral("Default Output Device")});
     // A stored device is chosen once the list comes, when the page is first shown.
     Bind(device_, K::adevice);
-    sampleType_ = AddComboBox(tr("Sample Type"), QStringList{QStringLiteral("Auto"), QStringLiteral("Float"),
-                                                            QStringLiteral("Int16"), QStringLiteral("Int32"),
-                                                            QStringLiteral("UInt8")});
+    sampleType_ = AddComboBox(tr("Sample Type"),
+                              QStringList{QStringLiteral("Auto"), QStringLiteral("Float"), QStringLiteral("Int16"),
+                                          QStringLiteral("Int32"), QStringLiteral("UInt8")});
     Bind(sampleType_, K::asample);
     QList<QPair<QString, QVariant>> rates{{QStringLiteral("Auto"), 0}};
     for (int rate : {48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025, 8000})

@@ -1,11 +1,11 @@
 #pragma once
-#include "library/WPane.h"
-
 #include <QList>
 #include <QPair>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+
+#include "library/WPane.h"
 
 class BButton;
 class QCheckBox;

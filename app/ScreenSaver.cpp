@@ -1,11 +1,11 @@
 #include "app/ScreenSaver.h"
 
-#include "core/BuildProfile.h"
-
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+
+#include "core/BuildProfile.h"
 
 namespace {
 QDBusMessage Call(const char* method) {

@@ -33,6 +33,6 @@ private:
     bool wanted_ = false;
     bool pending_ = false;  // an Inhibit was sent and its reply has not arrived
     QDBusPendingCall inhibitCall_ = QDBusPendingCall::fromError(QDBusError());  // the last Inhibit sent
-    bool held_ = false;     // cookie is valid
+    bool held_ = false;                                                         // cookie is valid
     uint cookie_ = 0;
 };

@@ -1,12 +1,5 @@
 #include "app/ServerSync.h"
 
-#include "model/ApiRecords.h"
-#include "model/CourseFiles.h"
-#include "model/CourseRecord.h"
-#include "model/RefreshReply.h"
-#include "model/Store.h"
-#include "model/WaitHeader.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +9,13 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QVariant>
+
+#include "model/ApiRecords.h"
+#include "model/CourseFiles.h"
+#include "model/CourseRecord.h"
+#include "model/RefreshReply.h"
+#include "model/Store.h"
+#include "model/WaitHeader.h"
 
 namespace {
 constexpr int kTransferTimeoutMs = 60000;
@@ -110,8 +110,7 @@ ServerSync::Refresh ServerSync::Apply(const CourseRecord& row, QNetworkReply* re
     out.user = Compact(body.user);
     if (body.hasPackageInfo)
         Store::SetPackageUserAndInfo(row.lid, out.user, QString::fromUtf8(Compact(body.packageInfo)));
-    else
-        Store::SetPackageUser(row.lid, out.user);
+    else Store::SetPackageUser(row.lid, out.user);
     return out;
 }
 

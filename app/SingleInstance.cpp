@@ -1,18 +1,18 @@
 #include "app/SingleInstance.h"
 
-#include "core/BuildProfile.h"
-#include "core/Restart.h"
-
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QMetaMethod>
 
+#include "core/BuildProfile.h"
+#include "core/Restart.h"
+
 namespace {
 // Long enough for a running copy that is busy drawing, short enough that a hung one does not keep
 // the user waiting for nothing.
 constexpr int kAnswerMs = 10000;
-}
+}  // namespace
 
 QString SingleInstance::ServiceName() {
     return QString::fromLatin1(kAppId);
@@ -66,8 +66,6 @@ QStringList SingleInstance::TakePending() {
 }
 
 void SingleInstance::Open(const QString& folder) {
-    if (isSignalConnected(QMetaMethod::fromSignal(&SingleInstance::OpenRequested)))
-        emit OpenRequested(folder);
-    else
-        pending_ << folder;
+    if (isSignalConnected(QMetaMethod::fromSignal(&SingleInstance::OpenRequested))) emit OpenRequested(folder);
+    else pending_ << folder;
 }

@@ -1,34 +1,37 @@
 #include "app/Startup.h"
 
-#include "core/BuildProfile.h"
-#include "core/Database.h"
-#include "ui/DatabaseError.h"
-#include "core/HelpSite.h"
-#include "core/Settings.h"
-#include "core/SettingsKeys.h"
-#include "media/HeapReuse.h"
-#include "model/Store.h"
-#include "ui/WDialog.h"
-
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QListWidget>
-#include <QOpenGLContext>
 #include <QLocale>
+#include <QOpenGLContext>
 #include <QPalette>
 #include <QThread>
 #include <QTranslator>
+
+#include "core/BuildProfile.h"
+#include "core/Database.h"
+#include "core/HelpSite.h"
+#include "core/Settings.h"
+#include "core/SettingsKeys.h"
+#include "media/HeapReuse.h"
+#include "model/Store.h"
+#include "ui/DatabaseError.h"
+#include "ui/WDialog.h"
 
 namespace Startup {
 namespace {
 
 QString Fill(QString sheet) {
-    const struct { const char* name; const char* value; } fields[] = {
-        {"[accentColor]", kBuild.accentColor},       {"[sideColor]", kBuild.sideColor},
-        {"[strongTextColor]", kBuild.strongTextColor}, {"[softTextColor]", kBuild.softTextColor},
-        {"[confirmColor]", kBuild.confirmColor},     {"[alertColor]", kBuild.alertColor},
+    const struct {
+        const char* name;
+        const char* value;
+    } fields[] = {
+        {"[accentColor]", kBuild.accentColor},           {"[sideColor]", kBuild.sideColor},
+        {"[strongTextColor]", kBuild.strongTextColor},   {"[softTextColor]", kBuild.softTextColor},
+        {"[confirmColor]", kBuild.confirmColor},         {"[alertColor]", kBuild.alertColor},
         {"[sliderStartColor]", kBuild.sliderStartColor}, {"[sliderEndColor]", kBuild.sliderEndColor},
     };
     for (const auto& f : fields) sheet.replace(QLatin1String(f.name), QLatin1String(f.value));
@@ -219,13 +222,18 @@ int PreselectedLanguageRow(const QStringList& languages, const QString& referenc
 
 QString OfferedName(QLocale::Language language) {
     switch (language) {
-    case QLocale::English: return QStringLiteral("English");
-    case QLocale::Persian: return QStringLiteral("Farsi");
-    case QLocale::Arabic: return QStringLiteral("Arabic");
+    case QLocale::English:
+        return QStringLiteral("English");
+    case QLocale::Persian:
+        return QStringLiteral("Farsi");
+    case QLocale::Arabic:
+        return QStringLiteral("Arabic");
     case QLocale::Kurdish:
     case QLocale::CentralKurdish:
-    case QLocale::SouthernKurdish: return QStringLiteral("Kurdi");
-    default: return QString();
+    case QLocale::SouthernKurdish:
+        return QStringLiteral("Kurdi");
+    default:
+        return QString();
     }
 }
 

@@ -1,29 +1,4 @@
 #include "app/Win.h"
-#include "app/CourseSession.h"
-#include "core/Restart.h"
-#include "core/HelpSite.h"
-
-#include "app/Platform.h"
-#include "app/SSettings.h"
-#include "core/BuildProfile.h"
-#include "core/Settings.h"
-#include "core/SettingsKeys.h"
-#include "app/Startup.h"
-#include "ui/Theme.h"
-#include "ui/WDialog.h"
-#include "ui/BButton.h"
-#include "downloads/DownloadQueue.h"
-#include "library/SDownloads.h"
-#include "library/WSide.h"
-#include "media/Decoder.h"
-#include "player/MError.h"
-#include "library/WMedia.h"
-#include "player/WFoot.h"
-#include "player/WGain.h"
-#include "player/WHead.h"
-#include "player/WMain.h"
-#include "player/WRate.h"
-#include "player/WSlider.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,6 +7,31 @@
 #include <QSizeGrip>
 #include <QTimer>
 #include <QUrl>
+
+#include "app/CourseSession.h"
+#include "app/Platform.h"
+#include "app/SSettings.h"
+#include "app/Startup.h"
+#include "core/BuildProfile.h"
+#include "core/HelpSite.h"
+#include "core/Restart.h"
+#include "core/Settings.h"
+#include "core/SettingsKeys.h"
+#include "downloads/DownloadQueue.h"
+#include "library/SDownloads.h"
+#include "library/WMedia.h"
+#include "library/WSide.h"
+#include "media/Decoder.h"
+#include "player/MError.h"
+#include "player/WFoot.h"
+#include "player/WGain.h"
+#include "player/WHead.h"
+#include "player/WMain.h"
+#include "player/WRate.h"
+#include "player/WSlider.h"
+#include "ui/BButton.h"
+#include "ui/Theme.h"
+#include "ui/WDialog.h"
 
 Win::Win() : QFrame(nullptr), server_(new ServerSync(this)) {
     setAttribute(Qt::WA_DontCreateNativeAncestors);
@@ -272,7 +272,8 @@ void Win::changeEvent(QEvent* event) {
         playerArea_->Head()->SetWindowState(isMaximized(), isFullScreen());
         playerArea_->Wake(true);
     } else if (event->type() == QEvent::ActivationChange) {
-        if (Settings::Shared().ppause) SetPlaying(isActiveWindow() ? Decoder::PlayMode::Play : Decoder::PlayMode::Pause);
+        if (Settings::Shared().ppause)
+            SetPlaying(isActiveWindow() ? Decoder::PlayMode::Play : Decoder::PlayMode::Pause);
     }
 }
 

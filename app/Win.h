@@ -2,9 +2,11 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFrame>
+#include <QJsonArray>
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 #include "app/ServerSync.h"
 #include "media/Decoder.h"
@@ -12,10 +14,6 @@
 #include "model/CourseItem.h"
 #include "model/PackageState.h"
 #include "model/WatchedIntervals.h"
-
-#include <QJsonArray>
-
-#include <functional>
 
 class CourseSession;
 struct AVFrame;
@@ -144,14 +142,14 @@ private:
     void SendVideoSize();
     bool FilterPlayerArea(QEvent* event);
     Qt::Edges ResizeEdges(QPoint at) const;  // the window edges within reach of a point
-    void RestorePlace();  // app/WinPlace.cpp
+    void RestorePlace();                     // app/WinPlace.cpp
     void RestoreSidePanel();
     void StorePlace();
 
     bool alwaysOnTop_ = false;
     bool dragging_ = false;
     bool playing_ = false;
-    bool quitting_ = false;  // closed for good: a second close (a restart after a close) does nothing
+    bool quitting_ = false;   // closed for good: a second close (a restart after a close) does nothing
     bool videoItem_ = false;  // the open media item has pictures (the desktop is kept awake for it)
     int narrow_ = -1;
     QPoint dragOrigin_;

@@ -1,30 +1,29 @@
 // The open course and item on screen: the session decides, the window shows what it reports and
 // hands it the decoder's reports and the error panel's buttons.
-#include "app/Win.h"
+#include <QApplication>
+
 #include "app/CourseSession.h"
 #include "app/Platform.h"
+#include "app/Win.h"
 #include "core/EX.h"
-
-#include "model/CourseFiles.h"
-#include "model/ExamState.h"
-#include "ui/DatabaseError.h"
-#include "ui/WDialog.h"
-#include "library/SCourse.h"
 #include "downloads/DownloadQueue.h"
+#include "exam/MExam.h"
+#include "exam/MText.h"
+#include "library/SCourse.h"
 #include "library/WContent.h"
 #include "library/WExam.h"
 #include "library/WMedia.h"
-#include "library/WText.h"
-#include "exam/MExam.h"
-#include "exam/MText.h"
 #include "library/WSide.h"
+#include "library/WText.h"
 #include "media/Decoder.h"
+#include "model/CourseFiles.h"
+#include "model/ExamState.h"
 #include "player/MError.h"
 #include "player/WFoot.h"
 #include "player/WMain.h"
 #include "player/WSlider.h"
-
-#include <QApplication>
+#include "ui/DatabaseError.h"
+#include "ui/WDialog.h"
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -36,17 +35,22 @@ void Win::SetUpDecoder() {
     // Paint has exactly one receiver, which owns the frame; a picture of an item closed since is
     // freed there.
     connect(decoder_, &Decoder::Paint, this, &Win::OnPaint, Qt::QueuedConnection);
-    connect(decoder_, &Decoder::Loading, this, [this](double progress, const QString& message, quint64 open) {
-        if (session_->Owns(open)) playerArea_->OnLoading(progress, message);
-    }, Qt::QueuedConnection);
-    connect(decoder_, &Decoder::Downloading, this, [this](int second, quint64 open) {
-        if (session_->Owns(open)) playerArea_->Foot()->SeekBar()->SetAvailable(second);
-    }, Qt::QueuedConnection);
+    connect(
+        decoder_, &Decoder::Loading, this,
+        [this](double progress, const QString& message, quint64 open) {
+            if (session_->Owns(open)) playerArea_->OnLoading(progress, message);
+        },
+        Qt::QueuedConnection);
+    connect(
+        decoder_, &Decoder::Downloading, this,
+        [this](int second, quint64 open) {
+            if (session_->Owns(open)) playerArea_->Foot()->SeekBar()->SetAvailable(second);
+        },
+        Qt::QueuedConnection);
     connect(decoder_, &Decoder::Error, session_, &CourseSession::OnError, Qt::QueuedConnection);
     connect(decoder_, &Decoder::Started, session_, &CourseSession::OnStarted, Qt::QueuedConnection);
     connect(decoder_, &Decoder::Playing, session_, &CourseSession::OnPlaying, Qt::QueuedConnection);
-    connect(&decoder_->Presenter(), &Player::NoSoundOutput, playerArea_, &WMain::OnNoSoundOutput,
-            Qt::QueuedConnection);
+    connect(&decoder_->Presenter(), &Player::NoSoundOutput, playerArea_, &WMain::OnNoSoundOutput, Qt::QueuedConnection);
     // These only store values for the decoder's threads to pick up.
     connect(this, &Win::SeekRequested, decoder_, &Decoder::Seek, Qt::DirectConnection);
     connect(this, &Win::RateRequested, decoder_, &Decoder::SetRate, Qt::DirectConnection);
@@ -64,18 +68,18 @@ void Win::SetUpSession() {
     connect(session_, &CourseSession::CourseReady, this, &Win::OnCourseReady);
     connect(session_, &CourseSession::CoursePicture, this, [this](const QString& picture) {
         platform_->SetCoursePicture(CourseFiles::IsSafePictureName(picture)
-                                       ? CourseFiles::ImagePath(session_->StorageFolder().path(), picture)
-                                       : QString());
+                                        ? CourseFiles::ImagePath(session_->StorageFolder().path(), picture)
+                                        : QString());
         playerArea_->SetCoursePicture(picture, !session_->HasOpenItem() && !playerArea_->ErrorPanel()->isVisible());
     });
     connect(session_, &CourseSession::CourseClosed, this, &Win::OnCourseClosed);
-    connect(session_, &CourseSession::DatabaseFailed, this, [this](const QSqlError& error) {
-        ReportDatabaseError(this, error);
-    });
+    connect(session_, &CourseSession::DatabaseFailed, this,
+            [this](const QSqlError& error) { ReportDatabaseError(this, error); });
     connect(session_, &CourseSession::ErrorShown, playerArea_, &WMain::ShowError);
     connect(session_, &CourseSession::LoadingShown, this, [this] { playerArea_->OnLoading(0, QString()); });
     connect(session_, &CourseSession::DefaultPictureShown, playerArea_, &WMain::ShowDefaultPicture);
-    connect(session_, &CourseSession::PlayWanted, this, [this](bool play) { SetPlaying(play ? Decoder::PlayMode::Play : Decoder::PlayMode::Pause); });
+    connect(session_, &CourseSession::PlayWanted, this,
+            [this](bool play) { SetPlaying(play ? Decoder::PlayMode::Play : Decoder::PlayMode::Pause); });
     connect(session_, &CourseSession::SidePanelWanted, this, &Win::ShowSidePanel);
     connect(session_, &CourseSession::ItemOpened, this, &Win::OnItemOpened);
     connect(session_, &CourseSession::ItemClosed, this, &Win::OnItemClosed);
@@ -156,10 +160,8 @@ void Win::OnCourseReady(const QString& folder, const CourseInfo& info, const QJs
 
 void Win::OnCourseClosed(int kind, int code, const QString& text) {
     QCoreApplication::processEvents();
-    if (kind != 0)
-        playerArea_->ShowError(kind, code, text);
-    else
-        playerArea_->ShowStart();
+    if (kind != 0) playerArea_->ShowError(kind, code, text);
+    else playerArea_->ShowStart();
     ShowSidePanel();
     sidePanel_->ShowCoursesList();
 }

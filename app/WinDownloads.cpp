@@ -1,13 +1,12 @@
 // The download list page in the window: built with the decoder's file lock, placed in the side panel,
 // fed by the media rows' "Add to Download List".
-#include "app/Win.h"
 #include "app/CourseSession.h"
-#include "library/SCourse.h"
-
 #include "app/SSettings.h"
+#include "app/Win.h"
 #include "core/BuildProfile.h"
-#include "downloads/DownloadQueue.h"
 #include "core/Settings.h"
+#include "downloads/DownloadQueue.h"
+#include "library/SCourse.h"
 #include "library/SDownloads.h"
 #include "library/WMedia.h"
 #include "library/WSide.h"
@@ -16,7 +15,7 @@
 void Win::SetUpDownloads() {
     // The manager is the window's, beside the decoder whose file lock it shares; the page only shows it.
     downloadQueue_ = new DownloadQueue(&decoder_->FileLock(), QString::fromLatin1(kBuild.downloadDomain),
-                                      SDownloader::Timing(), DownloadQueue::Clock(), this);
+                                       SDownloader::Timing(), DownloadQueue::Clock(), this);
     downloads_ = new SDownloads(downloadQueue_, sidePanel_);
     downloadQueue_->Load();
     sidePanel_->SetPages(downloads_, nullptr);
@@ -27,7 +26,8 @@ void Win::SetUpDownloads() {
 }
 
 void Win::AddDownload(WMedia* row, int variant, qint64 size) {
-    if (!row || session_->CoursePhase() != CourseSession::Phase::Open || row->Page() != sidePanel_->CoursePage()) return;
+    if (!row || session_->CoursePhase() != CourseSession::Phase::Open || row->Page() != sidePanel_->CoursePage())
+        return;
     downloadQueue_->AddDownload(session_->PackageId(), session_->CourseId(), row->Id(), variant == 1, size,
-                           row->DisplayName());
+                                row->DisplayName());
 }

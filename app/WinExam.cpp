@@ -1,8 +1,7 @@
 // The exam and text panels of the player area: made here, where the layers they come from meet,
 // and wired to the window's opening rules and server exchanges.
-#include "app/Win.h"
 #include "app/CourseSession.h"
-
+#include "app/Win.h"
 #include "exam/MExam.h"
 #include "exam/MText.h"
 #include "library/WExam.h"

@@ -1,19 +1,17 @@
 // The keyboard and mouse tables of the main window.
-#include "app/Win.h"
-
-#include "app/KeyOverview.h"
-
-#include "player/WFoot.h"
-#include "player/WGain.h"
-#include "player/WMain.h"
-#include "player/WRate.h"
-
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
+
+#include "app/KeyOverview.h"
+#include "app/Win.h"
+#include "player/WFoot.h"
+#include "player/WGain.h"
+#include "player/WMain.h"
+#include "player/WRate.h"
 
 void Win::keyPressEvent(QKeyEvent* event) {
     playerArea_->Wake(true);
@@ -60,12 +58,9 @@ void Win::keyPressEvent(QKeyEvent* event) {
 }
 
 void Win::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::BackButton)
-        Seek(playerArea_->Foot()->Second() - 10, 1);
-    else if (event->button() == Qt::ForwardButton)
-        Seek(playerArea_->Foot()->Second() + 10, 16);
-    else
-        QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::BackButton) Seek(playerArea_->Foot()->Second() - 10, 1);
+    else if (event->button() == Qt::ForwardButton) Seek(playerArea_->Foot()->Second() + 10, 16);
+    else QFrame::mouseReleaseEvent(event);
 }
 
 bool Win::eventFilter(QObject* watched, QEvent* event) {
@@ -133,10 +128,8 @@ Qt::Edges Win::ResizeEdges(QPoint at) const {
 }
 
 void Win::ToggleFullScreen() {
-    if (isFullScreen())
-        showNormal();
-    else
-        showFullScreen();
+    if (isFullScreen()) showNormal();
+    else showFullScreen();
 }
 
 // The decoder ignores a seek while nothing is open, and clamps a target below 0 to the start.

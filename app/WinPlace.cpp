@@ -1,14 +1,13 @@
 // The main window's place across starts: restored while it is built, stored when it closes.
-#include "app/Win.h"
+#include <QGuiApplication>
+#include <QScreen>
 
+#include "app/Win.h"
 #include "app/WindowPlace.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "library/WSide.h"
 #include "player/WMain.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 void Win::RestorePlace() {
     WindowPlace place;
@@ -22,7 +21,8 @@ void Win::RestorePlace() {
 // After the player area has made its buttons, which show the panel's state.
 void Win::RestoreSidePanel() {
     WindowPlace place;
-    if (WindowPlace::Parse(Settings::Shared().wplace, minimumSize(), place) && !place.sidePanel && !sidePanel_->isHidden())
+    if (WindowPlace::Parse(Settings::Shared().wplace, minimumSize(), place) && !place.sidePanel &&
+        !sidePanel_->isHidden())
         ToggleSidePanel();
 }
 

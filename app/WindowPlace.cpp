@@ -5,7 +5,7 @@
 namespace {
 // Enough of the window to take hold of it and drag it back.
 constexpr int kVisibleEdge = 48;
-}
+}  // namespace
 
 QByteArray WindowPlace::Text() const {
     return QByteArray::number(rect.x()) + ' ' + QByteArray::number(rect.y()) + ' ' + QByteArray::number(rect.width()) +
@@ -21,8 +21,7 @@ bool WindowPlace::Parse(const QByteArray& text, const QSize& minimum, WindowPlac
         v[i] = parts.at(i).toInt(&ok);
         if (!ok) return false;
     }
-    if (v[2] < minimum.width() || v[3] < minimum.height() || v[4] < 0 || v[4] > 1 || v[5] < 0 || v[5] > 1)
-        return false;
+    if (v[2] < minimum.width() || v[3] < minimum.height() || v[4] < 0 || v[4] > 1 || v[5] < 0 || v[5] > 1) return false;
     out.rect = QRect(v[0], v[1], v[2], v[3]);
     out.maximized = v[4] == 1;
     out.sidePanel = v[5] == 1;

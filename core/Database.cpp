@@ -1,8 +1,5 @@
 #include "core/Database.h"
 
-#include "core/Restart.h"
-
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -14,6 +11,8 @@
 #include <QStandardPaths>
 #include <QVariant>
 #include <sqlite3.h>
+
+#include "core/Restart.h"
 
 namespace {
 const char* const kDbName = "vx5.db";
@@ -134,7 +133,8 @@ QByteArray StoredValueBeforeStart(const char* key) {
     if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT val FROM configs WHERE key = ?", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+            sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
             const void* bytes = sqlite3_column_blob(statement, 0);
             value = QByteArray(static_cast<const char*>(bytes), sqlite3_column_bytes(statement, 0));
         }
@@ -168,4 +168,3 @@ void ResetDatabase() {
     // runs the reset does not happen and the file stays.
     Restart::FreshProcess(RemoveDatabaseFile);
 }
-

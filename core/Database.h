@@ -2,7 +2,6 @@
 #include <QByteArray>
 #include <QString>
 
-
 // The local database "vx5.db" on the default connection, opened once on the GUI thread and used
 // only there. ResetDatabase is the only place that closes it.
 
@@ -32,4 +31,3 @@ void RemoveDatabaseFile();
 // Closes the program as quitting does, deletes "vx5.db", starts a fresh instance of our own executable
 // without arguments and quits; nothing happens while an exam runs.
 void ResetDatabase();
-

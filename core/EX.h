@@ -9,26 +9,26 @@ struct EX {
     // number: a server status is passed on as a kind of its own (a status of 250 and above from a
     // server exchange, one above 500 from a download host).
     enum Kind : int32_t {
-        Stopped = 0,              // a stop was requested: nothing is shown
-        NewVersion = 1,           // server exchange: a newer build exists
-        Network = 3,              // server exchange failed below status 250 or without one; code: transport error
-        Audio = 4,                // the audio output failed; code: its error number
-        ExamNotPassed = 5,        // the item's prerequisite exam is not passed
-        FileOpen = 11,            // the media file; code: the file error number
-        FileRead = 12,            // code: the file error number, kShortHeader for a header cut short
-        FileWrite = 13,           // writing or truncating; code: the file error number
-        FileSpace = 14,           // code: MiB to free; message: the drive's root followed by U+200E
-        FileParse = 15,           // the header does not parse or names another item
-        RefreshFailed = 18,       // the course refresh failed on the network; code: transport error
-        VersionRejected = 550,    // server exchange: this build is no longer accepted
-        DownloadUnknown = 580,    // download host answered 580, or no download host is left; code 0
-        DownloadNewer = 581,      // download host answered 581, or the local file's format is newer; code 0
-        DownloadIncomplete = 582, // download host answered 582; code 0
+        Stopped = 0,               // a stop was requested: nothing is shown
+        NewVersion = 1,            // server exchange: a newer build exists
+        Network = 3,               // server exchange failed below status 250 or without one; code: transport error
+        Audio = 4,                 // the audio output failed; code: its error number
+        ExamNotPassed = 5,         // the item's prerequisite exam is not passed
+        FileOpen = 11,             // the media file; code: the file error number
+        FileRead = 12,             // code: the file error number, kShortHeader for a header cut short
+        FileWrite = 13,            // writing or truncating; code: the file error number
+        FileSpace = 14,            // code: MiB to free; message: the drive's root followed by U+200E
+        FileParse = 15,            // the header does not parse or names another item
+        RefreshFailed = 18,        // the course refresh failed on the network; code: transport error
+        VersionRejected = 550,     // server exchange: this build is no longer accepted
+        DownloadUnknown = 580,     // download host answered 580, or no download host is left; code 0
+        DownloadNewer = 581,       // download host answered 581, or the local file's format is newer; code 0
+        DownloadIncomplete = 582,  // download host answered 582; code 0
 
         // From here on the media library failed; code: its (negative) error number, 0 where an
         // allocation failed.
         MediaFirst = 600,
-        DemuxerAlloc = 600,       // opening the container
+        DemuxerAlloc = 600,  // opening the container
         IoAlloc = 601,
         DemuxerOpen = 602,
         StreamInfo = 603,
@@ -69,7 +69,7 @@ struct EX {
         AudioLinkVolumeFormat = 657,
         AudioLinkFormatOut = 658,
         AudioGraphConfig = 659,
-        PictureWidth = 702,       // during playback: the new picture width sent to the scaler
+        PictureWidth = 702,  // during playback: the new picture width sent to the scaler
         PictureHeight = 703,
         NewRate = 704,
         NewGain = 705,

@@ -1,9 +1,9 @@
 #include "core/ErrorKinds.h"
-#include "core/EX.h"
-#include "core/HelpSite.h"
-
 
 #include <QCoreApplication>
+
+#include "core/EX.h"
+#include "core/HelpSite.h"
 
 namespace ErrorKinds {
 namespace {
@@ -17,15 +17,15 @@ const char* const kErrorIcon = ":/img/error.svg";
 
 // Every key the table can show, listed once so that the translation tools find them.
 [[maybe_unused]] const char* const kKeys[] = {
-    QT_TRANSLATE_NOOP("MError", "App UpNew."),       QT_TRANSLATE_NOOP("MError", "App Net %1."),
-    QT_TRANSLATE_NOOP("MError", "App Aduio %1."),    QT_TRANSLATE_NOOP("MError", "App Exam."),
-    QT_TRANSLATE_NOOP("MError", "File Open %1."),    QT_TRANSLATE_NOOP("MError", "File Read %1."),
-    QT_TRANSLATE_NOOP("MError", "File Write %1."),   QT_TRANSLATE_NOOP("MError", "File Space %1 < %2."),
-    QT_TRANSLATE_NOOP("MError", "File Parse."),      QT_TRANSLATE_NOOP("MError", "App Refresh %1."),
-    QT_TRANSLATE_NOOP("MError", "App UpReq."),       QT_TRANSLATE_NOOP("MError", "DL Unknown."),
-    QT_TRANSLATE_NOOP("MError", "DL UpReq."),        QT_TRANSLATE_NOOP("MError", "DL Incomplete."),
-    QT_TRANSLATE_NOOP("MError", "App Play %1."),     QT_TRANSLATE_NOOP("MError", "Unknown Error %1-%2."),
-    QT_TRANSLATE_NOOP("MError", "Net Help"),         QT_TRANSLATE_NOOP("MError", "Err Help"),
+    QT_TRANSLATE_NOOP("MError", "App UpNew."),     QT_TRANSLATE_NOOP("MError", "App Net %1."),
+    QT_TRANSLATE_NOOP("MError", "App Aduio %1."),  QT_TRANSLATE_NOOP("MError", "App Exam."),
+    QT_TRANSLATE_NOOP("MError", "File Open %1."),  QT_TRANSLATE_NOOP("MError", "File Read %1."),
+    QT_TRANSLATE_NOOP("MError", "File Write %1."), QT_TRANSLATE_NOOP("MError", "File Space %1 < %2."),
+    QT_TRANSLATE_NOOP("MError", "File Parse."),    QT_TRANSLATE_NOOP("MError", "App Refresh %1."),
+    QT_TRANSLATE_NOOP("MError", "App UpReq."),     QT_TRANSLATE_NOOP("MError", "DL Unknown."),
+    QT_TRANSLATE_NOOP("MError", "DL UpReq."),      QT_TRANSLATE_NOOP("MError", "DL Incomplete."),
+    QT_TRANSLATE_NOOP("MError", "App Play %1."),   QT_TRANSLATE_NOOP("MError", "Unknown Error %1-%2."),
+    QT_TRANSLATE_NOOP("MError", "Net Help"),       QT_TRANSLATE_NOOP("MError", "Err Help"),
     QT_TRANSLATE_NOOP("MError", "App DL"),
 };
 

@@ -1,11 +1,11 @@
 #include "core/Settings.h"
 
-#include "core/SettingsKeys.h"
-
 #include <QSqlRecord>
 #include <QVariant>
 #include <cstring>
 #include <limits>
+
+#include "core/SettingsKeys.h"
 
 namespace {
 Settings* g_shared = nullptr;
@@ -85,10 +85,18 @@ const Settings::Row* Settings::Find(const char* key) {
 void Settings::ResetToDefaults() {
     for (const Row& row : Table()) {
         switch (row.kind) {
-        case Row::Kind::Flag: this->*row.flag = row.defaultNumber != 0; break;
-        case Row::Kind::Number: this->*row.number = row.defaultNumber; break;
-        case Row::Kind::Text: this->*row.text = QString::fromUtf8(row.defaultText); break;
-        case Row::Kind::Bytes: this->*row.bytes = QByteArray(row.defaultText); break;
+        case Row::Kind::Flag:
+            this->*row.flag = row.defaultNumber != 0;
+            break;
+        case Row::Kind::Number:
+            this->*row.number = row.defaultNumber;
+            break;
+        case Row::Kind::Text:
+            this->*row.text = QString::fromUtf8(row.defaultText);
+            break;
+        case Row::Kind::Bytes:
+            this->*row.bytes = QByteArray(row.defaultText);
+            break;
         }
     }
 }
@@ -104,10 +112,18 @@ void Settings::Load() {
         if (!row) continue;
         const QByteArray val = query_.value(valCol).toByteArray();
         switch (row->kind) {
-        case Row::Kind::Flag: this->*row->flag = ToInt(val) != 0; break;
-        case Row::Kind::Number: this->*row->number = qBound(row->min, ToInt(val), row->max); break;
-        case Row::Kind::Text: this->*row->text = QString::fromUtf8(val); break;
-        case Row::Kind::Bytes: this->*row->bytes = val; break;
+        case Row::Kind::Flag:
+            this->*row->flag = ToInt(val) != 0;
+            break;
+        case Row::Kind::Number:
+            this->*row->number = qBound(row->min, ToInt(val), row->max);
+            break;
+        case Row::Kind::Text:
+            this->*row->text = QString::fromUtf8(val);
+            break;
+        case Row::Kind::Bytes:
+            this->*row->bytes = val;
+            break;
         }
     }
     query_.finish();

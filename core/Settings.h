@@ -1,8 +1,8 @@
 #pragma once
 #include <QByteArray>
 #include <QSqlQuery>
-#include <QVector>
 #include <QString>
+#include <QVector>
 
 // The one settings record, created and loaded at start-up and shared for the whole run.
 // Thread: read and written on the GUI thread only. Worker threads never read it: the decoder takes a
@@ -44,9 +44,9 @@ public:
     bool leftToRight = false;  // not stored; derived from the translation at every start
     int prate = 5;             // playback rate is (prate + 5) / 10
     int pgain = 50;
-    int vquality = 1;          // 1 high, 2 medium, 3 low
-    int pcache = 2;            // MiB
-    int dlfrom = -1;           // -1: scheduled downloading is off
+    int vquality = 1;  // 1 high, 2 medium, 3 low
+    int pcache = 2;    // MiB
+    int dlfrom = -1;   // -1: scheduled downloading is off
     int dltill = 0;
     int arate = 0;
     int amono = 0;
@@ -54,7 +54,7 @@ public:
     QString adevice = QStringLiteral("Default Output Device");
     QString asample = QStringLiteral("Auto");
     QString plang;
-    QByteArray wplace;         // "x y w h maximized side-panel"; empty before the first close
+    QByteArray wplace;  // "x y w h maximized side-panel"; empty before the first close
 
     // One stored setting: its key in the configs table (as stored since the first version), the field
     // that holds it, its default and, for numbers, its bounds. Keys that nothing reads any more

@@ -187,7 +187,6 @@ void DownloadQueue::OnReport(qint64 id, double fraction, int state, int code) {
     }
     if (fraction >= 1)
         RemoveDownload(id);  // done: a second report for a row already gone only starts the next download
-    else if (state != 0)
-        StartNext();
+    else if (state != 0) StartNext();
     if (state > 0) emit ErrorsShown(true);
 }

@@ -8,8 +8,8 @@
 #include <memory>
 #include <mutex>
 
-#include "model/QueuedDownload.h"
 #include "downloads/SDownloader.h"
+#include "model/QueuedDownload.h"
 
 class QTimer;
 
@@ -28,8 +28,8 @@ public:
 
     // `fileLock` is the streaming fetcher's file lock (it must outlive the worker, see Shutdown);
     // `clock` gives the local time for the night window (the system's when empty).
-    DownloadQueue(std::mutex* fileLock, const QString& downloadDomain, SDownloader::Timing timing = SDownloader::Timing(),
-                  Clock clock = Clock(), QObject* parent = nullptr);
+    DownloadQueue(std::mutex* fileLock, const QString& downloadDomain,
+                  SDownloader::Timing timing = SDownloader::Timing(), Clock clock = Clock(), QObject* parent = nullptr);
     ~DownloadQueue() override;
 
     // Reads every row of the table, each waiting, and announces them (RowAdded, EmptyChanged).
@@ -75,13 +75,13 @@ public:
 signals:
     void RowAdded(const QueuedDownload& row);
     void RowRemoved(qint64 id);
-    void RowWorking(qint64 id);                     // handed to the worker
+    void RowWorking(qint64 id);  // handed to the worker
     void RowPercent(qint64 id, double fraction);
     void RowState(qint64 id, int state, int code);  // 0 clears a mark
     void EmptyChanged(bool empty);
-    void ErrorsShown(bool shown);                   // the page's "Reset Errors" button
-    void PauseShown(bool paused, bool inWindow);    // the pause button's icon
-    void ScheduleOff(bool off);                     // "Downloads Off." shown, the pause button hidden
+    void ErrorsShown(bool shown);                 // the page's "Reset Errors" button
+    void PauseShown(bool paused, bool inWindow);  // the pause button's icon
+    void ScheduleOff(bool off);                   // "Downloads Off." shown, the pause button hidden
 
 private:
     void EvaluateSchedule();

@@ -18,7 +18,9 @@ namespace {
 constexpr qint64 kMiB = 1048576;
 }  // namespace
 
-Downloader::Downloader() { Launch("fetch"); }
+Downloader::Downloader() {
+    Launch("fetch");
+}
 
 Downloader::~Downloader() {
     Stop();
@@ -198,8 +200,8 @@ void Downloader::OnFinished(QNetworkReply* reply, int host, int attempt, int gro
     const int error = placement.Refused() ? int(QNetworkReply::ProtocolFailure) : a;
     const int status = placement.Refused() ? 0 : s;
     const qint64 present = partial_.Position();
-    const ProtocolStreaming::Step step = ProtocolStreaming::AfterReply(
-        error, status, attempt_, groupCount, !partial_.Complete(), present > bytesAtStart);
+    const ProtocolStreaming::Step step = ProtocolStreaming::AfterReply(error, status, attempt_, groupCount,
+                                                                       !partial_.Complete(), present > bytesAtStart);
     switch (step.next) {
     case Next::Idle:
         running_ = false;
@@ -220,7 +222,8 @@ void Downloader::OnFinished(QNetworkReply* reply, int host, int attempt, int gro
     case Next::Retry:
         // A clean but empty early end has no transport error of its own to show.
         if (step.message)
-            SetMessage(ProtocolStreaming::RetryMessage(error != 0 ? error : int(QNetworkReply::RemoteHostClosedError), host));
+            SetMessage(
+                ProtocolStreaming::RetryMessage(error != 0 ? error : int(QNetworkReply::RemoteHostClosedError), host));
         Pause(step.steps);
         Request();
         return;

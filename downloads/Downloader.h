@@ -55,16 +55,16 @@ public:
 
     bool Running() const { return running_; }
     bool DataPresent() const { return dataPresent_; }
-    int Error() const { return error_; }             // 0, or the error kind the reader raises
+    int Error() const { return error_; }  // 0, or the error kind the reader raises
     // The file's error code when a write or the truncation failed (kinds 13), else 0: taken when it
     // happened, before any later read of the shared file clears it.
     int FileError() const { return partial_.FileError(); }
-    qint64 BytesPresent() const { return partial_.Position(); } // the file's length, header included
-    int Version() const { return partial_.Version(); }          // container version of the file being fetched
+    qint64 BytesPresent() const { return partial_.Position(); }  // the file's length, header included
+    int Version() const { return partial_.Version(); }           // container version of the file being fetched
     // How often the file was emptied to be fetched again from its start (a 500). Counted under the
     // file lock, so a reader that reads the header under it knows which file the header came from.
     int Restarts() const { return partial_.Restarts(); }
-    QString Message() const;                          // empty, or the retry message
+    QString Message() const;  // empty, or the retry message
     std::mutex& FileLock() { return fileLock_; }
 
 protected:
@@ -93,9 +93,9 @@ private:
     QString path_;     // guarded by textLock_: download base + name + ".vexa", the URL after the host label
 
     // Fetch thread (decoder thread in Start, while idle; handed over by textLock_, see Request).
-    PartialFile partial_;     // the file being completed: its polled parts are atomics
+    PartialFile partial_;  // the file being completed: its polled parts are atomics
     int attempt_ = 0;
-    QVector<int> groups_;     // host groups in the order drawn for this opening
+    QVector<int> groups_;  // host groups in the order drawn for this opening
     std::function<void(qint64)> written_;
     QNetworkAccessManager* manager_ = nullptr;  // lives in run()
     QNetworkReply* reply_ = nullptr;

@@ -7,7 +7,7 @@
 // day. Any thread.
 class NightWindow {
 public:
-    static constexpr int kOff = -1;           // a from hour of -1: scheduled downloading is off
+    static constexpr int kOff = -1;               // a from hour of -1: scheduled downloading is off
     static constexpr qint64 kEdgeSlackMs = 1000;  // the check runs a second after each edge
 
     struct Check {

@@ -1,8 +1,8 @@
 #include "downloads/Protocol.h"
 
-#include "model/Ids.h"
-
 #include <QRegularExpression>
+
+#include "model/Ids.h"
 
 QString Protocol::ResourcePath(const QByteArray& lid, const QString& token, const QByteArray& cid,
                                const QString& fileName) {

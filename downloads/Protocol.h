@@ -1,8 +1,8 @@
 #pragma once
-#include "model/VexaHeader.h"
-
 #include <QByteArray>
 #include <QString>
+
+#include "model/VexaHeader.h"
 
 // Request forms of the content server's numbered download hosts, shared by the download manager and
 // the streaming downloader. A download path is everything of a URL after the "dl<N>" host label:
@@ -10,7 +10,7 @@
 // "http://dl4" + download path + query is a whole URL. Pure functions; any thread.
 class Protocol {
 public:
-    static constexpr int kClientBuild = 33;     // the `v` of every request
+    static constexpr int kClientBuild = 33;                            // the `v` of every request
     static constexpr int kNewestFormat = VexaHeader::kCurrentVersion;  // the newest container version we read
 
     // "/" + lid + "/" + token + "/" + cid + "/" + file name.
@@ -49,12 +49,12 @@ public:
 
     // Where a reply's body starts, decided from its status and headers before a byte of it is written.
     enum class Start {
-        Write,    // the body starts at the resume offset: append it as it comes
-        Skip,     // the body is the file from its start: drop the first `skip` bytes, append the rest
-                  // (the dropped bytes should equal what the file holds; if not, it is not this file's
-                  // start and the file is fetched again)
-        Refuse,   // the body starts anywhere else or cannot be placed: nothing of it is written, and
-                  // the request counts as a failed request of that host
+        Write,   // the body starts at the resume offset: append it as it comes
+        Skip,    // the body is the file from its start: drop the first `skip` bytes, append the rest
+                 // (the dropped bytes should equal what the file holds; if not, it is not this file's
+                 // start and the file is fetched again)
+        Refuse,  // the body starts anywhere else or cannot be placed: nothing of it is written, and
+                 // the request counts as a failed request of that host
     };
     struct Placement {
         Start start = Start::Refuse;

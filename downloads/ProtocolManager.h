@@ -4,32 +4,32 @@
 // carries them out (waiting, truncating, ending the download). Any thread.
 class ProtocolManager {
 public:
-    static constexpr int kTimeoutMs = 30000;    // inactivity time-out of every request
-    static constexpr int kRetrySteps = 150;     // a retry waits 150 x 100 ms, checking the stop flag each step
+    static constexpr int kTimeoutMs = 30000;  // inactivity time-out of every request
+    static constexpr int kRetrySteps = 150;   // a retry waits 150 x 100 ms, checking the stop flag each step
     static constexpr int kRetryStepMs = 100;
     static constexpr int kStartOverFailed = 400;  // the state when the truncation of a start-over fails
 
     struct Request {
-        int version = 0;    // `f`
-        int host = 0;       // N of "dlN"
-        int attempt = 0;    // `r`: retries on this host, 0 after a host change or a start-over
+        int version = 0;  // `f`
+        int host = 0;     // N of "dlN"
+        int attempt = 0;  // `r`: retries on this host, 0 after a host change or a start-over
         bool operator==(const Request& o) const {
             return version == o.version && host == o.host && attempt == o.attempt;
         }
     };
 
     enum class Next {
-        Finish,       // the transfer ended without a failure: the download ends with its current state
-        SwitchHost,   // new request at once on the host the server named
-        RetryLater,   // wait kRetrySteps x kRetryStepMs, then the same host again with attempt + 1
-        StartOver,    // truncate the file to 0; on success request, else end with kStartOverFailed
-        End,          // the download ends with `state`
+        Finish,      // the transfer ended without a failure: the download ends with its current state
+        SwitchHost,  // new request at once on the host the server named
+        RetryLater,  // wait kRetrySteps x kRetryStepMs, then the same host again with attempt + 1
+        StartOver,   // truncate the file to 0; on success request, else end with kStartOverFailed
+        End,         // the download ends with `state`
     };
 
     struct Step {
         Next next = Next::Finish;
-        Request request;    // the next request for SwitchHost, RetryLater and StartOver
-        int state = 0;      // for End: the server's status
+        Request request;  // the next request for SwitchHost, RetryLater and StartOver
+        int state = 0;    // for End: the server's status
     };
 
     // The first request of a download: the file's format version, host 0, attempt 0.

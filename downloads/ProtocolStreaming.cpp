@@ -27,7 +27,7 @@ QVector<int> ProtocolStreaming::ShuffledHostGroups(int mask) {
 
 int ProtocolStreaming::HostNumber(const QVector<int>& groups, int attempt) {
     const int h = groups.size();
-    if (h == 0) return -1;   // an empty list makes no request (kind 580)
+    if (h == 0) return -1;  // an empty list makes no request (kind 580)
     return 2 * groups[attempt % h] + (attempt / h) % 2;
 }
 
@@ -50,8 +50,8 @@ QString ProtocolStreaming::RetryMessage(int networkError, int host) {
     return QObject::tr("Error %1 while downloading from %2").arg(networkError).arg(HostText(host));
 }
 
-ProtocolStreaming::Step ProtocolStreaming::AfterReply(int networkError, int status, int attemptsMade,
-                                                      int listLength, bool fileShort, bool wroteData) {
+ProtocolStreaming::Step ProtocolStreaming::AfterReply(int networkError, int status, int attemptsMade, int listLength,
+                                                      bool fileShort, bool wroteData) {
     Step step;
     auto retry = [&] {
         step.next = Next::Retry;

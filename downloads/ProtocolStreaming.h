@@ -1,16 +1,16 @@
 #pragma once
-#include "core/EX.h"
-
 #include <QRandomGenerator>
 #include <QString>
 #include <QVector>
+
+#include "core/EX.h"
 
 // The streaming downloader's side of the download protocol: its host list, the host and time-out of
 // each attempt, and what to do when a request ends. Pure functions apart from the shuffle's random
 // draws; any thread.
 class ProtocolStreaming {
 public:
-    static constexpr int kGroupCount = 10;       // mask bits 0..9; group g is hosts 2g and 2g + 1
+    static constexpr int kGroupCount = 10;  // mask bits 0..9; group g is hosts 2g and 2g + 1
     static constexpr int kMaxTimeoutMs = 20000;
     static constexpr int kRetryStepMs = 100;
     static constexpr int kKindNoHost = EX::DownloadUnknown;  // the host list is empty
@@ -41,12 +41,12 @@ public:
     static QString RetryMessage(int networkError, int host);
 
     enum class Next {
-        Idle,         // the transfer is over
-        Continue,     // ended cleanly but the file is still short and data came: next request at once
-        DropGroup,    // remove the entry GroupIndex(attempt of the request) and request at once
-        StartOver,    // format 3, offset 0, truncate (failure: kKindFileWrite), request at once
-        Retry,        // pause `steps` x 100 ms (message when ShowsRetryMessage), then request
-        Fail,         // the downloader fails with error kind `kind`
+        Idle,       // the transfer is over
+        Continue,   // ended cleanly but the file is still short and data came: next request at once
+        DropGroup,  // remove the entry GroupIndex(attempt of the request) and request at once
+        StartOver,  // format 3, offset 0, truncate (failure: kKindFileWrite), request at once
+        Retry,      // pause `steps` x 100 ms (message when ShowsRetryMessage), then request
+        Fail,       // the downloader fails with error kind `kind`
     };
 
     struct Step {

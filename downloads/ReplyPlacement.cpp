@@ -8,8 +8,7 @@
 
 #include "downloads/Protocol.h"
 
-QByteArray ReplyPlacement::Take(QNetworkReply* reply, qint64 offset, qint64 total, QFile& file,
-                                std::mutex& fileLock) {
+QByteArray ReplyPlacement::Take(QNetworkReply* reply, qint64 offset, qint64 total, QFile& file, std::mutex& fileLock) {
     if (!placed_) {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         Place(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), offset, total,

@@ -75,7 +75,7 @@ void SDownloader::BeginRequested() {
 }
 
 void SDownloader::Abort() {
-    if (reply_) reply_->abort();  // its finished handler ends the download
+    if (reply_) reply_->abort();                                   // its finished handler ends the download
     else if (retryTimer_ && retryTimer_->isActive()) RetryStep();  // a waiting retry ends at once
 }
 
@@ -156,9 +156,9 @@ void SDownloader::Send(const ProtocolManager::Request& r) {
         return;
     }
     const qint64 start = partial_.Position();
-    QNetworkReply* reply = partial_.Get(
-        *manager_, QUrl(Protocol::ManagerUrl(downloadPath_, r.version, r.host, r.attempt, start)), r.version,
-        timing_.timeoutMs);
+    QNetworkReply* reply =
+        partial_.Get(*manager_, QUrl(Protocol::ManagerUrl(downloadPath_, r.version, r.host, r.attempt, start)),
+                     r.version, timing_.timeoutMs);
     reply_ = reply;
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { OnData(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply, r, start] { OnFinished(reply, r, start); });
@@ -200,8 +200,7 @@ void SDownloader::OnFinished(QNetworkReply* reply, const ProtocolManager::Reques
     const bool failed = reply->error() != QNetworkReply::NoError;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // Whatever arrived with the end of the transfer is still the file's.
-    if (running_ && !writeFailed_ && Protocol::IsFileData(failed, status) && reply->bytesAvailable() > 0)
-        OnData(reply);
+    if (running_ && !writeFailed_ && Protocol::IsFileData(failed, status) && reply->bytesAvailable() > 0) OnData(reply);
     reply->disconnect(this);
     if (reply_ == reply) reply_ = nullptr;
     if (writeFailed_) {

@@ -41,7 +41,7 @@ public:
     // States a download ends with besides the server's statuses (400 and above).
     static constexpr int kInterrupted = -1;  // nothing went wrong; the file may still be short
     static constexpr int kNoSpace = 1;
-    static constexpr int kOpenFailed = 2;    // opening or positioning the local file
+    static constexpr int kOpenFailed = 2;  // opening or positioning the local file
     static constexpr int kWriteFailed = 3;
 
     // No parent: the object is moved to its own thread, started here with the creator's priority.
@@ -97,7 +97,7 @@ private:
     // Worker thread.
     QNetworkAccessManager* manager_ = nullptr;  // lives in run()
     QNetworkReply* reply_ = nullptr;
-    QTimer* retryTimer_ = nullptr;              // lives in run()
+    QTimer* retryTimer_ = nullptr;  // lives in run()
     ProtocolManager::Request retryRequest_;
     int retryStepsLeft_ = 0;
     QFile file_;
@@ -106,6 +106,6 @@ private:
     qint64 row_ = -1;
     QString downloadPath_;
     int state_ = kInterrupted;
-    int percentShown_ = -1; // progress is posted when the whole percentage changes
+    int percentShown_ = -1;  // progress is posted when the whole percentage changes
     bool writeFailed_ = false;
 };

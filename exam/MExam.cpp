@@ -1,21 +1,21 @@
 #include "exam/MExam.h"
 
-#include "exam/RuleIcons.h"
-#include "exam/WQuestion.h"
-#include "model/ExamClock.h"
-#include "model/Store.h"
-#include "model/ExamScore.h"
-#include "model/ExamState.h"
-#include "model/ExamTimes.h"
-#include "model/Ticker.h"
-#include "ui/BLoad.h"
-
 #include <QFont>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QScroller>
 #include <QVBoxLayout>
+
+#include "exam/RuleIcons.h"
+#include "exam/WQuestion.h"
+#include "model/ExamClock.h"
+#include "model/ExamScore.h"
+#include "model/ExamState.h"
+#include "model/ExamTimes.h"
+#include "model/Store.h"
+#include "model/Ticker.h"
+#include "ui/BLoad.h"
 
 namespace {
 const char* const kContentStyle =
@@ -40,8 +40,8 @@ void RegisterFarsiFamily() {
 }
 
 QString Rule(const QString& style, QChar icon, const QString& text) {
-    return QStringLiteral("<span style='white-space: nowrap") + style + QStringLiteral("'>") + icon +
-           QLatin1Char(' ') + text + QStringLiteral("</span>");
+    return QStringLiteral("<span style='white-space: nowrap") + style + QStringLiteral("'>") + icon + QLatin1Char(' ') +
+           text + QStringLiteral("</span>");
 }
 
 QLabel* FixedLabel(const char* name, const QString& text, QWidget* parent) {
@@ -102,10 +102,8 @@ void MExam::Open(ExamState* exam) {
     show();
 
     const qint64 left = ExamTimes::WaitLeft(exam->Rules().wait, Store::ExamWaitStart(exam->Id()), clock_->Now());
-    if (left < 1)
-        startButton_->show();
-    else
-        RunCountdown(left);
+    if (left < 1) startButton_->show();
+    else RunCountdown(left);
 }
 
 void MExam::Build() {
@@ -124,8 +122,8 @@ void MExam::Build() {
     headLayout->setContentsMargins(20, 20, 20, 20);
     headLayout->setSpacing(0);
     title_ = new QLabel(QStringLiteral("<div style='font-size: 18px; font-weight: bold; text-align: center'>") +
-                           exam->Title() + QStringLiteral("</div>"),
-                       head);
+                            exam->Title() + QStringLiteral("</div>"),
+                        head);
     title_->setWordWrap(true);
     headLayout->addWidget(title_);
 
@@ -135,13 +133,15 @@ void MExam::Build() {
     if (r.preq) parts << Rule(QStringLiteral("; color: #B05;"), QChar(0xE001), QStringLiteral("پیش نیاز مطالب بعدی"));
     if (r.mark) parts << Rule(QString(), QChar(0xE002), QStringLiteral("حداقل درصد صحیح: %1").arg(r.mark));
     if (r.time) parts << Rule(QString(), QChar(0xE000), QStringLiteral("مدت آزمون: %1 دقیقه").arg(r.time));
-    if (r.wait) parts << Rule(QString(), QChar(0xE003), QStringLiteral("شرکت مجدد: %1").arg(ExamTimes::WaitText(r.wait)));
+    if (r.wait)
+        parts << Rule(QString(), QChar(0xE003), QStringLiteral("شرکت مجدد: %1").arg(ExamTimes::WaitText(r.wait)));
     rules_ = nullptr;
     if (!parts.isEmpty()) {
-        rules_ = new QLabel(RuleIcons::Inline(
-                               QStringLiteral("<div style='white-space: pre-wrap; line-height: 1.3; text-align: center'>") +
-                               parts.join(QStringLiteral("     ")) + QStringLiteral("</div>")),
-                           head);
+        rules_ =
+            new QLabel(RuleIcons::Inline(
+                           QStringLiteral("<div style='white-space: pre-wrap; line-height: 1.3; text-align: center'>") +
+                           parts.join(QStringLiteral("     ")) + QStringLiteral("</div>")),
+                       head);
         rules_->setObjectName(QStringLiteral("feature"));
         rules_->setWordWrap(true);
         headLayout->addWidget(rules_);
@@ -215,10 +215,8 @@ void MExam::Start() {
         Store::SetExamWaitStart(exam->Id(), ExamTimes::StartForServerWait(exam->Rules().wait, wait, clock_->Now()));
         RunCountdown(wait);
     };
-    if (permissionRequest_)
-        permissionRequest_(exam->Id(), std::move(reply));
-    else
-        reply(-1, 0);
+    if (permissionRequest_) permissionRequest_(exam->Id(), std::move(reply));
+    else reply(-1, 0);
 }
 
 void MExam::Begin() {
@@ -269,9 +267,10 @@ void MExam::Finish() {
     const bool passedBefore = exam->Passed();
     const bool passedNow = ExamScore::Passes(ExamScore::Percent(correct, count), exam->Rules().mark);
     if (!passedNow) {
-        result_->setText(QStringLiteral("<div style='color:#B05'>› پاسخ صحیح به %1 از %2 سوال، حداقل نمره کسب نشد.</div>")
-                            .arg(correct)
-                            .arg(questions_.size()));
+        result_->setText(
+            QStringLiteral("<div style='color:#B05'>› پاسخ صحیح به %1 از %2 سوال، حداقل نمره کسب نشد.</div>")
+                .arg(correct)
+                .arg(questions_.size()));
         if (!passedBefore && exam->Rules().wait != 0) {
             Store::SetExamWaitStart(exam->Id(), clock_->Now());
             RunCountdown(qint64(exam->Rules().wait) * 60);
@@ -279,9 +278,10 @@ void MExam::Finish() {
             startButton_->show();
         }
     } else {
-        result_->setText(QStringLiteral("<div style='color:#098'>› پاسخ صحیح به %1 از %2 سوال، حداقل نمره کسب شد.</div>")
-                            .arg(correct)
-                            .arg(questions_.size()));
+        result_->setText(
+            QStringLiteral("<div style='color:#098'>› پاسخ صحیح به %1 از %2 سوال، حداقل نمره کسب شد.</div>")
+                .arg(correct)
+                .arg(questions_.size()));
         questionsBlock_->setStyleSheet(QStringLiteral("#answer {color: #098}"));
         questionsBlock_->show();
         // A passed exam may be taken again (it reports nothing more).

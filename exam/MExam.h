@@ -1,12 +1,12 @@
 #pragma once
-#include "model/ExamState.h"
-
 #include <QDir>
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
 #include <functional>
 #include <memory>
+
+#include "model/ExamState.h"
 
 class BLoad;
 class ExamClock;

@@ -1,7 +1,5 @@
 #include "exam/MText.h"
 
-#include "model/CourseFiles.h"
-
 #include <QDesktopServices>
 #include <QImage>
 #include <QImageReader>
@@ -12,6 +10,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include "model/CourseFiles.h"
 
 MText::MText(QWidget* parent) : QTextBrowser(parent) {
     setFrameShape(QFrame::NoFrame);

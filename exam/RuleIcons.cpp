@@ -38,8 +38,9 @@ QString Picture(int index, int pixels) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    const QString tag = QStringLiteral("<img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%2\" "
-                                       "style=\"vertical-align: middle\">")
+    const QString tag = QStringLiteral(
+                            "<img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%2\" "
+                            "style=\"vertical-align: middle\">")
                             .arg(QString::fromLatin1(png.toBase64()))
                             .arg(pixels);
     cache.insert(key, tag);

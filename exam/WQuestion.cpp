@@ -1,9 +1,5 @@
 #include "exam/WQuestion.h"
 
-#include "exam/LImage.h"
-#include "model/AnswerPlaces.h"
-#include "model/CourseFiles.h"
-
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
@@ -14,6 +10,10 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
+
+#include "exam/LImage.h"
+#include "model/AnswerPlaces.h"
+#include "model/CourseFiles.h"
 
 namespace {
 const QChar kRightToLeftMark(0x200F);
@@ -29,8 +29,8 @@ WQuestion::WQuestion(int number, const Question& question, const QDir& pictureFo
     column->setSpacing(15);
 
     text_ = new QLabel(QStringLiteral("<div>") + kRightToLeftMark + QString::number(number) + QStringLiteral(". ") +
-                          question.desc + QStringLiteral("</div>"),
-                      this);
+                           question.desc + QStringLiteral("</div>"),
+                       this);
     text_->setWordWrap(true);
     column->addWidget(text_);
 
@@ -40,8 +40,8 @@ WQuestion::WQuestion(int number, const Question& question, const QDir& pictureFo
         image_->setScaledContents(true);
         image_->setMinimumSize(1, 1);
         // Only a plain name inside the picture folder is ever read; any other leaves an empty frame.
-        const QString path = CourseFiles::IsSafePictureName(question.img) ? pictureFolder.filePath(question.img)
-                                                                          : QString();
+        const QString path =
+            CourseFiles::IsSafePictureName(question.img) ? pictureFolder.filePath(question.img) : QString();
         image_->SetPicture(path.isEmpty() ? QPixmap() : QPixmap(path));
         column->addWidget(image_, 0, Qt::AlignHCenter);
     }
@@ -66,8 +66,8 @@ WQuestion::WQuestion(int number, const Question& question, const QDir& pictureFo
         button->setFixedWidth(20);
         group_->addButton(button, i);
         line->addWidget(button);
-        auto* label =
-            new QLabel(QStringLiteral("<div>") + kRightToLeftMark + question.opts.at(i) + QStringLiteral("</div>"), row);
+        auto* label = new QLabel(
+            QStringLiteral("<div>") + kRightToLeftMark + question.opts.at(i) + QStringLiteral("</div>"), row);
         label->setWordWrap(true);
         if (i == 0) label->setObjectName(QStringLiteral("answer"));
         // A click on an option's text chooses it, as a click on its button does.
@@ -96,8 +96,7 @@ QPoint WQuestion::Cell(int option) const {
 }
 
 bool WQuestion::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (auto* button = qobject_cast<QRadioButton*>(watched->property(kButtonProperty).value<QObject*>())) {
             if (button->isEnabled()) button->setChecked(true);
         }

@@ -1,9 +1,9 @@
 #pragma once
-#include "model/CourseItem.h"
-
 #include <QDir>
 #include <QList>
 #include <QWidget>
+
+#include "model/CourseItem.h"
 
 class LImage;
 class QButtonGroup;

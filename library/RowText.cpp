@@ -1,9 +1,9 @@
 #include "library/RowText.h"
 
-#include "core/BuildProfile.h"
-
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
+
+#include "core/BuildProfile.h"
 
 namespace RowText {
 

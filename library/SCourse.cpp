@@ -1,14 +1,14 @@
 #include "library/SCourse.h"
 
-#include "ui/Theme.h"
-#include "model/CourseInfo.h"
-#include "library/WExam.h"
-#include "library/WSegment.h"
-#include "library/WText.h"
-
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include "library/WExam.h"
+#include "library/WSegment.h"
+#include "library/WText.h"
+#include "model/CourseInfo.h"
+#include "ui/Theme.h"
 
 SCourse::SCourse(QWidget* parent) : WSPane(parent) {}
 
@@ -63,8 +63,12 @@ WContent* SCourse::MakeRow(int index) {
     QWidget* parent = segment ? segment->Body() : content_;
     WContent* row = nullptr;
     switch (entry.item.Kind()) {
-    case ItemKind::Media: row = new WMedia(entry.item, entry.number, segment, gate, folder_, this, parent); break;
-    case ItemKind::Text: row = new WText(entry.item, entry.number, segment, gate, folder_, this, parent); break;
+    case ItemKind::Media:
+        row = new WMedia(entry.item, entry.number, segment, gate, folder_, this, parent);
+        break;
+    case ItemKind::Text:
+        row = new WText(entry.item, entry.number, segment, gate, folder_, this, parent);
+        break;
     case ItemKind::Exam:
         row = new WExam(entry.item, entry.number, segment, gate, state_.IsPassed(entry.item), this, parent);
         break;

@@ -1,12 +1,12 @@
 #pragma once
+#include <QHash>
+#include <QJsonArray>
+#include <QVector>
+
 #include "library/WMedia.h"  // signal arguments must be complete types
 #include "library/WSPane.h"
 #include "model/CourseListing.h"
 #include "model/PackageState.h"
-
-#include <QHash>
-#include <QJsonArray>
-#include <QVector>
 
 struct CourseInfo;
 class QVBoxLayout;
@@ -46,7 +46,7 @@ public:
     void RowClicked(WContent* row) { emit ItemClicked(row); }
 
 signals:
-    void ItemClicked(WContent* row);                                  // open the item
+    void ItemClicked(WContent* row);                                   // open the item
     void AddDownloadRequested(WMedia* row, int variant, qint64 size);  // queue the file for download
     void DeleteFileRequested(WMedia* row);                             // delete both local files
 
@@ -56,10 +56,10 @@ private:
     QString folder_;
     PackageState state_;
     QVector<ListedRow> listing_;
-    QVector<QWidget*> made_;      // per listing entry: its segment or row once made
-    QVector<int> numberIndex_;    // display number - 1 -> listing index
+    QVector<QWidget*> made_;          // per listing entry: its segment or row once made
+    QVector<int> numberIndex_;        // display number - 1 -> listing index
     QHash<QByteArray, int> idIndex_;  // item identifier -> listing index, rows only
-    QVector<QString> searchTexts_;  // per listing entry: lowered name and description, for rows not made
+    QVector<QString> searchTexts_;    // per listing entry: lowered name and description, for rows not made
     QWidget* content_ = nullptr;
     QVBoxLayout* contentLayout_ = nullptr;
     int rowCount_ = 0;

@@ -1,20 +1,20 @@
 #include "library/SCourses.h"
 
-#include "core/Database.h"
-#include "ui/DatabaseError.h"
-#include "ui/BButton.h"
-#include "model/CourseInfo.h"
-#include "model/Store.h"
-#include "library/WCourse.h"
-
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariant>
+
+#include "core/Database.h"
+#include "library/WCourse.h"
+#include "model/CourseInfo.h"
+#include "model/Store.h"
+#include "ui/BButton.h"
+#include "ui/DatabaseError.h"
 
 SCourses::SCourses(QWidget* parent) : WSPane(parent) {
     title_->setText(tr("Courses List"));

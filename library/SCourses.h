@@ -1,8 +1,8 @@
 #pragma once
-#include "library/WSPane.h"
-
 #include <QByteArray>
 #include <QList>
+
+#include "library/WSPane.h"
 
 class BButton;
 class WCourse;

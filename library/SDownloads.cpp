@@ -1,16 +1,16 @@
 #include "library/SDownloads.h"
 
-#include "core/BuildProfile.h"
-#include "core/HelpSite.h"
-#include "library/WDownload.h"
-#include "ui/BButton.h"
-
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "core/BuildProfile.h"
+#include "core/HelpSite.h"
+#include "library/WDownload.h"
+#include "ui/BButton.h"
 
 SDownloads::SDownloads(DownloadQueue* shown, QWidget* parent) : WPane(parent), queue_(shown) {
     title_->setText(tr("Download List"));
@@ -59,9 +59,8 @@ SDownloads::SDownloads(DownloadQueue* shown, QWidget* parent) : WPane(parent), q
 
     connect(resetButton_, &QPushButton::clicked, queue_, &DownloadQueue::ResetErrors);
     connect(pauseButton_, &QPushButton::clicked, queue_, &DownloadQueue::TogglePause);
-    connect(helpButton_, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl(HelpSite::HelpUrl(QStringLiteral("downloads"))));
-    });
+    connect(helpButton_, &QPushButton::clicked, this,
+            [] { QDesktopServices::openUrl(QUrl(HelpSite::HelpUrl(QStringLiteral("downloads")))); });
 
     for (const QueuedDownload& row : queue_->Rows()) AddRow(row);
     emptyNotice_->setVisible(queue_->Rows().isEmpty());
@@ -104,8 +103,6 @@ void SDownloads::TakeRow(qint64 id) {
 }
 
 void SDownloads::ShowPause(bool paused, bool inWindow) {
-    if (inWindow)
-        pauseButton_->SetIconName(paused ? QStringLiteral("play_on") : QStringLiteral("pause_on"));
-    else
-        pauseButton_->SetIconName(paused ? QStringLiteral("play") : QStringLiteral("pause"));
+    if (inWindow) pauseButton_->SetIconName(paused ? QStringLiteral("play_on") : QStringLiteral("pause_on"));
+    else pauseButton_->SetIconName(paused ? QStringLiteral("play") : QStringLiteral("pause"));
 }

@@ -1,12 +1,11 @@
 #pragma once
-#include <QPointer>
-#include "library/WPane.h"
-
 #include <QByteArray>
 #include <QHash>
+#include <QPointer>
 #include <mutex>
 
 #include "downloads/DownloadQueue.h"
+#include "library/WPane.h"
 
 class QLabel;
 class WDownload;

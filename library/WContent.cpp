@@ -1,21 +1,25 @@
 #include "library/WContent.h"
 
-#include "core/BuildProfile.h"
-#include "core/Settings.h"
-#include "ui/Theme.h"
-#include "library/RowText.h"
-#include "library/SCourse.h"
-#include "library/WSegHead.h"
-#include "library/WSegment.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-WContent::WContent(const CourseItem& item, int number, WSegment* segment, WExam* gate, SCourse* page,
-                   QWidget* parent)
-    : WSearch(parent), item_(item), number_(number), seconds_(item.Seconds()), segment_(segment), gate_(gate),
+#include "core/BuildProfile.h"
+#include "core/Settings.h"
+#include "library/RowText.h"
+#include "library/SCourse.h"
+#include "library/WSegHead.h"
+#include "library/WSegment.h"
+#include "ui/Theme.h"
+
+WContent::WContent(const CourseItem& item, int number, WSegment* segment, WExam* gate, SCourse* page, QWidget* parent)
+    : WSearch(parent),
+      item_(item),
+      number_(number),
+      seconds_(item.Seconds()),
+      segment_(segment),
+      gate_(gate),
       page_(page) {
     searchName_ = item.Name().toLower();
     searchDesc_ = item.Desc().toLower();
@@ -53,8 +57,8 @@ QLabel* WContent::DescLabel() {
     if (!descChecked_) {
         descChecked_ = true;
         if (RowText::HasVisibleText(item_.Desc())) {
-            desc_ = new QLabel(RowText::DescriptionHtml(item_.Desc(), RowText::DirectionMark(Settings::Shared().leftToRight)),
-                              this);
+            desc_ = new QLabel(
+                RowText::DescriptionHtml(item_.Desc(), RowText::DirectionMark(Settings::Shared().leftToRight)), this);
             desc_->setObjectName(QStringLiteral("desc"));
             desc_->setContentsMargins(0, 5, 0, 0);
             desc_->setWordWrap(true);

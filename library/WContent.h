@@ -1,6 +1,6 @@
 #pragma once
-#include "model/CourseItem.h"
 #include "library/WSearch.h"
+#include "model/CourseItem.h"
 
 class QLabel;
 class SCourse;
@@ -29,8 +29,8 @@ public:
     bool IsCurrent() const { return current_; }
 
     QLabel* NameLabel() const { return name_; }
-    QLabel* TimeLabel() const { return time_; }   // null when the row has no duration
-    QLabel* DescLabel();  // null when the description has no visible text
+    QLabel* TimeLabel() const { return time_; }  // null when the row has no duration
+    QLabel* DescLabel();                         // null when the description has no visible text
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

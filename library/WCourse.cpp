@@ -1,15 +1,4 @@
 #include "library/WCourse.h"
-#include "core/HelpSite.h"
-
-#include "core/Settings.h"
-#include "ui/Theme.h"
-#include "ui/WDialog.h"
-#include "model/CourseInfo.h"
-#include "model/Ids.h"
-#include "model/Store.h"
-#include "library/RowText.h"
-#include "library/SCourses.h"
-#include "library/WAction.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -25,9 +14,25 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/HelpSite.h"
+#include "core/Settings.h"
+#include "library/RowText.h"
+#include "library/SCourses.h"
+#include "library/WAction.h"
+#include "model/CourseInfo.h"
+#include "model/Ids.h"
+#include "model/Store.h"
+#include "ui/Theme.h"
+#include "ui/WDialog.h"
+
 WCourse::WCourse(SCourses* page, const QByteArray& lid, const QByteArray& cid, const QString& path,
                  const CourseInfo& info, QWidget* parent)
-    : QWidget(parent), page_(page), lid_(lid), cid_(cid), path_(path), searchName_(info.name.toLower()),
+    : QWidget(parent),
+      page_(page),
+      lid_(lid),
+      cid_(cid),
+      path_(path),
+      searchName_(info.name.toLower()),
       searchDesc_(info.desc.toLower()) {
     const QString mark = RowText::DirectionMark(Settings::Shared().leftToRight);
     auto* layout = new QVBoxLayout(this);
@@ -41,7 +46,7 @@ WCourse::WCourse(SCourses* page, const QByteArray& lid, const QByteArray& cid, c
     layout->addWidget(name_);
 
     desc_ = new QLabel(QStringLiteral("<div style='line-height: 1.1;'>") + mark + info.desc + QStringLiteral("</div>"),
-                      this);
+                       this);
     desc_->setObjectName(QStringLiteral("desc"));
     desc_->setTextFormat(Qt::RichText);
     desc_->setWordWrap(true);

@@ -1,13 +1,13 @@
 #include "library/WDownload.h"
 
-#include "ui/BButton.h"
-#include "ui/WLoad.h"
-
 #include <QColor>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <cmath>
+
+#include "ui/BButton.h"
+#include "ui/WLoad.h"
 
 WDownload::WDownload(const QueuedDownload& download, QWidget* parent) : QWidget(parent), id_(download.id) {
     rowLayout_ = new QHBoxLayout(this);

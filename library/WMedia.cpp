@@ -1,11 +1,5 @@
 #include "library/WMedia.h"
 
-#include "core/Settings.h"
-#include "ui/WDialog.h"
-#include "model/CourseFiles.h"
-#include "library/SCourse.h"
-#include "library/WAction.h"
-
 #include <QFileInfo>
 #include <QGestureEvent>
 #include <QMenu>
@@ -13,8 +7,14 @@
 #include <QPointer>
 #include <QTapAndHoldGesture>
 
-WMedia::WMedia(const CourseItem& item, int number, WSegment* segment, WExam* gate, const QString& folder,
-               SCourse* page, QWidget* parent)
+#include "core/Settings.h"
+#include "library/SCourse.h"
+#include "library/WAction.h"
+#include "model/CourseFiles.h"
+#include "ui/WDialog.h"
+
+WMedia::WMedia(const CourseItem& item, int number, WSegment* segment, WExam* gate, const QString& folder, SCourse* page,
+               QWidget* parent)
     : WContent(item, number, segment, gate, page, parent), folder_(folder) {
     grabGesture(Qt::TapAndHoldGesture);
 }

@@ -21,8 +21,8 @@ public:
     const QList<Chapter>& Chapters() const { return item_.Chapters(); }
     const QString& Folder() const { return folder_; }
 
-    int Variant() const;            // the variant the user's setting picks for this item
-    QString LocalFile() const;      // that variant's file in the storage folder
+    int Variant() const;        // the variant the user's setting picks for this item
+    QString LocalFile() const;  // that variant's file in the storage folder
 
     // The context menu's entries for the file's state now; null when there is none.
     QMenu* BuildMenu();

@@ -1,8 +1,5 @@
 #include "library/WPane.h"
 
-#include "core/Settings.h"
-#include "ui/BButton.h"
-
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +7,9 @@
 #include <QScroller>
 #include <QScrollerProperties>
 #include <QVBoxLayout>
+
+#include "core/Settings.h"
+#include "ui/BButton.h"
 
 WPane::WPane(QWidget* parent) : QWidget(parent) {
     mainLayout_ = new QVBoxLayout(this);
@@ -27,7 +27,8 @@ WPane::WPane(QWidget* parent) : QWidget(parent) {
     titleLayout_->setContentsMargins(0, 0, 0, 0);
     titleLayout_->setSpacing(0);
     const bool leftToRight = Settings::Shared().leftToRight;
-    backButton_ = new BButton(QLatin1String(leftToRight ? "a1l" : "a1r"), tr("Back to Courses"), 18, 30, 0, 0, titleRow_);
+    backButton_ =
+        new BButton(QLatin1String(leftToRight ? "a1l" : "a1r"), tr("Back to Courses"), 18, 30, 0, 0, titleRow_);
     titleLayout_->addWidget(backButton_);
     titleLayout_->addSpacing(3);
     title_ = new QLabel(titleRow_);

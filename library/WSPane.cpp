@@ -1,8 +1,5 @@
 #include "library/WSPane.h"
 
-#include "ui/BButton.h"
-#include "ui/WLoad.h"
-
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,6 +7,9 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include "ui/BButton.h"
+#include "ui/WLoad.h"
 
 namespace {
 constexpr int kSearchDelayMs = 1500;

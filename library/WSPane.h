@@ -1,7 +1,7 @@
 #pragma once
-#include "library/WPane.h"
-
 #include <QString>
+
+#include "library/WPane.h"
 
 class QLineEdit;
 class QTimer;

@@ -1,13 +1,13 @@
 #include "library/WSegHead.h"
 
-#include "core/BuildProfile.h"
-#include "ui/Theme.h"
-#include "library/WSegment.h"
-
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+
+#include "core/BuildProfile.h"
+#include "library/WSegment.h"
+#include "ui/Theme.h"
 
 WSegHead::WSegHead(WSegment* segment, const QString& text) : QWidget(segment), segment_(segment) {
     setObjectName(QStringLiteral("head"));

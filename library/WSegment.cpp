@@ -1,13 +1,13 @@
 #include "library/WSegment.h"
 
-#include "model/CourseItem.h"
+#include <QLabel>
+#include <QVBoxLayout>
+
 #include "library/RowText.h"
 #include "library/SCourse.h"
 #include "library/WContent.h"
 #include "library/WSegHead.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
+#include "model/CourseItem.h"
 
 WSegment::WSegment(const CourseItem& item, SCourse* page, int first, int end, QWidget* parent)
     : WSearch(parent), page_(page), first_(first), end_(end) {

@@ -19,8 +19,8 @@ public:
 
     bool Search(const QString& text) override;
 
-    void Toggle();                // a header click
-    void SetExpanded(bool on);    // body visibility and arrow follow; opening makes the rows
+    void Toggle();              // a header click
+    void SetExpanded(bool on);  // body visibility and arrow follow; opening makes the rows
     bool Expanded() const { return expanded_; }
 
     WSegHead* Head() const { return head_; }

@@ -1,15 +1,15 @@
 #include "library/WSide.h"
 
+#include <QApplication>
+#include <QVBoxLayout>
+
 #include "core/Settings.h"
-#include "ui/BButton.h"
-#include "model/CourseInfo.h"
-#include "model/PackageState.h"
 #include "library/SCourse.h"
 #include "library/SCourses.h"
 #include "library/WPane.h"
-
-#include <QApplication>
-#include <QVBoxLayout>
+#include "model/CourseInfo.h"
+#include "model/PackageState.h"
+#include "ui/BButton.h"
 
 WSide::WSide(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("side"));
@@ -71,8 +71,7 @@ void WSide::ShowSettings() {
     if (settings_) settings_->show();
 }
 
-void WSide::OpenCourse(const QString& path, const CourseInfo& info, const QJsonArray& data,
-                       const PackageState& state) {
+void WSide::OpenCourse(const QString& path, const CourseInfo& info, const QJsonArray& data, const PackageState& state) {
     // The list is disabled first so that a click queued meanwhile cannot open a second course.
     courses_->setEnabled(false);
     QApplication::processEvents();

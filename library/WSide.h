@@ -1,8 +1,9 @@
 #pragma once
-#include "library/WMedia.h"  // signal arguments must be complete types
 #include <QByteArray>
 #include <QFrame>
 #include <QJsonArray>
+
+#include "library/WMedia.h"  // signal arguments must be complete types
 
 struct CourseInfo;
 class PackageState;

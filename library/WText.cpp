@@ -2,6 +2,6 @@
 
 #include "model/CourseFiles.h"
 
-WText::WText(const CourseItem& item, int number, WSegment* segment, WExam* gate, const QString& folder,
-             SCourse* page, QWidget* parent)
+WText::WText(const CourseItem& item, int number, WSegment* segment, WExam* gate, const QString& folder, SCourse* page,
+             QWidget* parent)
     : WContent(item, number, segment, gate, page, parent), text_(CourseFiles::TextWithPictures(item.Text(), folder)) {}

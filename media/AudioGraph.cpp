@@ -19,8 +19,8 @@ uint64_t AudioGraph::LayoutMask(const AVCodecContext* decoder) {
     return mask;
 }
 
-void AudioGraph::Build(const AVCodecContext* decoder, int sampleRate, AVRational timeBase, double rate,
-                       double volume, const AudioChoice& output) {
+void AudioGraph::Build(const AVCodecContext* decoder, int sampleRate, AVRational timeBase, double rate, double volume,
+                       const AudioChoice& output) {
     Reset();
     graph_.reset(avfilter_graph_alloc());
     if (!graph_) throw EX(EX::AudioGraphAlloc);
@@ -44,8 +44,8 @@ void AudioGraph::Build(const AVCodecContext* decoder, int sampleRate, AVRational
                       .arg(output.format.sampleRate())
                       .arg(QString::fromLatin1(output.sampleFormat))
                       .arg(output.format.channelCount());
-    format_ = GraphSupport::Make(graph_.get(), "aformat", "aformat", formatArgs_, EX::AudioFormatAlloc,
-                                   EX::AudioFormatInit);
+    format_ =
+        GraphSupport::Make(graph_.get(), "aformat", "aformat", formatArgs_, EX::AudioFormatAlloc, EX::AudioFormatInit);
 
     out_ = GraphSupport::Make(graph_.get(), "abuffersink", "aout", QString(), EX::AudioOutAlloc, EX::AudioOutInit);
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "media/AvPtr.h"
-
 #include <QByteArray>
 #include <QString>
+
+#include "media/AvPtr.h"
 
 struct AVFilterContext;
 struct AudioChoice;
@@ -18,8 +18,8 @@ public:
     AudioGraph& operator=(const AudioGraph&) = delete;
 
     // Raises EX kinds 644–659 (code = the FFmpeg result, 0 for a failed allocation).
-    void Build(const AVCodecContext* decoder, int sampleRate, AVRational timeBase, double rate,
-               double volume, const AudioChoice& output);
+    void Build(const AVCodecContext* decoder, int sampleRate, AVRational timeBase, double rate, double volume,
+               const AudioChoice& output);
     void Reset();
     bool Built() const { return graph_ != nullptr; }
 

@@ -62,8 +62,8 @@ AudioOutput::~AudioOutput() {
     Release();
 }
 
-AudioChoice AudioOutput::Choose(const QString& deviceName, int sampleRate, const QString& sampleType,
-                                bool mono, int decoderChannels, int decoderRate) {
+AudioChoice AudioOutput::Choose(const QString& deviceName, int sampleRate, const QString& sampleType, bool mono,
+                                int decoderChannels, int decoderRate) {
     std::lock_guard<std::mutex> lock(BackEndLock());
     AudioChoice choice;
     choice.device = QAudioDeviceInfo::defaultOutputDevice();

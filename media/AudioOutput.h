@@ -1,6 +1,4 @@
 #pragma once
-#include "media/AvPtr.h"
-
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
 #include <QByteArray>
@@ -10,6 +8,8 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+
+#include "media/AvPtr.h"
 
 class QAudioOutput;
 class QIODevice;
@@ -54,8 +54,8 @@ public:
     // device); format from its preferred one, forced to the settings and normalised to a type the
     // graph can produce. Without a usable device the choice is silent, in the decoder's own rate
     // (`decoderRate`, 48000 when unknown) unless the settings force one.
-    static AudioChoice Choose(const QString& deviceName, int sampleRate, const QString& sampleType,
-                              bool mono, int decoderChannels, int decoderRate = 0);
+    static AudioChoice Choose(const QString& deviceName, int sampleRate, const QString& sampleType, bool mono,
+                              int decoderChannels, int decoderRate = 0);
     // The names Choose can find: the default realm's outputs, each once, in the back end's order.
     // Always a fresh listing, which Choose keeps.
     static QStringList OutputDeviceNames();

@@ -16,7 +16,6 @@ namespace CodecFeed {
 // `take` sees each frame in `scratch`, which is unreferenced before every receive; it may keep a
 // reference of its own. The result is the final send's: >= 0 when the packet was taken, negative
 // when the decoder refused it (the packet is then skipped). Exceptions from `take` pass through.
-int Feed(AVCodecContext* codec, const AVPacket* packet, AVFrame* scratch,
-         const std::function<void(AVFrame*)>& take);
+int Feed(AVCodecContext* codec, const AVPacket* packet, AVFrame* scratch, const std::function<void(AVFrame*)>& take);
 
 }  // namespace CodecFeed

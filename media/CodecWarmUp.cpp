@@ -1,8 +1,8 @@
 #include "media/CodecWarmUp.h"
 
-#include "media/AvPtr.h"
-
 #include <initializer_list>
+
+#include "media/AvPtr.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

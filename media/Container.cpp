@@ -32,8 +32,7 @@ void IoFreer::operator()(AVIOContext* io) const {
     avio_context_free(&io);
 }
 
-Container::Container(Downloader& downloader, ContainerHooks hooks)
-    : downloader_(downloader), hooks_(std::move(hooks)) {
+Container::Container(Downloader& downloader, ContainerHooks hooks) : downloader_(downloader), hooks_(std::move(hooks)) {
     downloader_.SetWrittenHook([this](qint64) { UpdateDownloaded(); });
 }
 
@@ -290,8 +289,7 @@ void Container::WaitForCache() {
     const qint64 start = downloader_.BytesPresent();
     // One cache's worth beyond what is missing, so that playback after a stall runs for a while
     // instead of stalling again at once.
-    const qint64 target =
-        std::min(TotalSize() - start, cacheMiB_ * kMiB + std::max<qint64>(readPosition_ - start, 0));
+    const qint64 target = std::min(TotalSize() - start, cacheMiB_ * kMiB + std::max<qint64>(readPosition_ - start, 0));
     for (;;) {
         if (Stopping()) throw EX(EX::Stopped);
         if (SeekWanted()) break;

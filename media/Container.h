@@ -33,7 +33,7 @@ struct ContainerHooks {
     const std::atomic<bool>* started = nullptr;  // the item's streams are set up (else the downloaded second is -1)
     std::function<bool()> playerIdle;            // the presentation queue is empty or the Player is not running
     std::function<void(double progress, const QString& message)> loading;  // Decoder::Loading
-    std::function<void(int second)> downloading;                            // Decoder::Downloading
+    std::function<void(int second)> downloading;                           // Decoder::Downloading
 };
 
 // The variant of a media item that is played: size and host mask always come from the same element.
@@ -148,11 +148,11 @@ private:
         qint64 position;  // payload position of the packet
         int second;       // its time stamp in whole seconds
     };
-    mutable std::mutex indexLock_;   // guards index_, cursor_ and duration_ against the walk
+    mutable std::mutex indexLock_;  // guards index_, cursor_ and duration_ against the walk
     std::unique_ptr<AVIOContext, IoFreer> io_;
     std::unique_ptr<AVFormatContext, FormatCloser> format_;  // declared after io_: closed first; decoder thread
-    std::vector<IndexEntry> index_;  // the audio stream's index as it was after opening
-    bool indexed_ = false;           // SetAudioStream chose a stream
+    std::vector<IndexEntry> index_;                          // the audio stream's index as it was after opening
+    bool indexed_ = false;                                   // SetAudioStream chose a stream
     int cursor_ = 0;
     std::atomic<int> furthest_{-1};
 };

@@ -1,14 +1,14 @@
 #include "media/Decoder.h"
 
-#include "core/EX.h"
-#include "core/Settings.h"
-#include "media/CodecFeed.h"
-#include "media/CodecWarmUp.h"
-
 #include <QMetaMethod>
 #include <chrono>
 #include <cmath>
 #include <thread>
+
+#include "core/EX.h"
+#include "core/Settings.h"
+#include "media/CodecFeed.h"
+#include "media/CodecWarmUp.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -37,10 +37,13 @@ Decoder::Decoder() : container_(downloader_, MakeHooks()), player_(this) {
     // The device list takes a few hundred milliseconds and the codecs' tables several; taken now,
     // while nothing plays, they are not on the way to the first item's first picture. An open queued
     // meanwhile waits behind them, as it would have waited for the same work inside the open.
-    QMetaObject::invokeMethod(this, [] {
-        AudioOutput::ListDevicesAhead();
-        CodecWarmUp::Run();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [] {
+            AudioOutput::ListDevicesAhead();
+            CodecWarmUp::Run();
+        },
+        Qt::QueuedConnection);
 }
 
 Decoder::~Decoder() {
@@ -61,15 +64,17 @@ ContainerHooks Decoder::MakeHooks() {
 // ---- GUI thread -------------------------------------------------------------------------------
 
 void Decoder::MarkStep(Step step) {
-    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch()).count();
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     int64_t unset = -1;
     steps_[step].compare_exchange_strong(unset, (now - openedAt_.load()) / 1000);
 }
 
 quint64 Decoder::Open(const MediaRequest& request) {
-    openedAt_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                    std::chrono::steady_clock::now().time_since_epoch()).count();
+    openedAt_ =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     for (auto& s : steps_) s = -1;
     const Settings& shared = Settings::Shared();
     const int resume = Container::ResumeSecond(request.id, shared.pcont);
@@ -211,7 +216,7 @@ void Decoder::RunOpen(const MediaRequest& request, int resume, int stopGeneratio
         started_ = true;
         {
             std::lock_guard<std::mutex> lock(textLock_);
-            filterArgs_ = QStringList{audioGraph_.SourceArgs(), audioGraph_.TempoArgs(), audioGraph_.VolumeArgs(),
+            filterArgs_ = QStringList{audioGraph_.SourceArgs(), audioGraph_.TempoArgs(),  audioGraph_.VolumeArgs(),
                                       audioGraph_.FormatArgs(), videoGraph_.SourceArgs(), videoGraph_.ScaleArgs()};
         }
         emit Started(running_, videoCodec_ ? videoCodec_->width : 0, videoCodec_ ? videoCodec_->height : 0);
@@ -284,8 +289,7 @@ void Decoder::SetUpVideo(AVStream* stream) {
     // The graph is built for the current size; a change that arrives from here on sets the flag again
     // and reaches vscale as commands.
     if (!gpu_) videoSizeChanged_ = false;
-    videoGraph_.Build(videoCodec_.get(), stream->time_base, gpu_, settings_.vquality, videoWidth_,
-                      videoHeight_);
+    videoGraph_.Build(videoCodec_.get(), stream->time_base, gpu_, settings_.vquality, videoWidth_, videoHeight_);
 }
 
 void Decoder::SetUpAudio(AVStream* stream) {
@@ -302,9 +306,8 @@ void Decoder::SetUpAudio(AVStream* stream) {
     if (audioCodec_->sample_rate != cachedSampleRate_) cachedSampleRate_ = audioCodec_->sample_rate;
 
     const PlaybackSettings& s = settings_;
-    const AudioChoice choice =
-        AudioOutput::Choose(s.adevice, s.arate, s.asample, s.amono != 0, audioCodec_->ch_layout.nb_channels,
-                            cachedSampleRate_);
+    const AudioChoice choice = AudioOutput::Choose(s.adevice, s.arate, s.asample, s.amono != 0,
+                                                   audioCodec_->ch_layout.nb_channels, cachedSampleRate_);
     MarkStep(kDeviceChosen);
     // The graph starts with the current rate and gain; only changes made from here on need commands.
     rateChanged_ = false;

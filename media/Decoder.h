@@ -1,13 +1,4 @@
 #pragma once
-#include "media/AudioGraph.h"
-#include "model/MediaRequest.h"
-#include "media/AvPtr.h"
-#include "media/Container.h"
-#include "downloads/Downloader.h"
-#include "media/PlaybackSettings.h"
-#include "media/Player.h"
-#include "media/VideoGraph.h"
-
 #include <QByteArray>
 #include <QDir>
 #include <QSize>
@@ -18,6 +9,14 @@
 #include <deque>
 #include <mutex>
 
+#include "downloads/Downloader.h"
+#include "media/AudioGraph.h"
+#include "media/AvPtr.h"
+#include "media/Container.h"
+#include "media/PlaybackSettings.h"
+#include "media/Player.h"
+#include "media/VideoGraph.h"
+#include "model/MediaRequest.h"
 
 // Plays one media item at a time. The object is a QThread that lives in its own thread "decoder":
 // a queued Open runs a whole item there (container, streams, graphs, then the main loop that reads,
@@ -78,8 +77,18 @@ public:
     // opened, the audio device chosen, decoders and graphs ready, the audio device started (player
     // thread), the first decoded picture, the first picture queued, the first picture handed to the
     // surface. Kept for measuring; nothing in the program reads it.
-    enum Step { kFileOpen, kProbed, kVideoCodecOpen, kDeviceChosen, kStreamsReady, kAudioStarted, kFirstDecoded,
-                kFirstQueued, kFirstPresented, kStepCount };
+    enum Step {
+        kFileOpen,
+        kProbed,
+        kVideoCodecOpen,
+        kDeviceChosen,
+        kStreamsReady,
+        kAudioStarted,
+        kFirstDecoded,
+        kFirstQueued,
+        kFirstPresented,
+        kStepCount
+    };
     int64_t StepMicros(Step step) const { return steps_[step].load(); }
     // The steady clock's reading at the last Open, in nanoseconds (measuring only).
     int64_t OpenedAt() const { return openedAt_.load(); }
@@ -152,8 +161,9 @@ private:
     std::atomic<int> lastSecond_{-1};
     std::atomic<int> pendingOpens_{0};
     std::atomic<int> stopGeneration_{0};
-    quint64 lastSerial_ = 0;                 // GUI thread: the serial the last Open handed out
-    std::atomic<quint64> running_{0};        // written by the decoder thread as an open starts, read by every emitter  // every Stop counts; an open queued before a stop is dropped
+    quint64 lastSerial_ = 0;           // GUI thread: the serial the last Open handed out
+    std::atomic<quint64> running_{0};  // written by the decoder thread as an open starts, read by every emitter  //
+                                       // every Stop counts; an open queued before a stop is dropped
     std::atomic<bool> gpu_{false};
     std::atomic<int64_t> openedAt_{0};          // steady clock, ns: set by Open
     std::atomic<int64_t> steps_[kStepCount]{};  // marked by the decoder and player threads
@@ -162,8 +172,8 @@ private:
     std::atomic<bool> ran_{false};
 
     mutable std::mutex textLock_;
-    QDir storage_;           // guarded by textLock_: written by SetCourse, read by the queued open
-    QStringList filterArgs_;  // guarded by textLock_: written when an item has started
+    QDir storage_;                   // guarded by textLock_: written by SetCourse, read by the queued open
+    QStringList filterArgs_;         // guarded by textLock_: written when an item has started
     std::deque<PendingOpen> opens_;  // guarded by textLock_: queued by Open, taken by the decoder thread
 
     // Decoder thread.
@@ -177,9 +187,9 @@ private:
     CodecPtr videoCodec_;
     AudioGraph audioGraph_;
     VideoGraph videoGraph_;
-    AudioChoice audioChoice_;      // the item's output format, kept to rebuild the audio graph
-    bool drained_ = false;         // the decoders gave up their last frames since the last seek
-    bool audioGraphEnded_ = false; // the audio graph took its end mark and must be rebuilt to take more
+    AudioChoice audioChoice_;       // the item's output format, kept to rebuild the audio graph
+    bool drained_ = false;          // the decoders gave up their last frames since the last seek
+    bool audioGraphEnded_ = false;  // the audio graph took its end mark and must be rebuilt to take more
     int cachedSampleRate_ = 0;
     PacketPtr packet_;
     FramePtr videoFrame_;

@@ -1,8 +1,8 @@
 #include "media/GraphSupport.h"
 
-#include "core/EX.h"
-
 #include <QLocale>
+
+#include "core/EX.h"
 
 extern "C" {
 #include <libavfilter/avfilter.h>
@@ -11,8 +11,8 @@ extern "C" {
 
 namespace GraphSupport {
 
-AVFilterContext* Make(AVFilterGraph* graph, const char* filter, const char* name, const QString& args,
-                      int allocKind, int initKind, bool sliceThreads,
+AVFilterContext* Make(AVFilterGraph* graph, const char* filter, const char* name, const QString& args, int allocKind,
+                      int initKind, bool sliceThreads,
                       std::initializer_list<std::pair<const char*, const char*>> options) {
     AVFilterContext* ctx = avfilter_graph_alloc_filter(graph, avfilter_get_by_name(filter), name);
     if (!ctx) throw EX(allocKind);

@@ -12,8 +12,8 @@ namespace GraphSupport {
 
 // Allocates filter `filter` as instance `name` and initialises it with `args` (none when empty).
 // `options` are set on the instance before that, beside the argument string.
-AVFilterContext* Make(AVFilterGraph* graph, const char* filter, const char* name, const QString& args,
-                      int allocKind, int initKind, bool sliceThreads = false,
+AVFilterContext* Make(AVFilterGraph* graph, const char* filter, const char* name, const QString& args, int allocKind,
+                      int initKind, bool sliceThreads = false,
                       std::initializer_list<std::pair<const char*, const char*>> options = {});
 
 // Links output pad 0 of `from` to input pad 0 of `to`.

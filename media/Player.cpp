@@ -1,9 +1,9 @@
 #include "media/Player.h"
-#include "core/EX.h"
-
-#include "media/Decoder.h"
 
 #include <chrono>
+
+#include "core/EX.h"
+#include "media/Decoder.h"
 
 namespace {
 constexpr int kPaceSliceMs = 10;

@@ -1,11 +1,11 @@
 #pragma once
-#include "media/AudioOutput.h"
-#include "media/FrameQueue.h"
-
 #include <QThread>
 #include <atomic>
 #include <mutex>
 #include <optional>
+
+#include "media/AudioOutput.h"
+#include "media/FrameQueue.h"
 
 class Decoder;
 
@@ -54,8 +54,8 @@ private:
     Decoder* const owner_;
     FrameQueue queue_;
     std::mutex setupLock_;
-    std::optional<AudioChoice> audio_;  // guarded by setupLock_
-    AVRational videoTimeBase_{1, 1};    // guarded by setupLock_
+    std::optional<AudioChoice> audio_;        // guarded by setupLock_
+    AVRational videoTimeBase_{1, 1};          // guarded by setupLock_
     std::atomic<int64_t> samplesWritten_{0};  // written by the player thread only
 
     // Player thread only: the user has been told that there is no sound output.

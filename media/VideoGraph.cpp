@@ -37,8 +37,7 @@ void VideoGraph::Build(const AVCodecContext* decoder, AVRational timeBase, bool 
                       .arg(timeBase.num)
                       .arg(timeBase.den);
     in_ = GraphSupport::Make(graph_.get(), "buffer", "vin", sourceArgs_, EX::VideoInAlloc, EX::VideoInInit);
-    out_ = GraphSupport::Make(graph_.get(), "buffersink", "vout", QString(), EX::VideoOutAlloc,
-                                EX::VideoOutInit);
+    out_ = GraphSupport::Make(graph_.get(), "buffersink", "vout", QString(), EX::VideoOutAlloc, EX::VideoOutInit);
 
     if (gpu) {
         GraphSupport::Link(in_, out_, EX::VideoLinkInOut);
@@ -50,8 +49,8 @@ void VideoGraph::Build(const AVCodecContext* decoder, AVRational timeBase, bool 
         // An even output width keeps swscale on its vector path into packed RGB: at an odd width the
         // same scale costs about three times as much. The picture loses at most one column and one
         // row, which the surface's smooth drawing into its rectangle makes up.
-        scale_ = GraphSupport::Make(graph_.get(), "scale", "vscale", scaleArgs_, kScaleAllocKind,
-                                    EX::VideoScaleInit, true, {{"force_divisible_by", "2"}});
+        scale_ = GraphSupport::Make(graph_.get(), "scale", "vscale", scaleArgs_, kScaleAllocKind, EX::VideoScaleInit,
+                                    true, {{"force_divisible_by", "2"}});
         format_ = GraphSupport::Make(graph_.get(), "format", "vformat", QStringLiteral("pix_fmts=rgb32"),
                                      EX::VideoFormatAlloc, EX::VideoFormatInit);
         GraphSupport::Link(in_, scale_, EX::VideoLinkInScale);

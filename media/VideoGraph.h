@@ -1,7 +1,7 @@
 #pragma once
-#include "media/AvPtr.h"
-
 #include <QString>
+
+#include "media/AvPtr.h"
 
 struct AVFilterContext;
 
@@ -17,8 +17,7 @@ public:
     VideoGraph& operator=(const VideoGraph&) = delete;
 
     // Raises EX kinds 614–632 and 716 (code = the FFmpeg result, 0 for a failed allocation).
-    void Build(const AVCodecContext* decoder, AVRational timeBase, bool gpu, int quality, int width,
-               int height);
+    void Build(const AVCodecContext* decoder, AVRational timeBase, bool gpu, int quality, int width, int height);
     void Reset();
     bool Built() const { return graph_ != nullptr; }
     bool Scales() const { return scale_ != nullptr; }

@@ -1,9 +1,9 @@
 #include "model/ApiRecords.h"
-#include "core/EX.h"
-
-#include "core/BuildProfile.h"
 
 #include <QtEndian>
+
+#include "core/BuildProfile.h"
+#include "core/EX.h"
 
 namespace ApiRecords {
 namespace {

@@ -8,9 +8,9 @@
 // bytes as stored; integers are big-endian. The second byte of every record is its format version, 1.
 namespace ApiRecords {
 
-QUrl ApiUrl();                          // https://<api host>/?p=1&v=33&u=<publisher>
-QUrl UpdateUrl();                       // the same with the path /player/
-QUrl PictureUrl(const QString& name);   // the same with the path /img/<name>
+QUrl ApiUrl();                         // https://<api host>/?p=1&v=33&u=<publisher>
+QUrl UpdateUrl();                      // the same with the path /player/
+QUrl PictureUrl(const QString& name);  // the same with the path /img/<name>
 
 QByteArray Refresh(const QByteArray& lid, const QByteArray& cid, qint64 sync);
 // The kinds of upload record, as the server numbers them.

@@ -1,11 +1,11 @@
 #include "model/CourseFiles.h"
 
+#include <QDir>
+#include <QSet>
+
 #include "model/CourseItem.h"
 #include "model/Ids.h"
 #include "model/JsonRead.h"
-
-#include <QDir>
-#include <QSet>
 
 namespace CourseFiles {
 
@@ -56,7 +56,8 @@ void Walk(const QJsonArray& elements, QStringList& names, QSet<QString>& seen) {
     for (const QJsonValue& element : elements) {
         if (!element.isObject()) continue;
         const QJsonObject object = element.toObject();
-        if (object.contains(QStringLiteral("items"))) Walk(JsonRead::Array(object, QStringLiteral("items")), names, seen);
+        if (object.contains(QStringLiteral("items")))
+            Walk(JsonRead::Array(object, QStringLiteral("items")), names, seen);
         take(JsonRead::String(object, QStringLiteral("img")));
         for (const QJsonValue& v : JsonRead::Array(object, QStringLiteral("imgs"))) take(JsonRead::ToString(v));
     }

@@ -1,10 +1,5 @@
 #include "model/CourseImport.h"
 
-#include "model/CourseListing.h"
-#include "model/Ids.h"
-#include "model/ImportFolder.h"
-#include "model/Store.h"
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -13,9 +8,18 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "model/CourseListing.h"
+#include "model/Ids.h"
+#include "model/ImportFolder.h"
+#include "model/Store.h"
+
 namespace {
-QByteArray Compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
-QByteArray Compact(const QJsonArray& a) { return QJsonDocument(a).toJson(QJsonDocument::Compact); }
+QByteArray Compact(const QJsonObject& o) {
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+QByteArray Compact(const QJsonArray& a) {
+    return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
 
 struct Existing {
     bool course = false;
@@ -60,8 +64,8 @@ CourseImport::Fault CourseImport::Run(const QString& path) {
     const QFileInfo where(path);
     if (!where.isDir()) return Fail(Fault::NotCourse, path + QStringLiteral(": no such folder"));
     if (!ImportFolder::HasCourseFiles(path))
-        return Fail(Fault::NotCourse, where.absoluteFilePath() +
-                                          QStringLiteral(": no package.json, course.json or content.json"));
+        return Fail(Fault::NotCourse,
+                    where.absoluteFilePath() + QStringLiteral(": no package.json, course.json or content.json"));
     ImportFolder in;
     QString message;
     if (!in.Read(path, message)) return Fail(Fault::Malformed, message);
@@ -91,7 +95,7 @@ CourseImport::Fault CourseImport::Run(const QString& path) {
     else if (old.course && !old.path.isEmpty()) storage_ = old.path;  // keep a location the user chose
     else
         storage_ = QDir(profile_).filePath(QStringLiteral("courses/") + Ids::ToHex(in.lid) + QLatin1Char('/') +
-                                         Ids::ToHex(in.cid));
+                                           Ids::ToHex(in.cid));
     storage_ = QDir::cleanPath(QDir(storage_).absolutePath());
     if (!QDir().mkpath(storage_ + QStringLiteral("/data")))
         return Fail(Fault::Storage, storage_ + QStringLiteral(": cannot create the storage folder"));

@@ -1,9 +1,9 @@
 #include "model/CourseItem.h"
 
+#include <QJsonArray>
+
 #include "model/Ids.h"
 #include "model/JsonRead.h"
-
-#include <QJsonArray>
 
 namespace {
 const QString kType = QStringLiteral("type");
@@ -108,9 +108,12 @@ QString CourseItem::HexId() const {
 qint64 CourseItem::Seconds() const {
     if (!IsKnown() || IsSegment()) return 0;
     switch (Kind()) {
-    case ItemKind::Media: return time_ / 1000;            // milliseconds
-    case ItemKind::Text: return qint64(time_) * 60;       // minutes of reading
-    case ItemKind::Exam: return qint64(exam_.time) * 60;  // the exam's own minutes, not the item's
+    case ItemKind::Media:
+        return time_ / 1000;  // milliseconds
+    case ItemKind::Text:
+        return qint64(time_) * 60;  // minutes of reading
+    case ItemKind::Exam:
+        return qint64(exam_.time) * 60;  // the exam's own minutes, not the item's
     }
     return 0;
 }

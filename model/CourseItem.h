@@ -17,8 +17,8 @@ struct Chapter {
 // One question of an exam; the first option is the correct answer.
 struct Question {
     QByteArray id;
-    QString desc;  // HTML
-    QString img;   // picture name as the document gives it; pass it through ImagePath before use
+    QString desc;         // HTML
+    QString img;          // picture name as the document gives it; pass it through ImagePath before use
     bool hasImg = false;  // the question names a picture (its frame shows even when the picture cannot)
     QStringList opts;
 };
@@ -51,7 +51,7 @@ public:
     const QString& Desc() const { return desc_; }
     int Stat() const { return stat_; }
     int Time() const { return time_; }  // as written; its unit depends on the kind
-    qint64 Seconds() const;            // the duration shown on the row
+    qint64 Seconds() const;             // the duration shown on the row
     const QString& Img() const { return img_; }
     const QStringList& Imgs() const { return imgs_; }
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "model/CourseItem.h"
-
 #include <QJsonArray>
 #include <QVector>
+
+#include "model/CourseItem.h"
 
 // The rows a course page shows, in order: the listing rule (unknown types, `stat` 0 and media
 // without hosts are left out; segments take no number, every other row the next number from 1)

@@ -1,8 +1,8 @@
 #include "model/ExamClock.h"
 
-#include "model/Ticker.h"
-
 #include <QDateTime>
+
+#include "model/Ticker.h"
 
 qint64 ExamClock::Now() const {
     return QDateTime::currentSecsSinceEpoch();

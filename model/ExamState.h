@@ -1,8 +1,8 @@
 #pragma once
-#include "model/CourseItem.h"
-
 #include <QObject>
 #include <QString>
+
+#include "model/CourseItem.h"
 
 // What the course page and the exam panel share about one exam: its document (rules and
 // questions), the title the panel shows, whether it is passed and whether an attempt runs. The exam

@@ -1,16 +1,16 @@
 #include "model/ImportFolder.h"
 
-#include "model/CourseFiles.h"
-#include "model/CourseItem.h"
-#include "model/Ids.h"
-#include "model/PackageInfo.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSet>
 #include <cmath>
+
+#include "model/CourseFiles.h"
+#include "model/CourseItem.h"
+#include "model/Ids.h"
+#include "model/PackageInfo.h"
 
 namespace {
 bool ReadJson(const QString& path, QJsonDocument& doc, QString& error) {

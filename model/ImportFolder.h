@@ -9,14 +9,14 @@
 // written: package.json, course.json, content.json, pictures in data/, media files in media/.
 struct ImportFolder {
     QString folder;
-    QByteArray lid, cid;       // 12 bytes each
-    QJsonObject packageInfo;   // the package information with the path token under "token"
-    QJsonObject user;          // package state for a package that is new to the profile
+    QByteArray lid, cid;      // 12 bytes each
+    QJsonObject packageInfo;  // the package information with the path token under "token"
+    QJsonObject user;         // package state for a package that is new to the profile
     QJsonObject courseInfo;
     QJsonArray content;
     qint64 sync = 0;
-    QStringList pictures;      // every picture name the course uses, each once
-    QStringList mediaFiles;    // the media file names the content can use (both variants)
+    QStringList pictures;    // every picture name the course uses, each once
+    QStringList mediaFiles;  // the media file names the content can use (both variants)
 
     // False with a message that names the file and the fault.
     bool Read(const QString& path, QString& error);

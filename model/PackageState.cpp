@@ -1,11 +1,11 @@
 #include "model/PackageState.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include "model/CourseItem.h"
 #include "model/Ids.h"
 #include "model/JsonRead.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
 
 namespace {
 const QString kExams = QStringLiteral("exams");

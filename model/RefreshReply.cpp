@@ -1,8 +1,8 @@
 #include "model/RefreshReply.h"
 
-#include "model/JsonRead.h"
-
 #include <QJsonDocument>
+
+#include "model/JsonRead.h"
 
 RefreshReply RefreshReply::Parse(const QByteArray& body) {
     RefreshReply out;

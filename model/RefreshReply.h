@@ -7,13 +7,13 @@
 // ("crs") and the package's user data and information ("lcn"). A body that is not a JSON object,
 // and every key that is missing or of another type, reads as empty.
 struct RefreshReply {
-    bool replaced = false;       // the body carries "crs": the course documents are to be replaced
-    QJsonObject info;            // "crs"."info"
-    QJsonArray data;             // "crs"."data"
-    qint64 sync = 0;             // "crs"."sync"; a stamp that is no 64-bit integer reads as 0
-    QJsonObject user;            // "lcn"."data"
-    bool hasPackageInfo = false; // "lcn" carries "info": the package's information is to be replaced
-    QJsonObject packageInfo;     // "lcn"."info"
+    bool replaced = false;        // the body carries "crs": the course documents are to be replaced
+    QJsonObject info;             // "crs"."info"
+    QJsonArray data;              // "crs"."data"
+    qint64 sync = 0;              // "crs"."sync"; a stamp that is no 64-bit integer reads as 0
+    QJsonObject user;             // "lcn"."data"
+    bool hasPackageInfo = false;  // "lcn" carries "info": the package's information is to be replaced
+    QJsonObject packageInfo;      // "lcn"."info"
 
     static RefreshReply Parse(const QByteArray& body);
 };

@@ -1,9 +1,9 @@
 #include "model/Store.h"
 
-#include "model/PackageInfo.h"
-
 #include <QSqlDatabase>
 #include <QSqlRecord>
+
+#include "model/PackageInfo.h"
 
 bool Store::Run(QSqlQuery& q, const char* sql, const QVariantList& values) {
     q.prepare(QString::fromLatin1(sql));
@@ -48,8 +48,10 @@ QList<CourseRecord> Store::CoursesByLastOpened(QSqlError* error) {
     QList<CourseRecord> rows;
     QSqlQuery q;
     q.setForwardOnly(true);
-    if (!Run(q, "SELECT c.lid, c.cid, c.path, c.info FROM courses AS c "
-                "JOIN packages AS l ON c.lid = l.lid ORDER BY c.last DESC", {})) {
+    if (!Run(q,
+             "SELECT c.lid, c.cid, c.path, c.info FROM courses AS c "
+             "JOIN packages AS l ON c.lid = l.lid ORDER BY c.last DESC",
+             {})) {
         if (error) *error = q.lastError();
         return rows;
     }
@@ -68,9 +70,8 @@ QList<CourseRecord> Store::CoursesByLastOpened(QSqlError* error) {
 std::optional<Store::CourseWithUser> Store::CourseWithPackage(const QByteArray& lid, const QByteArray& cid,
                                                               QSqlError* error) {
     QSqlQuery q;
-    const bool ran =
-        Run(q, "SELECT * FROM courses AS c JOIN packages AS l ON c.lid = l.lid WHERE c.lid = ? AND c.cid = ?",
-            {lid, cid});
+    const bool ran = Run(
+        q, "SELECT * FROM courses AS c JOIN packages AS l ON c.lid = l.lid WHERE c.lid = ? AND c.cid = ?", {lid, cid});
     if (error) *error = ran ? QSqlError() : q.lastError();
     if (!ran || !q.next()) return std::nullopt;
     return CourseWithUser{CourseRecord::FromRecord(q.record()), q.value(QStringLiteral("user")).toByteArray()};
@@ -156,8 +157,8 @@ QList<QueuedDownload> Store::Downloads() {
     return rows;
 }
 
-qint64 Store::AddDownload(const QByteArray& lid, const QByteArray& cid, const QByteArray& mid, bool low,
-                          qint64 size, const QString& name) {
+qint64 Store::AddDownload(const QByteArray& lid, const QByteArray& cid, const QByteArray& mid, bool low, qint64 size,
+                          const QString& name) {
     QSqlQuery q;
     if (!Run(q, "INSERT INTO downloads (lid, cid, mid, low, size, name) VALUES (?, ?, ?, ?, ?, ?)",
              {lid, cid, mid, low ? 1 : 0, size, name}))
@@ -173,8 +174,11 @@ void Store::RemoveDownload(qint64 id) {
 Store::CourseLocation Store::FindCourseLocation(const QByteArray& lid, const QByteArray& cid) {
     QSqlQuery q;
     CourseLocation location;
-    if (!Run(q, "SELECT c.path, l.info FROM courses AS c JOIN packages AS l ON c.lid = l.lid "
-                "WHERE c.lid = ? AND c.cid = ?", {lid, cid}) || !q.next())
+    if (!Run(q,
+             "SELECT c.path, l.info FROM courses AS c JOIN packages AS l ON c.lid = l.lid "
+             "WHERE c.lid = ? AND c.cid = ?",
+             {lid, cid}) ||
+        !q.next())
         return location;
     location.folder = q.value(0).toString();
     location.token = PackageInfo::Parse(q.value(1).toByteArray()).token;

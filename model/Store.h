@@ -1,15 +1,15 @@
 #pragma once
-#include "model/CourseRecord.h"
-#include "model/QueuedDownload.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QVariant>
 #include <QString>
+#include <QVariant>
 #include <optional>
+
+#include "model/CourseRecord.h"
+#include "model/QueuedDownload.h"
 
 // The program's SQL statements on "vx5.db", one named function each, grouped by table. Every value is
 // bound, never pasted into a statement. Opening, upgrading and resetting the file stay with

@@ -5,9 +5,9 @@
 namespace {
 struct Layout {
     int length;
-    int idOffset;     // -1: no identifier is checked
-    int digestFrom;   // first byte the digest covers
-    int digestTo;     // one past the last byte it covers (= where the digest is stored)
+    int idOffset;    // -1: no identifier is checked
+    int digestFrom;  // first byte the digest covers
+    int digestTo;    // one past the last byte it covers (= where the digest is stored)
 };
 
 // Indexed by the version byte.
@@ -37,8 +37,7 @@ int VexaHeader::IdOffset(int version) {
 QByteArray VexaHeader::Digest(const QByteArray& header, int version) {
     const Layout* l = LayoutOf(version);
     if (!l || l->idOffset < 0 || header.size() < l->digestTo) return QByteArray();
-    return QCryptographicHash::hash(header.mid(l->digestFrom, l->digestTo - l->digestFrom),
-                                    QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(header.mid(l->digestFrom, l->digestTo - l->digestFrom), QCryptographicHash::Sha256);
 }
 
 VexaHeader::Parsed VexaHeader::Parse(const QByteArray& header) {

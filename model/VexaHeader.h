@@ -27,12 +27,12 @@ public:
     // What a header says about itself. `header` may be longer than the header (the payload follows);
     // it is cut to the version's length.
     struct Parsed {
-        int version = -1;          // the first byte, signed; -1 also when there is no byte at all
-        int length = 0;            // header length by version; 0 when the version is unknown
-        bool complete = false;     // at least `length` bytes were given
-        QByteArray itemId;         // the 12 identifier bytes (empty for version 0 or when incomplete)
-        QByteArray storedDigest;   // the last 32 header bytes (empty for version 0 or when incomplete)
-        QByteArray computedDigest; // SHA-256 over the version's range (empty where there is none)
+        int version = -1;            // the first byte, signed; -1 also when there is no byte at all
+        int length = 0;              // header length by version; 0 when the version is unknown
+        bool complete = false;       // at least `length` bytes were given
+        QByteArray itemId;           // the 12 identifier bytes (empty for version 0 or when incomplete)
+        QByteArray storedDigest;     // the last 32 header bytes (empty for version 0 or when incomplete)
+        QByteArray computedDigest;   // SHA-256 over the version's range (empty where there is none)
         bool digestMatches = false;  // true for version 0, which has no digest
     };
     static Parsed Parse(const QByteArray& header);

@@ -1,8 +1,5 @@
 #include "player/MError.h"
 
-#include "player/CentredBox.h"
-#include "core/ErrorKinds.h"
-
 #include <QDesktopServices>
 #include <QFile>
 #include <QHBoxLayout>
@@ -13,6 +10,9 @@
 #include <QSvgRenderer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "core/ErrorKinds.h"
+#include "player/CentredBox.h"
 
 namespace {
 constexpr int kIconSide = 80;
@@ -70,10 +70,8 @@ void MError::ShowError(int32_t kind, int32_t code, const QString& text) {
         return;
     }
     SetIcon(view.icon);
-    if (view.helpCaption.isEmpty())
-        SetMessage(view.text, view.buttons);
-    else
-        SetMessageWithHelp(view.text, view.helpAnchor, view.buttons, view.helpCaption);
+    if (view.helpCaption.isEmpty()) SetMessage(view.text, view.buttons);
+    else SetMessageWithHelp(view.text, view.helpAnchor, view.buttons, view.helpCaption);
 }
 
 void MError::SetMessage(const QString& text, int buttons) {

@@ -1,9 +1,4 @@
 #include "player/MLoad.h"
-#include "core/HelpSite.h"
-
-#include "player/CentredBox.h"
-#include "core/BuildProfile.h"
-#include "ui/WLoad.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -11,6 +6,11 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "core/BuildProfile.h"
+#include "core/HelpSite.h"
+#include "player/CentredBox.h"
+#include "ui/WLoad.h"
 
 MLoad::MLoad(QWidget* parent) : QFrame(parent) {
     QVBoxLayout* column = MakeCentredBox(this);
@@ -32,9 +32,8 @@ MLoad::MLoad(QWidget* parent) : QFrame(parent) {
     column->addWidget(helpButton_);
     column->addStretch();
 
-    connect(helpButton_, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl(HelpSite::Url(QStringLiteral("/player/"))));
-    });
+    connect(helpButton_, &QPushButton::clicked, this,
+            [] { QDesktopServices::openUrl(QUrl(HelpSite::Url(QStringLiteral("/player/")))); });
     hide();
 }
 

@@ -13,8 +13,9 @@ MNotice::MNotice(QWidget* parent) : QLabel(parent) {
     setWordWrap(true);
     setAlignment(Qt::AlignCenter);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 70%); color: #FFF; border-radius: 5px; "
-                                 "padding: 8px 14px; font-size: 14px"));
+    setStyleSheet(
+        QStringLiteral("background: rgba(0, 0, 0, 70%); color: #FFF; border-radius: 5px; "
+                       "padding: 8px 14px; font-size: 14px"));
     timer_.setSingleShot(true);
     timer_.setInterval(kShownMs);
     connect(&timer_, &QTimer::timeout, this, &QWidget::hide);

@@ -1,9 +1,9 @@
 #pragma once
-#include "media/AvPtr.h"
-
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include "media/AvPtr.h"
 
 class QWidget;
 

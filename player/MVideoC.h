@@ -1,8 +1,8 @@
 #pragma once
-#include "player/MVideo.h"
-
 #include <QRect>
 #include <QWidget>
+
+#include "player/MVideo.h"
 
 // The raster surface: paints 32-bit RGB frames that the video graph already scaled to the area,
 // wrapping the frame's own pixels for the length of one paint instead of copying them.

@@ -29,7 +29,8 @@ QString MVideoG::FragmentShader(const QString& prefix) {
     return QStringLiteral(
                "%1varying vec2 tOut;uniform sampler2D tY;uniform sampler2D tU;uniform sampler2D tV;void main(void) "
                "{vec3 yuv; vec3 rgb;yuv.x = texture2D(tY, tOut).r - 0.07;yuv.y = texture2D(tU, tOut).r - 0.5;yuv.z = "
-               "texture2D(tV, tOut).r - 0.5;rgb = mat3(1.2,\t\t\t1.2,\t\t\t1.2,0,\t\t\t\t-0.40,\t\t2.00,1.6,\t\t\t-0.80,"
+               "texture2D(tV, tOut).r - 0.5;rgb = "
+               "mat3(1.2,\t\t\t1.2,\t\t\t1.2,0,\t\t\t\t-0.40,\t\t2.00,1.6,\t\t\t-0.80,"
                "\t\t0) * yuv;gl_FragColor = vec4(rgb, 1);}")
         .arg(prefix);
 }

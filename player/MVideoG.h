@@ -1,10 +1,10 @@
 #pragma once
-#include "player/MVideo.h"
-
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLWidget>
 #include <memory>
+
+#include "player/MVideo.h"
 
 // The OpenGL surface: takes the decoder's planar 4:2:0 frames unscaled, uploads the three planes as
 // textures and converts to RGB in the fragment shader, so the video graph does no pixel work.

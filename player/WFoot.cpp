@@ -1,15 +1,15 @@
 #include "player/WFoot.h"
 
-#include "ui/BButton.h"
-#include "player/LTime.h"
-#include "player/WGain.h"
-#include "player/WRate.h"
-#include "player/WSlider.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include "player/LTime.h"
+#include "player/WGain.h"
+#include "player/WRate.h"
+#include "player/WSlider.h"
+#include "ui/BButton.h"
 
 namespace {
 constexpr int kNameWidth = 300;
@@ -26,8 +26,9 @@ void SetName(QLabel* label, const QString& name, const QString& style) {
 WFoot::WFoot(QWidget* parent)
     : QFrame(parent), playIcon_(QStringLiteral(":/img/play.svg")), pauseIcon_(QStringLiteral(":/img/pause.svg")) {
     setFixedHeight(125);
-    setStyleSheet(QStringLiteral("WFoot {background: QLinearGradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 rgba(0, 0, 0, "
-                                 "0), stop: 1 rgba(0, 0, 0, 0.8));}"));
+    setStyleSheet(
+        QStringLiteral("WFoot {background: QLinearGradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 rgba(0, 0, 0, "
+                       "0), stop: 1 rgba(0, 0, 0, 0.8));}"));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 0, 10, 0);

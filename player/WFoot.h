@@ -1,9 +1,9 @@
 #pragma once
-#include "model/CourseItem.h"
-
 #include <QFrame>
 #include <QIcon>
 #include <QList>
+
+#include "model/CourseItem.h"
 
 class BButton;
 class LTime;

@@ -1,12 +1,12 @@
 #include "player/WGain.h"
 
-#include "ui/BButton.h"
-#include "ui/SVGIconEngine.h"
-#include "player/WSlider.h"
-
 #include <QFile>
 #include <QHBoxLayout>
 #include <QIcon>
+
+#include "player/WSlider.h"
+#include "ui/BButton.h"
+#include "ui/SVGIconEngine.h"
 
 namespace {
 constexpr int kClosedWidth = 42;
@@ -34,7 +34,8 @@ WGain::WGain(QWidget* parent) : QWidget(parent) {
     row->addWidget(slider_, 0, Qt::AlignTop);
 
     // Unmuting returns to the middle, not to the level before muting.
-    connect(muteButton_, &QPushButton::clicked, this, [this] { slider_->setValue(slider_->value() > 0 ? 0 : kUnmuted); });
+    connect(muteButton_, &QPushButton::clicked, this,
+            [this] { slider_->setValue(slider_->value() > 0 ? 0 : kUnmuted); });
     connect(slider_, &QSlider::valueChanged, this, [this](int v) {
         ShowLevel(v);
         emit ValueChanged(v);

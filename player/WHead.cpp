@@ -1,17 +1,18 @@
 #include "player/WHead.h"
 
-#include "core/BuildProfile.h"
-#include "ui/BButton.h"
-
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
 
+#include "core/BuildProfile.h"
+#include "ui/BButton.h"
+
 WHead::WHead(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("HEAD"));
     setFixedHeight(70);
-    setStyleSheet(QStringLiteral("#HEAD {background: QLinearGradient(x1: 0, y1: 0, x2: 0, y2: 1, "
-                                 "stop: 0 rgba(0, 0, 0, 0.8), stop: 1 rgba(0, 0, 0, 0));}"));
+    setStyleSheet(
+        QStringLiteral("#HEAD {background: QLinearGradient(x1: 0, y1: 0, x2: 0, y2: 1, "
+                       "stop: 0 rgba(0, 0, 0, 0.8), stop: 1 rgba(0, 0, 0, 0));}"));
 
     auto* row = new QHBoxLayout(this);
     row->setSpacing(0);

@@ -1,12 +1,12 @@
 #include "player/WLogo.h"
 
-#include "core/BuildProfile.h"
-
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
+
+#include "core/BuildProfile.h"
 
 namespace {
 // Drawn at the screen's pixel density so that the logo stays sharp on high-density screens.

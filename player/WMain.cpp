@@ -1,23 +1,23 @@
 #include "player/WMain.h"
 
+#include <QDir>
+#include <QResizeEvent>
+#include <algorithm>
+
 #include "core/Settings.h"
-#include "ui/BButton.h"
+#include "media/AvPtr.h"
 #include "model/CourseFiles.h"
 #include "model/CourseItem.h"
-#include "media/AvPtr.h"
+#include "player/MError.h"
 #include "player/MImage.h"
+#include "player/MLoad.h"
+#include "player/MNotice.h"
 #include "player/MVideoC.h"
 #include "player/MVideoG.h"
 #include "player/WFoot.h"
 #include "player/WHead.h"
 #include "player/WLogo.h"
-#include "player/MError.h"
-#include "player/MLoad.h"
-#include "player/MNotice.h"
-
-#include <QDir>
-#include <algorithm>
-#include <QResizeEvent>
+#include "ui/BButton.h"
 
 namespace {
 // Picture names come from the course documents: one that could lead outside the folder counts as none.
@@ -109,7 +109,8 @@ void WMain::PrepareCourse(const QDir& pictureFolder) {
     imagePanel_->SetFolder(pictureFolder);
     defaultPicture_.clear();
     const Settings& settings = Settings::Shared();
-    if (!surface_ || settings.GpuSurface() != surfaceGpu_ || settings.vhwd != surfaceHwd_ || settings.vquality != surfaceQuality_)
+    if (!surface_ || settings.GpuSurface() != surfaceGpu_ || settings.vhwd != surfaceHwd_ ||
+        settings.vquality != surfaceQuality_)
         ReplaceSurface();
 }
 
@@ -123,10 +124,8 @@ void WMain::SetCoursePicture(const QString& picture, bool show) {
 void WMain::ReplaceSurface() {
     const Settings& settings = Settings::Shared();
     delete surface_;
-    if (settings.GpuSurface())
-        surface_ = new MVideoG(this);
-    else
-        surface_ = new MVideoC(this);
+    if (settings.GpuSurface()) surface_ = new MVideoG(this);
+    else surface_ = new MVideoC(this);
     surfaceGpu_ = settings.GpuSurface();
     surfaceHwd_ = settings.vhwd;
     surfaceQuality_ = settings.vquality;
@@ -195,7 +194,7 @@ void WMain::SetVerticalLayout(bool vertical) {
 void WMain::ShowSideIcons() {
     const QString icon = !sidePanelOpen_   ? QStringLiteral("side")
                          : verticalLayout_ ? QStringLiteral("side_on_v")
-                                          : QStringLiteral("side_on");
+                                           : QStringLiteral("side_on");
     if (sideButton_) sideButton_->SetIconName(icon);
     if (foot_) foot_->SideButton()->SetIconName(icon);
 }
@@ -227,8 +226,8 @@ void WMain::LayOut() {
         const QRect fitted = MVideo::Fit(size(), QSize(videoWidth_, videoHeight_));
         surface_->SetGeometry(fitted.topLeft(), fitted.size());
     }
-    for (QWidget* panel : {static_cast<QWidget*>(loadPanel_), static_cast<QWidget*>(imagePanel_),
-                           static_cast<QWidget*>(errorPanel_)})
+    for (QWidget* panel :
+         {static_cast<QWidget*>(loadPanel_), static_cast<QWidget*>(imagePanel_), static_cast<QWidget*>(errorPanel_)})
         if (panel) panel->setGeometry(rect());
     // The exam and text panels are pages to read: they start below the head bar, whose dark
     // gradient would otherwise lie over their titles.

@@ -1,9 +1,9 @@
 #include "player/WRate.h"
 
-#include "player/WSlider.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
+
+#include "player/WSlider.h"
 
 namespace {
 constexpr int kClosedWidth = 36;

@@ -1,8 +1,5 @@
 #include "player/WSlider.h"
 
-#include "core/BuildProfile.h"
-#include "player/SClickable.h"
-
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +7,9 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+
+#include "core/BuildProfile.h"
+#include "player/SClickable.h"
 
 namespace {
 // Halves away from zero.

@@ -1,9 +1,9 @@
 #pragma once
-#include "model/CourseItem.h"
-
 #include <QColor>
 #include <QList>
 #include <QSlider>
+
+#include "model/CourseItem.h"
 
 // The program's slider (seek bar, volume, rate), painted by itself: a two-pixel band that shows the
 // track, the part that may be reached (downloaded) and the part played, with a two-pixel gap where

@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QIcon>
 
-BButton::BButton(const QString& icon, const QString& tooltip, int iconSize, int width, int height,
-                 int bottomPadding, QWidget* parent)
+BButton::BButton(const QString& icon, const QString& tooltip, int iconSize, int width, int height, int bottomPadding,
+                 QWidget* parent)
     : QPushButton(parent) {
     setFocusPolicy(Qt::TabFocus);
     setToolTip(tooltip);
@@ -16,7 +16,8 @@ BButton::BButton(const QString& icon, const QString& tooltip, int iconSize, int 
     setCursor(Qt::PointingHandCursor);
     QString sheet = QStringLiteral("QPushButton:focus {border: 1px solid #FFF; border-radius: 3px}");
     if (bottomPadding)
-        sheet += QStringLiteral(" QPushButton {padding-bottom: ") + QString::number(bottomPadding) + QStringLiteral("}");
+        sheet +=
+            QStringLiteral(" QPushButton {padding-bottom: ") + QString::number(bottomPadding) + QStringLiteral("}");
     setStyleSheet(sheet);
 }
 

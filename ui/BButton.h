@@ -10,8 +10,8 @@ class BButton : public QPushButton {
 public:
     // icon: a picture name under ":/img/" without ".svg"; height 0 makes the button square;
     // bottomPadding 0 leaves the padding to the style sheet.
-    BButton(const QString& icon, const QString& tooltip, int iconSize, int width, int height = 0,
-            int bottomPadding = 0, QWidget* parent = nullptr);
+    BButton(const QString& icon, const QString& tooltip, int iconSize, int width, int height = 0, int bottomPadding = 0,
+            QWidget* parent = nullptr);
 
     // Replaces the picture, keeping the size (pinned/unpinned, play/pause, side panel states).
     void SetIconName(const QString& icon);

@@ -1,10 +1,10 @@
 #include "ui/BLoad.h"
 
-#include "ui/WLoad.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+
+#include "ui/WLoad.h"
 
 BLoad::BLoad(const QString& text, QWidget* parent) : QFrame(parent) {
     auto* row = new QHBoxLayout(this);

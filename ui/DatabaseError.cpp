@@ -1,11 +1,11 @@
 #include "ui/DatabaseError.h"
 
-#include "core/Database.h"
-#include "ui/WDialog.h"
-
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include "core/Database.h"
+#include "ui/WDialog.h"
 
 bool ReportDatabaseError(QWidget* parent, const QSqlQuery& failed) {
     return ReportDatabaseError(parent, failed.lastError());
@@ -16,8 +16,7 @@ bool ReportDatabaseError(QWidget* parent, const QSqlError& error) {
     auto* dialog = new WDialog(parent);
     dialog->AddButton(QCoreApplication::translate("Win", "Reset APP"), [] { ResetDatabase(); });
     const QString head = QCoreApplication::translate("Win", "DB %1 Error.").arg(int(error.type()));
-    dialog->SetBody(QStringLiteral("<p>") + head.toHtmlEscaped() + QStringLiteral("</p>") +
-                        error.text().toHtmlEscaped(),
-                    true);
+    dialog->SetBody(
+        QStringLiteral("<p>") + head.toHtmlEscaped() + QStringLiteral("</p>") + error.text().toHtmlEscaped(), true);
     return true;
 }

@@ -1,11 +1,11 @@
 #include "ui/WLoad.h"
 
-#include "ui/WLoadAccessible.h"
-
 #include <QAccessible>
 #include <QPainter>
 #include <QVariantAnimation>
 #include <cmath>
+
+#include "ui/WLoadAccessible.h"
 
 WLoad::WLoad(QWidget* parent, int diameter, int penWidth, int textPixelSize, const QColor& arcColor,
              const QColor& backgroundColor)

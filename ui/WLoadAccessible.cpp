@@ -1,9 +1,9 @@
 #include "ui/WLoadAccessible.h"
 
-#include "ui/WLoad.h"
-
 #include <QCoreApplication>
 #include <cmath>
+
+#include "ui/WLoad.h"
 
 WLoadAccessible::WLoadAccessible(WLoad* ring) : QAccessibleWidget(ring, QAccessible::ProgressBar) {}
 

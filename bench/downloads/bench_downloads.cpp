@@ -49,8 +49,9 @@ double Median(QVector<double> v) {
 
 // A media file of `payload` random bytes written straight into the server's folder, 1 MiB at a time.
 bool ServeLarge(const VxServerProcess& server, const DownloadCourse& course, const QByteArray& mid, qint64 payload) {
-    const QString path = server.Folder() + QStringLiteral("/dl") +
-                         VxServerProcess::MediaPath(course.lid, course.token, course.cid, DownloadCourse::FileName(mid));
+    const QString path =
+        server.Folder() + QStringLiteral("/dl") +
+        VxServerProcess::MediaPath(course.lid, course.token, course.cid, DownloadCourse::FileName(mid));
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
@@ -101,9 +102,10 @@ Run Curl(const VxServerProcess& server, const DownloadCourse& course, const QByt
          const QString& target) {
     QFile::remove(target);
     Run run;
-    const QString url = QStringLiteral("http://dl0.") + VxServerProcess::DownloadDomain() +
-                        VxServerProcess::MediaPath(course.lid, course.token, course.cid, DownloadCourse::FileName(mid)) +
-                        QStringLiteral("?r=0&f=3&v=33&bytes=0");
+    const QString url =
+        QStringLiteral("http://dl0.") + VxServerProcess::DownloadDomain() +
+        VxServerProcess::MediaPath(course.lid, course.token, course.cid, DownloadCourse::FileName(mid)) +
+        QStringLiteral("?r=0&f=3&v=33&bytes=0");
     const double cpu0 = CpuSeconds(RUSAGE_CHILDREN);
     QElapsedTimer clock;
     clock.start();
@@ -151,8 +153,9 @@ int main(int argc, char** argv) {
                    .arg(m.ok ? QStringLiteral("complete") : QStringLiteral("INCOMPLETE"));
         out.flush();
         QFile::remove(course.LocalPath(large));
-        QFile::remove(server.Folder() + QStringLiteral("/dl") +
-                      VxServerProcess::MediaPath(course.lid, course.token, course.cid, DownloadCourse::FileName(large)));
+        QFile::remove(
+            server.Folder() + QStringLiteral("/dl") +
+            VxServerProcess::MediaPath(course.lid, course.token, course.cid, DownloadCourse::FileName(large)));
         if (!m.ok) return 1;
     }
 
@@ -173,9 +176,13 @@ int main(int argc, char** argv) {
     }
     const double o = Median(ours), c = Median(curl), oc = Median(oursCpu), cc = Median(curlCpu);
     out << QStringLiteral("  manager  %1 MB/s   %2 CPU s/GB\n  curl     %3 MB/s   %4 CPU s/GB\n")
-               .arg(o, 7, 'f', 1).arg(oc, 5, 'f', 2).arg(c, 7, 'f', 1).arg(cc, 5, 'f', 2);
+               .arg(o, 7, 'f', 1)
+               .arg(oc, 5, 'f', 2)
+               .arg(c, 7, 'f', 1)
+               .arg(cc, 5, 'f', 2);
     out << QStringLiteral("  throughput ratio %1 (goal >= 0.90)   CPU ratio %2 (goal <= 1.50)\n")
-               .arg(o / c, 0, 'f', 2).arg(cc > 0 ? oc / cc : 0.0, 0, 'f', 2);
+               .arg(o / c, 0, 'f', 2)
+               .arg(cc > 0 ? oc / cc : 0.0, 0, 'f', 2);
     QFile::remove(home.filePath(QStringLiteral("curl.out")));
     QFile::remove(course.LocalPath(bulk));
     return 0;

@@ -20,8 +20,8 @@ extern "C" {
 #include <atomic>
 #include <cstdio>
 
-#include "media/Container.h"
 #include "downloads/Downloader.h"
+#include "media/Container.h"
 #include "model/CourseFiles.h"
 #include "model/VexaHeader.h"
 #include "support/VxServerProcess.h"
@@ -113,9 +113,9 @@ double MeasureCurl(const VxServerProcess& server, const QString& folder, qint64 
                         QStringLiteral("?bytes=0&r=0&f=3&v=33");
     QElapsedTimer clock;
     clock.start();
-    const bool ok = RunProgram(QStringLiteral("curl"),
-                               {"-s", "-S", "--fail", "--noproxy", "", "-x",
-                                QStringLiteral("http://127.0.0.1:%1").arg(server.Port()), "-o", path, url});
+    const bool ok =
+        RunProgram(QStringLiteral("curl"), {"-s", "-S", "--fail", "--noproxy", "", "-x",
+                                            QStringLiteral("http://127.0.0.1:%1").arg(server.Port()), "-o", path, url});
     const double seconds = clock.nsecsElapsed() / 1e9;
     if (!ok || QFileInfo(path).size() != size) return 0;
     return double(size) / 1e6 / seconds;
@@ -132,10 +132,27 @@ int main(int argc, char** argv) {
     const QString clip = dir.filePath(QStringLiteral("clip.mp4"));
     const QString packed = dir.filePath(QStringLiteral("packed.vexa"));
     const QString vxtool = qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/tools/vxtool/vxtool");
-    if (!RunProgram(QStringLiteral("ffmpeg"),
-                    {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=20",
-                     "-f", "lavfi", "-i", "sine=frequency=440:duration=20", "-c:v", "mpeg4", "-q:v", "2", "-c:a",
-                     "aac", "-b:a", "64k", "-shortest", clip}) ||
+    if (!RunProgram(QStringLiteral("ffmpeg"), {"-loglevel",
+                                               "error",
+                                               "-y",
+                                               "-f",
+                                               "lavfi",
+                                               "-i",
+                                               "testsrc2=size=640x360:rate=25:duration=20",
+                                               "-f",
+                                               "lavfi",
+                                               "-i",
+                                               "sine=frequency=440:duration=20",
+                                               "-c:v",
+                                               "mpeg4",
+                                               "-q:v",
+                                               "2",
+                                               "-c:a",
+                                               "aac",
+                                               "-b:a",
+                                               "64k",
+                                               "-shortest",
+                                               clip}) ||
         !RunProgram(vxtool, {QStringLiteral("pack"), clip, QString::fromLatin1(kMedia.toHex()), packed})) {
         out << "cannot make the clip (ffmpeg, vxtool)\n";
         return 1;
@@ -193,7 +210,8 @@ int main(int argc, char** argv) {
         curl << MeasureCurl(server, folder, bulk.size());
     }
     const double o = Median(ours), c = Median(curl);
-    out << QStringLiteral("  streaming client %1 MB/s\n  curl             %2 MB/s\n  ratio            %3 (goal >= 0.90)\n")
+    out << QStringLiteral(
+               "  streaming client %1 MB/s\n  curl             %2 MB/s\n  ratio            %3 (goal >= 0.90)\n")
                .arg(o, 7, 'f', 1)
                .arg(c, 7, 'f', 1)
                .arg(c > 0 ? o / c : 0.0, 5, 'f', 2);

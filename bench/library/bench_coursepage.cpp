@@ -5,18 +5,6 @@
 // most 50 ms, and both growing no faster than the number of rows. A search is timed as the mean of
 // ten, two queries in turn, since one search of the small lists takes well under a millisecond.
 // Ends with the figures as a markdown table, each wall time with the GUI thread's CPU time beside it.
-#include "core/Database.h"
-#include "core/Settings.h"
-#include "core/Resources.h"
-#include "app/Startup.h"
-#include "ui/Theme.h"
-#include "model/CourseInfo.h"
-#include "model/PackageState.h"
-#include "library/SCourse.h"
-#include "library/SCourses.h"
-#include "library/WContent.h"
-#include "library/WSegment.h"
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -30,28 +18,45 @@
 #include <ctime>
 #include <vector>
 
+#include "app/Startup.h"
+#include "core/Database.h"
+#include "core/Resources.h"
+#include "core/Settings.h"
+#include "library/SCourse.h"
+#include "library/SCourses.h"
+#include "library/WContent.h"
+#include "library/WSegment.h"
+#include "model/CourseInfo.h"
+#include "model/PackageState.h"
+#include "ui/Theme.h"
+
 namespace {
 QJsonArray GenerateCourse(int segments, int itemsPerSegment) {
     static const char* const types[] = {"vid", "vid", "aud", "txt", "vid", "dls", "vid", "exm"};
     QJsonArray content;
     int n = 0;
     for (int s = 0; s < segments; ++s) {
-        content.append(QJsonObject{{"type", "seg"}, {"stat", 1}, {"name", QStringLiteral("Lesson %1").arg(s + 1)},
+        content.append(QJsonObject{{"type", "seg"},
+                                   {"stat", 1},
+                                   {"name", QStringLiteral("Lesson %1").arg(s + 1)},
                                    {"desc", QStringLiteral("<p>What segment %1 covers.</p>").arg(s + 1)}});
         for (int i = 0; i < itemsPerSegment; ++i, ++n) {
             const QString type = QLatin1String(types[n % 8]);
-            QJsonObject item{{"type", type},
-                             {"stat", 1},
-                             {"_id", QStringLiteral("%1").arg(n, 24, 16, QLatin1Char('0'))},
-                             {"name", QStringLiteral("Part %1 of the lesson on exposure and light").arg(n + 1)},
-                             {"desc", n % 3 ? QStringLiteral("<p>Notes for part %1 with a <a href='https://x.test'>link</a>.</p>").arg(n)
-                                            : QStringLiteral("<p> </p>")},
-                             {"time", type == QLatin1String("txt") || type == QLatin1String("dls") ? 7 : 61000 + n * 1000}};
+            QJsonObject item{
+                {"type", type},
+                {"stat", 1},
+                {"_id", QStringLiteral("%1").arg(n, 24, 16, QLatin1Char('0'))},
+                {"name", QStringLiteral("Part %1 of the lesson on exposure and light").arg(n + 1)},
+                {"desc",
+                 n % 3 ? QStringLiteral("<p>Notes for part %1 with a <a href='https://x.test'>link</a>.</p>").arg(n)
+                       : QStringLiteral("<p> </p>")},
+                {"time", type == QLatin1String("txt") || type == QLatin1String("dls") ? 7 : 61000 + n * 1000}};
             if (type == QLatin1String("vid") || type == QLatin1String("aud")) {
                 item.insert("cdn", QJsonArray{3, 3});
                 item.insert("size", QJsonArray{3221225472.0 + n, 100000000.0});
             }
-            if (type == QLatin1String("exm")) item.insert("exam", QJsonObject{{"preq", n % 16 == 7 ? 1 : 0}, {"time", 20}});
+            if (type == QLatin1String("exm"))
+                item.insert("exam", QJsonObject{{"preq", n % 16 == 7 ? 1 : 0}, {"time", 20}});
             content.append(item);
         }
     }
@@ -137,8 +142,9 @@ void StoreCourses(int count, const QString& storage) {
     for (int i = 0; i < count; ++i) {
         q.addBindValue(QByteArray::number(i / 10).rightJustified(12, '0'));
         q.addBindValue(QByteArray::number(i).rightJustified(12, '0'));
-        const QJsonObject info{{"name", QStringLiteral("Course %1: photography from exposure to print").arg(i + 1)},
-                               {"desc", QStringLiteral("Lessons on light, lenses and the darkroom, part %1.").arg(i + 1)}};
+        const QJsonObject info{
+            {"name", QStringLiteral("Course %1: photography from exposure to print").arg(i + 1)},
+            {"desc", QStringLiteral("Lessons on light, lenses and the darkroom, part %1.").arg(i + 1)}};
         q.addBindValue(QString::fromUtf8(QJsonDocument(info).toJson(QJsonDocument::Compact)));
         q.addBindValue(storage + QStringLiteral("/") + QString::number(i));
         q.addBindValue(qint64(1700000000000) + i);
@@ -166,7 +172,8 @@ Figures MeasureCourses(SCourses& list, int count, int rounds, const QString& sto
         list.Search(QString());
         clears.push_back(t.nsecsElapsed() / 1e6);
         QApplication::processEvents();
-        out << QStringLiteral("  %1 courses, round %2: build %3 ms (shown %4 ms), search %5 ms, clear %6 ms (%7 rows)\n")
+        out << QStringLiteral(
+                   "  %1 courses, round %2: build %3 ms (shown %4 ms), search %5 ms, clear %6 ms (%7 rows)\n")
                    .arg(count)
                    .arg(round + 1)
                    .arg(builds.back(), 0, 'f', 1)
@@ -222,7 +229,8 @@ int main(int argc, char** argv) {
     t.restart();
     page.Search(QStringLiteral("part 1"));
     const double searchMade = t.nsecsElapsed() / 1e6;
-    out << QStringLiteral("opening one segment (50 rows) %1 ms; making all %2 rows %3 ms; search with every row made %4 ms\n")
+    out << QStringLiteral(
+               "opening one segment (50 rows) %1 ms; making all %2 rows %3 ms; search with every row made %4 ms\n")
                .arg(oneSegment, 0, 'f', 1)
                .arg(all)
                .arg(everyRow, 0, 'f', 1)
@@ -239,7 +247,9 @@ int main(int argc, char** argv) {
     const Figures manyCourses = MeasureCourses(list, 500, 3, profile.path(), out);
 
     out << QStringLiteral("\nmedians\n");
-    out << QStringLiteral("course page, 2,000 items: build %1 ms, build and show %3 ms (goal <= 300) %2, search %4 ms (goal <= 50) %5, clear %6 ms\n")
+    out << QStringLiteral(
+               "course page, 2,000 items: build %1 ms, build and show %3 ms (goal <= 300) %2, search %4 ms (goal <= "
+               "50) %5, clear %6 ms\n")
                .arg(small.build, 0, 'f', 1)
                .arg(small.shown <= 300 ? "met" : "missed")
                .arg(small.shown, 0, 'f', 1)
@@ -275,11 +285,15 @@ int main(int argc, char** argv) {
             .arg(smallWall > 0 ? largeWall / smallWall : 0, 0, 'f', 1);
     };
     out.setCodec("UTF-8");
-    out << QStringLiteral("\n| list | build and show ms, wall (CPU) | search ms, wall (CPU), mean of %1 | clear search ms |\n"
-                          "|---|---|---|---|\n").arg(kSearches);
+    out << QStringLiteral(
+               "\n| list | build and show ms, wall (CPU) | search ms, wall (CPU), mean of %1 | clear search ms |\n"
+               "|---|---|---|---|\n")
+               .arg(kSearches);
     out << QStringLiteral("| course page, 2,000 items | %1 (≤ 300: %2) | %3 (≤ 50: %4) | %5 |\n")
-               .arg(ms(small.shown, small.shownCpu), small.shown <= 300 ? QStringLiteral("met") : QStringLiteral("**missed**"),
-                    ms(small.search, small.searchCpu), small.search <= 50 ? QStringLiteral("met") : QStringLiteral("**missed**"))
+               .arg(ms(small.shown, small.shownCpu),
+                    small.shown <= 300 ? QStringLiteral("met") : QStringLiteral("**missed**"),
+                    ms(small.search, small.searchCpu),
+                    small.search <= 50 ? QStringLiteral("met") : QStringLiteral("**missed**"))
                .arg(small.clear, 0, 'f', 1);
     auto row = [&](const QString& list, const Figures& f) {
         out << QStringLiteral("| %1 | %2 | %3 | %4 |\n")

@@ -105,8 +105,9 @@ double MeasureCurl(const NginxHosts& hosts, const QString& path, qint64 held) {
     QFile::remove(path);
     const QString url = QStringLiteral("http://dl0") + Base() + CourseFiles::MediaFileName(kBulk, false) +
                         Protocol::StreamingQuery(held, 0, 3);
-    QStringList args{"-s", "-S", "--fail", "--noproxy", "", "-x", QStringLiteral("http://127.0.0.1:%1").arg(hosts.Port()),
-                     "-o", path};
+    QStringList args{
+        "-s", "-S", "--fail", "--noproxy", "", "-x", QStringLiteral("http://127.0.0.1:%1").arg(hosts.Port()),
+        "-o", path};
     if (held > 0) args << "-r" << QStringLiteral("%1-").arg(held);
     args << url;
     QElapsedTimer clock;
@@ -170,8 +171,9 @@ int main(int argc, char** argv) {
             a << adding;
         }
         const double mo = Median(o), mm = Median(m), mc = Median(c);
-        out << QStringLiteral("  streaming client %1 MB/s   ratio %2\n  download manager %3 MB/s   ratio %4"
-                              "   (adding the row took %5 ms more)\n  curl             %6 MB/s\n")
+        out << QStringLiteral(
+                   "  streaming client %1 MB/s   ratio %2\n  download manager %3 MB/s   ratio %4"
+                   "   (adding the row took %5 ms more)\n  curl             %6 MB/s\n")
                    .arg(mo, 7, 'f', 1)
                    .arg(mc > 0 ? mo / mc : 0.0, 5, 'f', 2)
                    .arg(mm, 7, 'f', 1)

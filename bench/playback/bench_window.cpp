@@ -9,11 +9,11 @@
 // SECONDS that start W seconds after the first painted picture (and after the window was arranged),
 // so that the item's start is left out. cpu_played_s and wall_played_s are cpu_s and wall_s from the
 // first painted picture on, media_played_s the seconds of the lecture the decoder went through
-// meanwhile (whole seconds; fewer than rate x wall_played_s when the machine cannot keep up). media_s is how far the position moved in that span (whole
-// seconds; with --steady and --timebase, the video stream's time base, the distance between the
-// stamps of the pictures on screen at its start and end), paints the pictures painted in it; rss_mb is the process's peak. The steps are the ms
-// after the click at which Decoder::Open ran, the decoder's marks on the way to the first picture
-// (media/Decoder.h) were reached and the first picture was painted.
+// meanwhile (whole seconds; fewer than rate x wall_played_s when the machine cannot keep up). media_s is how far the
+// position moved in that span (whole seconds; with --steady and --timebase, the video stream's time base, the distance
+// between the stamps of the pictures on screen at its start and end), paints the pictures painted in it; rss_mb is the
+// process's peak. The steps are the ms after the click at which Decoder::Open ran, the decoder's marks on the way to
+// the first picture (media/Decoder.h) were reached and the first picture was painted.
 //   bench_window --port PORT --ca FILE --course LID CID --item ID --seconds S [--rate R] [--size WxH]
 //                [--fullscreen] [--hide-side] [--area WxH] [--steady W] [--xserver PID]
 //                [--timebase N/D]
@@ -23,19 +23,6 @@
 // area has that size (after the first picture, when the surface follows the picture's shape).
 // --xserver adds x_cpu_s, the X server's CPU seconds over the same span: the server takes in every
 // picture the window puts (over the socket when shared memory cannot be used), work not in cpu_s.
-#include "app/Application.h"
-#include "app/Win.h"
-#include "library/SCourse.h"
-#include "library/WContent.h"
-#include "library/WSide.h"
-#include "media/Decoder.h"
-#include "player/MVideo.h"
-#include "player/WFoot.h"
-#include "player/WHead.h"
-#include "player/WMain.h"
-#include "player/WRate.h"
-#include "ui/BButton.h"
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -52,6 +39,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
+
+#include "app/Application.h"
+#include "app/Win.h"
+#include "library/SCourse.h"
+#include "library/WContent.h"
+#include "library/WSide.h"
+#include "media/Decoder.h"
+#include "player/MVideo.h"
+#include "player/WFoot.h"
+#include "player/WHead.h"
+#include "player/WMain.h"
+#include "player/WRate.h"
+#include "ui/BButton.h"
 
 namespace {
 // User and system CPU seconds of a process (this one by default), from /proc/PID/stat (fields 14 and 15).
@@ -79,7 +79,7 @@ public:
     double seconds = 30, rate = 0, steady = -1;
     QSize size, area;
     bool fullScreen = false, hideSide = false;
-    QString xServer;  // the X server's process id, when its CPU is to be read beside ours
+    QString xServer;      // the X server's process id, when its CPU is to be read beside ours
     double timeBase = 0;  // the video stream's time base: media_s from the pictures on screen
 
     void Start() {
@@ -135,14 +135,15 @@ private:
         ++ticks_;
         // Each stage may take a minute; the measured one as long as it is asked to.
         if (ticks_ > 1200 + 20 * (seconds + std::max(0.0, steady)))
-            return Fail(QStringLiteral("stage %1 did not finish (first paint %2 us, side panel %3, area %4x%5, window %6x%7)")
-                            .arg(stage_)
-                            .arg(firstPaint_)
-                            .arg(win_->SidePanel()->isHidden() ? "hidden" : "shown")
-                            .arg(Area().width())
-                            .arg(Area().height())
-                            .arg(win_->width())
-                            .arg(win_->height()));
+            return Fail(
+                QStringLiteral("stage %1 did not finish (first paint %2 us, side panel %3, area %4x%5, window %6x%7)")
+                    .arg(stage_)
+                    .arg(firstPaint_)
+                    .arg(win_->SidePanel()->isHidden() ? "hidden" : "shown")
+                    .arg(Area().width())
+                    .arg(Area().height())
+                    .arg(win_->width())
+                    .arg(win_->height()));
         switch (stage_) {
         case 0:  // the window is up: its size, then the course
             // The player area makes its panels once the window is on screen.
@@ -182,7 +183,8 @@ private:
             cpuAtClick_ = CpuSeconds();
             clock_.start();
             clickNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                          std::chrono::steady_clock::now().time_since_epoch()).count();
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
             QApplication::sendEvent(row, &press);
             QApplication::sendEvent(row, &release);
             if (steady < 0) {  // measured from the click
@@ -202,8 +204,8 @@ private:
                 win_->PlayerArea()->Foot()->SideButton()->click();
                 return;
             }
-            if (area.isValid() && fits_ < 20 && (std::abs(Area().width() - area.width()) > 2 ||
-                                                std::abs(Area().height() - area.height()) > 2)) {
+            if (area.isValid() && fits_ < 20 &&
+                (std::abs(Area().width() - area.width()) > 2 || std::abs(Area().height() - area.height()) > 2)) {
                 ++fits_;
                 win_->resize(win_->size() + area - Area());
                 return;
@@ -241,13 +243,15 @@ private:
         Decoder* d = win_->Player();
         // Every step in ms after the click: the click's way to Decoder::Open, the decoder's marks,
         // the paint event that drew the first picture.
-        static const char* const names[Decoder::kStepCount] = {"file", "probe", "vcodec", "device", "graphs",
+        static const char* const names[Decoder::kStepCount] = {"file",  "probe",   "vcodec", "device",   "graphs",
                                                                "audio", "decoded", "queued", "presented"};
         const double open = (d->OpenedAt() - clickNs_) / 1e6;
         QString steps = QStringLiteral("open:") + QString::number(open, 'f', 1);
         for (int s = 0; s < Decoder::kStepCount; ++s) {
             const int64_t us = d->StepMicros(Decoder::Step(s));
-            steps += QStringLiteral(",%1:%2").arg(QLatin1String(names[s])).arg(us < 0 ? -1.0 : open + us / 1000.0, 0, 'f', 1);
+            steps += QStringLiteral(",%1:%2")
+                         .arg(QLatin1String(names[s]))
+                         .arg(us < 0 ? -1.0 : open + us / 1000.0, 0, 'f', 1);
         }
         steps += QStringLiteral(",paint:") + QString::number(firstPaint_ / 1000.0, 'f', 1);
         const QSize a = Area();
@@ -255,9 +259,10 @@ private:
                             << " cpu_s=" << QString::number(cpu, 'f', 2) << " wall_s=" << QString::number(wall, 'f', 2)
                             << " rss_mb=" << QString::number(PeakRssMb(), 'f', 1)
                             << " cpu_played_s=" << QString::number(CpuSeconds() - cpuAtFirstPaint_, 'f', 2)
-                            << " wall_played_s=" << QString::number(clock_.elapsed() / 1000.0 - firstPaint_ / 1e6, 'f', 2)
-                            << " media_played_s=" << d->LastSecond() - secondAtFirstPaint_ << " area=" << a.width() << "x"
-                            << a.height() << " second=" << win_->Position()
+                            << " wall_played_s="
+                            << QString::number(clock_.elapsed() / 1000.0 - firstPaint_ / 1e6, 'f', 2)
+                            << " media_played_s=" << d->LastSecond() - secondAtFirstPaint_ << " area=" << a.width()
+                            << "x" << a.height() << " second=" << win_->Position()
                             << " media_s=" << QString::number(media, 'f', 2) << " paints=" << paints_ - paintsAtStart_
                             << " rate=" << WRate::Rate(win_->PlayerArea()->Foot()->Rate()->Value())
                             << " window=" << win_->width() << "x" << win_->height()

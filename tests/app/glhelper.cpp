@@ -3,14 +3,14 @@
 //   "gpu=0|1 integration=0|1 context=0|1 variable=<QT_XCB_GL_INTEGRATION or ->"
 // gpu: the run may make the OpenGL surface; integration: the platform's GL integration (and with it
 // the GL driver) is mapped once a window exists; context: an OpenGL context can be made.
-#include "app/Startup.h"
-#include "core/Settings.h"
-
 #include <QApplication>
 #include <QFile>
 #include <QOpenGLContext>
 #include <QTextStream>
 #include <QWidget>
+
+#include "app/Startup.h"
+#include "core/Settings.h"
 
 int main(int argc, char** argv) {
     Startup::PrepareToolkit();

@@ -10,13 +10,6 @@
 //                                      once the uploads table is empty (or after 20 s)
 //
 // XDG_DATA_HOME decides where the database lives. The first line is "db <path> <journal> <sync>".
-#include "app/ServerSync.h"
-#include "core/Database.h"
-#include "core/Settings.h"
-#include "core/SettingsKeys.h"
-#include "model/ApiRecords.h"
-#include "support/HelperSay.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QNetworkProxy>
@@ -26,6 +19,13 @@
 #include <QTimer>
 #include <QVariant>
 #include <cstdio>
+
+#include "app/ServerSync.h"
+#include "core/Database.h"
+#include "core/Settings.h"
+#include "core/SettingsKeys.h"
+#include "model/ApiRecords.h"
+#include "support/HelperSay.h"
 
 using helper::Pragma;
 using helper::Say;
@@ -40,7 +40,8 @@ bool ReachServer(const QString& port, const QString& caFile) {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.addCaCertificate(QSslCertificate(ca.readAll()));
     QSslConfiguration::setDefaultConfiguration(tls);
-    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port.toUShort()));
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port.toUShort()));
     return true;
 }
 
@@ -58,8 +59,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
     if (!OpenDatabase()) return 3;
-    Say("db " + QFile::encodeName(DatabaseFolder() + QStringLiteral("/vx5.db")) + ' ' + Pragma("journal_mode") +
-        ' ' + Pragma("synchronous"));
+    Say("db " + QFile::encodeName(DatabaseFolder() + QStringLiteral("/vx5.db")) + ' ' + Pragma("journal_mode") + ' ' +
+        Pragma("synchronous"));
 
     if (mode == QLatin1String("settings")) {
         Settings settings;

@@ -1,15 +1,15 @@
 // The owner of the open course and item, without widgets: the real decoder playing a served clip, the
 // real server exchanges against vxserver, the real database in a temporary profile.
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
 #include "app/CourseSession.h"
 #include "app/ServerSync.h"
 #include "core/EX.h"
 #include "media/Decoder.h"
 #include "model/ExamState.h"
 #include "support/FlowCourse.h"
-
-#include <QSignalSpy>
-#include <QtTest>
-#include <memory>
 
 namespace {
 using Fc = FlowCourse;
@@ -100,11 +100,13 @@ private slots:
             QVERIFY(session_->OpenItem(Fc::LectureB()));
             QVERIFY(session_->OpenSerial() != a);
             // B's own opening report (it plays at once) is in before A's late one is sent.
-            QVERIFY(QTest::qWaitFor([&opening] {
-                for (const QList<QVariant>& args : opening)
-                    if (args.at(0).toBool()) return true;
-                return false;
-            }, 10000));
+            QVERIFY(QTest::qWaitFor(
+                [&opening] {
+                    for (const QList<QVariant>& args : opening)
+                        if (args.at(0).toBool()) return true;
+                    return false;
+                },
+                10000));
         }
         QSignalSpy errors(session_.get(), &CourseSession::ErrorShown);
         QSignalSpy plays(session_.get(), &CourseSession::PlayWanted);

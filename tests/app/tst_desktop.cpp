@@ -3,9 +3,25 @@
 // the window's place across starts, the key overview and what screen readers and the keyboard reach.
 // Runs on a session bus of its own; the content server is out of reach (a closed loopback proxy),
 // so courses open with their stored documents.
-#include "support/CourseFolderFixture.h"
-#include "support/PrivateBus.h"
-#include "support/TestProfile.h"
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMimeData>
+#include <QNetworkProxy>
+#include <QProcess>
+#include <QScreen>
+#include <QTcpServer>
+#include <QTranslator>
+#include <QtTest>
+#include <memory>
 
 #include "app/CourseAdder.h"
 #include "app/KeyOverview.h"
@@ -28,29 +44,12 @@
 #include "player/WMain.h"
 #include "player/WRate.h"
 #include "player/WSlider.h"
+#include "support/CourseFolderFixture.h"
+#include "support/PrivateBus.h"
+#include "support/TestProfile.h"
 #include "ui/BButton.h"
 #include "ui/WDialog.h"
 #include "ui/WLoad.h"
-
-#include <QAccessible>
-#include <QAccessibleValueInterface>
-#include <QApplication>
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusPendingCall>
-#include <QDBusVariant>
-#include <QFileDialog>
-#include <QLabel>
-#include <QMimeData>
-#include <QNetworkProxy>
-#include <QProcess>
-#include <QScreen>
-#include <QTcpServer>
-#include <QTranslator>
-#include <QtTest>
-#include <memory>
 
 namespace {
 bool g_bus = false;
@@ -59,10 +58,13 @@ const QByteArray kLid = QByteArray::fromHex("5f1e0c2a9b3d4e6f7a8b9c0d");
 const QByteArray kCid = QByteArray::fromHex("a1b2c3d4e5f60718293a4b5c");
 const char* const kVideoId = "00112233445566778899aabb";
 
-QString Binary() { return qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/app/veldmark"); }
+QString Binary() {
+    return qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/app/veldmark");
+}
 
 QDBusConnection Probe() {
-    return QDBusConnection::connectToBus(QString::fromUtf8(qgetenv("DBUS_SESSION_BUS_ADDRESS")), QStringLiteral("probe"));
+    return QDBusConnection::connectToBus(QString::fromUtf8(qgetenv("DBUS_SESSION_BUS_ADDRESS")),
+                                         QStringLiteral("probe"));
 }
 
 // The window answers on this thread: wait for the reply with the loop running.
@@ -80,8 +82,8 @@ QDBusMessage Call(const QString& interface, const QString& method, const QVarian
 }
 
 QVariant Get(const QString& interface, const QString& name) {
-    const QDBusMessage reply = Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                                    {interface, name});
+    const QDBusMessage reply =
+        Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {interface, name});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return QVariant();
     return reply.arguments().first().value<QDBusVariant>().variant();
 }
@@ -143,11 +145,29 @@ bool PackClip(const QString& dir, int seconds, QString& vexa) {
     const QString mp4 = dir + QStringLiteral("/clip.mp4");
     vexa = dir + QStringLiteral("/") + QLatin1String(kVideoId) + QStringLiteral(".vexa");
     QProcess ff;
-    ff.start(QStringLiteral("ffmpeg"),
-             {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-              QStringLiteral("testsrc2=size=160x120:rate=25:duration=%1").arg(seconds), "-f", "lavfi", "-i",
-              QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds), "-c:v", "libx264",
-              "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", "-movflags", "+faststart", mp4});
+    ff.start(QStringLiteral("ffmpeg"), {"-loglevel",
+                                        "error",
+                                        "-y",
+                                        "-f",
+                                        "lavfi",
+                                        "-i",
+                                        QStringLiteral("testsrc2=size=160x120:rate=25:duration=%1").arg(seconds),
+                                        "-f",
+                                        "lavfi",
+                                        "-i",
+                                        QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds),
+                                        "-c:v",
+                                        "libx264",
+                                        "-preset",
+                                        "ultrafast",
+                                        "-pix_fmt",
+                                        "yuv420p",
+                                        "-c:a",
+                                        "aac",
+                                        "-shortest",
+                                        "-movflags",
+                                        "+faststart",
+                                        mp4});
     if (!ff.waitForFinished(60000) || ff.exitCode() != 0) return false;
     QProcess pack;
     pack.start(qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/tools/vxtool/vxtool"),
@@ -200,8 +220,13 @@ CourseFolder TestDesktop::Folder(const QString& name) const {
     f.path = work_.filePath(name);
     f.content = QJsonArray{
         QJsonObject{{"type", "seg"}, {"stat", 1}, {"name", "Basics"}},
-        QJsonObject{{"type", "vid"}, {"stat", 1}, {"_id", kVideoId}, {"name", "Exposure"}, {"time", 8000},
-                    {"size", QJsonArray{0, 0}}, {"cdn", QJsonArray{1, 0}}},
+        QJsonObject{{"type", "vid"},
+                    {"stat", 1},
+                    {"_id", kVideoId},
+                    {"name", "Exposure"},
+                    {"time", 8000},
+                    {"size", QJsonArray{0, 0}},
+                    {"cdn", QJsonArray{1, 0}}},
     };
     return f;
 }
@@ -238,21 +263,26 @@ void TestDesktop::cleanup() {
 }
 
 void TestDesktop::addCourse_data() {
-    QTest::addColumn<QString>("kind");     // "good", "malformed", "not a course", "missing"
-    QTest::addColumn<QString>("way");      // "chooser", "drop", "list button"
+    QTest::addColumn<QString>("kind");      // "good", "malformed", "not a course", "missing"
+    QTest::addColumn<QString>("way");       // "chooser", "drop", "list button"
     QTest::addColumn<QStringList>("said");  // parts of the dialog text; empty for no dialog
-    QTest::newRow("good folder, chooser") << "good" << "chooser" << QStringList{};
-    QTest::newRow("good folder, dropped") << "good" << "drop" << QStringList{};
-    QTest::newRow("good folder, empty list's button") << "good" << "list button" << QStringList{};
-    QTest::newRow("malformed, chooser") << "malformed" << "chooser"
-                                        << QStringList{"cannot be added", "content.json: malformed JSON"};
-    QTest::newRow("malformed, dropped") << "malformed" << "drop"
-                                        << QStringList{"cannot be added", "content.json: malformed JSON"};
-    QTest::newRow("bad identifier, chooser") << "bad id" << "chooser"
-                                             << QStringList{"cannot be added", "\"cid\" must be a string of 24"};
-    QTest::newRow("not a course, chooser") << "not a course" << "chooser"
-                                           << QStringList{"is not a course folder", "package.json"};
-    QTest::newRow("not a course, dropped") << "not a course" << "drop" << QStringList{"is not a course folder"};
+    QTest::newRow("good folder, chooser") << "good"
+                                          << "chooser" << QStringList{};
+    QTest::newRow("good folder, dropped") << "good"
+                                          << "drop" << QStringList{};
+    QTest::newRow("good folder, empty list's button") << "good"
+                                                      << "list button" << QStringList{};
+    QTest::newRow("malformed, chooser") << "malformed"
+                                        << "chooser" << QStringList{"cannot be added", "content.json: malformed JSON"};
+    QTest::newRow("malformed, dropped") << "malformed"
+                                        << "drop" << QStringList{"cannot be added", "content.json: malformed JSON"};
+    QTest::newRow("bad identifier, chooser")
+        << "bad id"
+        << "chooser" << QStringList{"cannot be added", "\"cid\" must be a string of 24"};
+    QTest::newRow("not a course, chooser") << "not a course"
+                                           << "chooser" << QStringList{"is not a course folder", "package.json"};
+    QTest::newRow("not a course, dropped") << "not a course"
+                                           << "drop" << QStringList{"is not a course folder"};
 }
 
 void TestDesktop::addCourse() {
@@ -391,7 +421,8 @@ void TestDesktop::commandLine() {
     QCOMPARE(run.code, code);
     if (code == 0) QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
     for (const QString& part : out) QVERIFY2(run.out.contains(part), qPrintable(run.out));
-    if (out.size() == 1 && out.first().endsWith('\n') && out.first().startsWith(kAppName)) QCOMPARE(run.out, out.first());
+    if (out.size() == 1 && out.first().endsWith('\n') && out.first().startsWith(kAppName))
+        QCOMPARE(run.out, out.first());
     if (!err.isEmpty()) QVERIFY2(run.err.contains(err), qPrintable(run.err));
     QVERIFY(QDir(profile.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
@@ -444,9 +475,10 @@ void TestDesktop::mprisWhilePlaying() {
     QVERIFY2(PackClip(folder.path + "/media", 12, vexa), "ffmpeg or vxtool pack failed");
     QFile packed(vexa);
     QVERIFY(packed.open(QIODevice::ReadOnly));
-    folder.content[1] = QJsonObject{{"type", "vid"}, {"stat", 1}, {"_id", kVideoId}, {"name", "Exposure"},
-                                    {"time", 12000}, {"size", QJsonArray{double(packed.size() - 184), 0}},
-                                    {"cdn", QJsonArray{1, 0}}};
+    folder.content[1] =
+        QJsonObject{{"type", "vid"},          {"stat", 1},     {"_id", kVideoId},
+                    {"name", "Exposure"},     {"time", 12000}, {"size", QJsonArray{double(packed.size() - 184), 0}},
+                    {"cdn", QJsonArray{1, 0}}};
     folder.Write();
     folder.Put("data/cover.jpg", "picture bytes");
     QVERIFY(adder_->Add(folder.path));
@@ -479,7 +511,8 @@ void TestDesktop::mprisWhilePlaying() {
     const int before = win_->Position();
     QCOMPARE(Call(kPlayer, "Seek", {qlonglong(6000000)}).type(), QDBusMessage::ReplyMessage);
     QTRY_VERIFY_WITH_TIMEOUT(!seeked.isEmpty(), 5000);
-    QVERIFY2(qAbs(seeked.last().at(0).toInt() - (before + 6)) <= 1, qPrintable(QString::number(seeked.last().at(0).toInt())));
+    QVERIFY2(qAbs(seeked.last().at(0).toInt() - (before + 6)) <= 1,
+             qPrintable(QString::number(seeked.last().at(0).toInt())));
     QTRY_VERIFY_WITH_TIMEOUT(win_->Position() >= before + 5, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!heard.isEmpty(), 10000);
     QVERIFY(heard.last() >= qlonglong(before + 5) * 1000000);
@@ -492,8 +525,8 @@ void TestDesktop::mprisWhilePlaying() {
 
     // Stale or outside: another track, a negative or too late position change nothing.
     const int requests = seeked.size();
-    Call(kPlayer, "SetPosition", {QVariant::fromValue(QDBusObjectPath("/org/mpris/MediaPlayer2/veldmark/item/ff")),
-                                  qlonglong(5000000)});
+    Call(kPlayer, "SetPosition",
+         {QVariant::fromValue(QDBusObjectPath("/org/mpris/MediaPlayer2/veldmark/item/ff")), qlonglong(5000000)});
     Call(kPlayer, "SetPosition", {QVariant::fromValue(QDBusObjectPath(track)), qlonglong(-1)});
     Call(kPlayer, "SetPosition", {QVariant::fromValue(QDBusObjectPath(track)), qlonglong(13000000)});
     QTest::qWait(200);
@@ -540,8 +573,8 @@ void TestDesktop::placeText_data() {
     QTest::addColumn<bool>("maximized");
     QTest::addColumn<bool>("side");
     QTest::newRow("normal") << QByteArray("120 80 900 600 0 1") << true << QRect(120, 80, 900, 600) << false << true;
-    QTest::newRow("maximised, panel hidden") << QByteArray("-5 0 1000 700 1 0") << true << QRect(-5, 0, 1000, 700)
-                                             << true << false;
+    QTest::newRow("maximised, panel hidden")
+        << QByteArray("-5 0 1000 700 1 0") << true << QRect(-5, 0, 1000, 700) << true << false;
     QTest::newRow("below the minimum size") << QByteArray("0 0 300 150 0 1") << false << QRect() << false << true;
     QTest::newRow("five numbers") << QByteArray("0 0 900 600 0") << false << QRect() << false << true;
     QTest::newRow("not numbers") << QByteArray("a b c d e f") << false << QRect() << false << true;
@@ -569,15 +602,16 @@ void TestDesktop::placeOnScreen_data() {
     QTest::addColumn<QList<QRect>>("screens");
     QTest::addColumn<QRect>("placed");
     const QRect left(0, 0, 1920, 1080), right(1920, 0, 1280, 1024);
-    QTest::newRow("on the first screen") << QRect(100, 100, 900, 600) << QList<QRect>{left} << QRect(100, 100, 900, 600);
-    QTest::newRow("on the second screen") << QRect(2000, 50, 900, 600) << QList<QRect>{left, right}
-                                          << QRect(2000, 50, 900, 600);
-    QTest::newRow("second screen unplugged") << QRect(2000, 50, 900, 600) << QList<QRect>{left}
-                                             << QRect(1020, 50, 900, 600);
-    QTest::newRow("only a sliver visible") << QRect(1900, 500, 900, 600) << QList<QRect>{left}
-                                           << QRect(1020, 480, 900, 600);
-    QTest::newRow("larger than the screen") << QRect(-3000, 0, 2500, 1400) << QList<QRect>{left}
-                                            << QRect(0, 0, 1920, 1080);
+    QTest::newRow("on the first screen") << QRect(100, 100, 900, 600) << QList<QRect>{left}
+                                         << QRect(100, 100, 900, 600);
+    QTest::newRow("on the second screen")
+        << QRect(2000, 50, 900, 600) << QList<QRect>{left, right} << QRect(2000, 50, 900, 600);
+    QTest::newRow("second screen unplugged")
+        << QRect(2000, 50, 900, 600) << QList<QRect>{left} << QRect(1020, 50, 900, 600);
+    QTest::newRow("only a sliver visible")
+        << QRect(1900, 500, 900, 600) << QList<QRect>{left} << QRect(1020, 480, 900, 600);
+    QTest::newRow("larger than the screen")
+        << QRect(-3000, 0, 2500, 1400) << QList<QRect>{left} << QRect(0, 0, 1920, 1080);
 }
 
 void TestDesktop::placeOnScreen() {
@@ -666,7 +700,10 @@ void TestDesktop::keyboardAndNames() {
     QCOMPARE(play->text(QAccessible::Name), QStringLiteral("Play/Pause"));
     QVERIFY(play->text(QAccessible::Description).contains(QStringLiteral("Space")));
 
-    struct Named { WSlider* slider; QString name; };
+    struct Named {
+        WSlider* slider;
+        QString name;
+    };
     WFoot* foot = win_->PlayerArea()->Foot();
     for (const Named& n : {Named{foot->SeekBar(), "Seek Bar"}, Named{foot->Gain()->Slider(), "Volume"},
                            Named{foot->Rate()->Slider(), "Playback Speed"}}) {
@@ -678,7 +715,8 @@ void TestDesktop::keyboardAndNames() {
         QCOMPARE(value->currentValue().toInt(), n.slider->value());
     }
     foot->Gain()->SetValue(37);
-    QCOMPARE(QAccessible::queryAccessibleInterface(foot->Gain()->Slider())->valueInterface()->currentValue().toInt(), 37);
+    QCOMPARE(QAccessible::queryAccessibleInterface(foot->Gain()->Slider())->valueInterface()->currentValue().toInt(),
+             37);
 
     WLoad ring(nullptr, 50, 8, 22, QColor(Qt::white));
     ring.SetValue(0.426);

@@ -1,29 +1,5 @@
-#include "model/ApiRecords.h"
-#include "core/Resources.h"
-#include "app/Win.h"
-#include "core/BuildProfile.h"
-#include "core/Database.h"
-#include "core/Settings.h"
-#include "app/Startup.h"
-#include "library/SCourse.h"
-#include "library/WContent.h"
-#include "library/WExam.h"
-#include "library/WSide.h"
-#include "media/Decoder.h"
-#include "player/WMain.h"
-#include "support/VxServerProcess.h"
-#include "player/MError.h"
-#include "exam/MExam.h"
-#include "exam/WQuestion.h"
-#include "model/ExamScore.h"
-#include "model/PackageState.h"
-#include "ui/BButton.h"
-#include "ui/BLoad.h"
-#include "ui/WDialog.h"
-
-#include <QButtonGroup>
 #include <QAbstractButton>
-
+#include <QButtonGroup>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,6 +7,29 @@
 #include <QSqlQuery>
 #include <QtTest>
 #include <memory>
+
+#include "app/Startup.h"
+#include "app/Win.h"
+#include "core/BuildProfile.h"
+#include "core/Database.h"
+#include "core/Resources.h"
+#include "core/Settings.h"
+#include "exam/MExam.h"
+#include "exam/WQuestion.h"
+#include "library/SCourse.h"
+#include "library/WContent.h"
+#include "library/WExam.h"
+#include "library/WSide.h"
+#include "media/Decoder.h"
+#include "model/ApiRecords.h"
+#include "model/ExamScore.h"
+#include "model/PackageState.h"
+#include "player/MError.h"
+#include "player/WMain.h"
+#include "support/VxServerProcess.h"
+#include "ui/BButton.h"
+#include "ui/BLoad.h"
+#include "ui/WDialog.h"
 
 namespace {
 const QByteArray kLid = QByteArray::fromHex("5e00000000000000000000a1");
@@ -54,8 +53,12 @@ QByteArray Column(const char* sql, const QByteArray& key) {
 QJsonArray Content(qint64 size, int seconds) {
     return QJsonArray{
         QJsonObject{{"type", "seg"}, {"_id", "5e00000000000000000000d1"}, {"name", "Lesson 1"}, {"stat", 1}},
-        QJsonObject{{"type", "vid"}, {"_id", QString::fromLatin1(kVideo.toHex())}, {"name", "Short lecture"},
-                    {"stat", 1}, {"time", seconds * 1000}, {"size", QJsonArray{double(size), 0}},
+        QJsonObject{{"type", "vid"},
+                    {"_id", QString::fromLatin1(kVideo.toHex())},
+                    {"name", "Short lecture"},
+                    {"stat", 1},
+                    {"time", seconds * 1000},
+                    {"size", QJsonArray{double(size), 0}},
                     {"cdn", QJsonArray{1, 0}}},
     };
 }
@@ -74,10 +77,27 @@ private:
         const QString mp4 = media_.filePath(QStringLiteral("clip.mp4"));
         const QString vexa = media_.filePath(QStringLiteral("clip.vexa"));
         QProcess ff;
-        ff.start(QStringLiteral("ffmpeg"),
-                 {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=4", "-f",
-                  "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=4", "-c:v", "libx264", "-preset",
-                  "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", mp4});
+        ff.start(QStringLiteral("ffmpeg"), {"-loglevel",
+                                            "error",
+                                            "-y",
+                                            "-f",
+                                            "lavfi",
+                                            "-i",
+                                            "testsrc2=size=320x240:rate=25:duration=4",
+                                            "-f",
+                                            "lavfi",
+                                            "-i",
+                                            "sine=frequency=440:sample_rate=48000:duration=4",
+                                            "-c:v",
+                                            "libx264",
+                                            "-preset",
+                                            "ultrafast",
+                                            "-pix_fmt",
+                                            "yuv420p",
+                                            "-c:a",
+                                            "aac",
+                                            "-shortest",
+                                            mp4});
         if (!ff.waitForFinished(60000) || ff.exitCode() != 0) return false;
         QProcess pack;
         pack.start(qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/tools/vxtool/vxtool"),
@@ -109,7 +129,8 @@ private:
         q.addBindValue(QByteArray("{\"exams\":[]}"));
         q.addBindValue(QStringLiteral("{\"name\":\"Pkg\",\"token\":\"%1\"}").arg(kToken));
         QVERIFY(q.exec());
-        q.prepare(QStringLiteral("INSERT INTO courses (lid, cid, info, data, path, sync, last) VALUES (?, ?, ?, ?, ?, ?, 1)"));
+        q.prepare(QStringLiteral(
+            "INSERT INTO courses (lid, cid, info, data, path, sync, last) VALUES (?, ?, ?, ?, ?, ?, 1)"));
         q.addBindValue(kLid);
         q.addBindValue(kCid);
         q.addBindValue(QStringLiteral("{\"name\":\"Stored name\"}"));
@@ -155,9 +176,10 @@ private slots:
         VxServerProcess server;
         QVERIFY2(server.IsRunning(), qPrintable(server.ErrorString()));
         if (serverCase == 0)
-            server.PutCourse(kLid, kCid, QJsonObject{{"crs", QJsonObject{{"info", QJsonObject{{"name", "Fresh name"}}},
-                                                                          {"data", Content(packed_.size() - 184, 4)},
-                                                                          {"sync", 7}}}});
+            server.PutCourse(kLid, kCid,
+                             QJsonObject{{"crs", QJsonObject{{"info", QJsonObject{{"name", "Fresh name"}}},
+                                                             {"data", Content(packed_.size() - 184, 4)},
+                                                             {"sync", 7}}}});
         if (serverCase == 1) server.PutCourse(kLid, kCid, QJsonObject{{"lcn", QJsonObject{}}});
         if (serverCase == 3) server.Stop();
 
@@ -229,9 +251,12 @@ private slots:
         // takes it (a signal spy would record it on the decoder thread while this one reads).
         bool ended = false;
         QObject here;
-        connect(win.Player(), &Decoder::Playing, &here, [&ended](int second, bool) {
-            if (second == -2) ended = true;
-        }, Qt::QueuedConnection);
+        connect(
+            win.Player(), &Decoder::Playing, &here,
+            [&ended](int second, bool) {
+                if (second == -2) ended = true;
+            },
+            Qt::QueuedConnection);
         win.OpenItem(row);
         QCOMPARE(win.CurrentRow(), row);
         // Plays through to the end report (-2), which pauses and rewinds.
@@ -263,7 +288,10 @@ private slots:
     void gatedItemLeadsToItsExam() {
         const QString exam = QStringLiteral("5e00000000000000000000f1");
         QJsonArray data = Content(packed_.size() - 184, 4);
-        data.insert(1, QJsonObject{{"type", "exm"}, {"_id", exam}, {"name", "Gate"}, {"stat", 1},
+        data.insert(1, QJsonObject{{"type", "exm"},
+                                   {"_id", exam},
+                                   {"name", "Gate"},
+                                   {"stat", 1},
                                    {"exam", QJsonObject{{"preq", 1}, {"mark", 50}}},
                                    {"items", QJsonArray{QJsonObject{{"desc", "q"}, {"opts", QJsonArray{"a", "b"}}}}}});
         NewProfile(data, 0);
@@ -293,8 +321,11 @@ private slots:
         const QByteArray exam = QByteArray::fromHex("5e00000000000000000000f2");
         const QByteArray question = QByteArray::fromHex("5e00000000000000000000f3");
         QJsonArray data = Content(packed_.size() - 184, 4);
-        data.insert(1, QJsonObject{{"type", "exm"}, {"_id", QString::fromLatin1(exam.toHex())}, {"name", "Gate"},
-                                   {"stat", 1}, {"exam", QJsonObject{{"preq", 1}, {"mark", 50}}},
+        data.insert(1, QJsonObject{{"type", "exm"},
+                                   {"_id", QString::fromLatin1(exam.toHex())},
+                                   {"name", "Gate"},
+                                   {"stat", 1},
+                                   {"exam", QJsonObject{{"preq", 1}, {"mark", 50}}},
                                    {"items", QJsonArray{QJsonObject{{"_id", QString::fromLatin1(question.toHex())},
                                                                     {"desc", "Which?"},
                                                                     {"opts", QJsonArray{"right", "wrong", "no"}}}}}});

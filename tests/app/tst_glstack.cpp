@@ -1,13 +1,13 @@
 // The OpenGL stack is loaded only for a run that draws with it: the stored surface choice, read
 // before the application object exists, decides. Each case is a fresh process of vx_glhelper (the
 // program's own start-up steps) on the X server, because the platform settles its choice once.
-#include "support/TestProfile.h"
-#include "core/BuildProfile.h"
-#include "core/Settings.h"
-
 #include <QCoreApplication>
 #include <QProcess>
 #include <QtTest>
+
+#include "core/BuildProfile.h"
+#include "core/Settings.h"
+#include "support/TestProfile.h"
 
 class TestGlStack : public QObject {
     Q_OBJECT
@@ -23,11 +23,18 @@ private slots:
         QTest::addColumn<QString>("vgpu");         // stored value; empty: a fresh profile without a database
         QTest::addColumn<QString>("environment");  // the user's own QT_XCB_GL_INTEGRATION; empty: none
         QTest::addColumn<QString>("expected");
-        QTest::newRow("fresh profile: raster") << "" << "" << "gpu=0 integration=0 context=0 variable=-";
-        QTest::newRow("raster chosen") << "0" << "" << "gpu=0 integration=0 context=0 variable=-";
-        QTest::newRow("OpenGL chosen") << "1" << "" << "gpu=1 integration=1 context=1 variable=-";
-        QTest::newRow("the user's own choice stands") << "0" << "xcb_glx"
-                                                     << "gpu=1 integration=1 context=1 variable=xcb_glx";
+        QTest::newRow("fresh profile: raster") << ""
+                                               << ""
+                                               << "gpu=0 integration=0 context=0 variable=-";
+        QTest::newRow("raster chosen") << "0"
+                                       << ""
+                                       << "gpu=0 integration=0 context=0 variable=-";
+        QTest::newRow("OpenGL chosen") << "1"
+                                       << ""
+                                       << "gpu=1 integration=1 context=1 variable=-";
+        QTest::newRow("the user's own choice stands") << "0"
+                                                      << "xcb_glx"
+                                                      << "gpu=1 integration=1 context=1 variable=xcb_glx";
     }
     void stackFollowsStoredChoice() {
         QFETCH(QString, vgpu);

@@ -6,7 +6,12 @@
 // garbage "x-wait" complete with an error or a wait the exam panel can count down. Each ends in
 // bounded time, changes the database only as a valid reply would, and writes no file outside the
 // course's picture folder.
-#include "support/TestProfile.h"
+#include <QDirIterator>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
 #include "app/ServerSync.h"
 #include "core/BuildProfile.h"
 #include "model/CourseFiles.h"
@@ -14,13 +19,8 @@
 #include "model/CourseRecord.h"
 #include "model/ExamTimes.h"
 #include "model/WaitHeader.h"
+#include "support/TestProfile.h"
 #include "support/VxServerProcess.h"
-
-#include <QDirIterator>
-#include <QSignalSpy>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QtTest>
 
 namespace {
 const QByteArray kLid = QByteArray::fromHex("6e00000000000000000000a1");
@@ -68,7 +68,8 @@ private:
     }
     static CourseRecord Stored() {
         QSqlQuery q;
-        q.prepare(QStringLiteral("SELECT * FROM courses AS c JOIN packages AS l ON c.lid = l.lid WHERE c.lid = ? AND c.cid = ?"));
+        q.prepare(QStringLiteral(
+            "SELECT * FROM courses AS c JOIN packages AS l ON c.lid = l.lid WHERE c.lid = ? AND c.cid = ?"));
         q.addBindValue(kLid);
         q.addBindValue(kCid);
         if (!q.exec() || !q.next()) return CourseRecord();
@@ -105,40 +106,44 @@ private slots:
     }
 
     void refresh_data() {
-        QTest::addColumn<QByteArray>("body");   // the reply body the server sends instead of its own
-        QTest::addColumn<QString>("fault");     // how the delivery breaks ("" none)
-        QTest::addColumn<qint64>("after");      // bytes sent before it breaks
+        QTest::addColumn<QByteArray>("body");  // the reply body the server sends instead of its own
+        QTest::addColumn<QString>("fault");    // how the delivery breaks ("" none)
+        QTest::addColumn<qint64>("after");     // bytes sent before it breaks
         QTest::addColumn<Outcome>("outcome");
-        QTest::addColumn<qint64>("stamp");      // the sync stamp stored afterwards
-        QTest::addColumn<QByteArray>("user");   // the package's user data afterwards
+        QTest::addColumn<qint64>("stamp");     // the sync stamp stored afterwards
+        QTest::addColumn<QByteArray>("user");  // the package's user data afterwards
 
         const QByteArray lcn = ",\"lcn\":{\"data\":{\"exams\":[\"cd\"]}}";
         const QByteArray cd = "{\"exams\":[\"cd\"]}";
-        QTest::newRow("not JSON") << QByteArray("<html>502 Bad Gateway</html>") << "" << 0LL
-                                  << Outcome::KeptUserEmptied << 3LL << QByteArray("{}");
+        QTest::newRow("not JSON") << QByteArray("<html>502 Bad Gateway</html>") << "" << 0LL << Outcome::KeptUserEmptied
+                                  << 3LL << QByteArray("{}");
         QTest::newRow("binary garbage") << QByteArray("\x01\xff\xfe{\x00\"crs\"", 10) << "" << 0LL
                                         << Outcome::KeptUserEmptied << 3LL << QByteArray("{}");
-        QTest::newRow("an array, not an object") << QByteArray("[{\"crs\":{}}]") << "" << 0LL
-                                                 << Outcome::KeptUserEmptied << 3LL << QByteArray("{}");
+        QTest::newRow("an array, not an object")
+            << QByteArray("[{\"crs\":{}}]") << "" << 0LL << Outcome::KeptUserEmptied << 3LL << QByteArray("{}");
         QTest::newRow("cut short, length announced")
             << QByteArray("{\"crs\":{\"info\":{},\"data\":[],\"sync\":9}" + lcn + "}") << "close" << 12LL
             << Outcome::Untouched << 3LL << kOldUser;
         QTest::newRow("cut short, no length")
             << QByteArray("{\"crs\":{\"info\":{},\"data\":[],\"sync\":9}" + lcn + "}") << "nolength" << 20LL
             << Outcome::KeptUserEmptied << 3LL << QByteArray("{}");
-        QTest::newRow("wrong types") << QByteArray("{\"crs\":{\"info\":\"text\",\"data\":{\"a\":1},\"sync\":\"12\"},"
-                                                   "\"lcn\":[1,2]}")
+        QTest::newRow("wrong types") << QByteArray(
+                                            "{\"crs\":{\"info\":\"text\",\"data\":{\"a\":1},\"sync\":\"12\"},"
+                                            "\"lcn\":[1,2]}")
                                      << "" << 0LL << Outcome::Replaced << 0LL << QByteArray("{}");
-        QTest::newRow("stamp beyond 64 bits") << QByteArray("{\"crs\":{\"info\":{},\"data\":[],\"sync\":1e300}" + lcn + "}")
-                                              << "" << 0LL << Outcome::Replaced << 0LL << cd;
+        QTest::newRow("stamp beyond 64 bits")
+            << QByteArray("{\"crs\":{\"info\":{},\"data\":[],\"sync\":1e300}" + lcn + "}") << "" << 0LL
+            << Outcome::Replaced << 0LL << cd;
         QTest::newRow("fractional stamp") << QByteArray("{\"crs\":{\"info\":{},\"data\":[],\"sync\":2.5}" + lcn + "}")
                                           << "" << 0LL << Outcome::Replaced << 0LL << cd;
         QTest::newRow("negative stamp") << QByteArray("{\"crs\":{\"info\":{},\"data\":[],\"sync\":-5}" + lcn + "}")
                                         << "" << 0LL << Outcome::Replaced << -5LL << cd;
         QTest::newRow("huge and negative sizes")
-            << QByteArray("{\"crs\":{\"info\":{\"name\":\"n\"},\"sync\":9,\"data\":[{\"_id\":\"0a\",\"title\":\"s\","
-                          "\"items\":[{\"_id\":\"0affe1d2c3b4a59687786950\",\"type\":0,\"size\":[1e300,-5],"
-                          "\"cdn\":[-1,99999999999],\"duration\":-7,\"title\":\"v\"}]}]}" + lcn + "}")
+            << QByteArray(
+                   "{\"crs\":{\"info\":{\"name\":\"n\"},\"sync\":9,\"data\":[{\"_id\":\"0a\",\"title\":\"s\","
+                   "\"items\":[{\"_id\":\"0affe1d2c3b4a59687786950\",\"type\":0,\"size\":[1e300,-5],"
+                   "\"cdn\":[-1,99999999999],\"duration\":-7,\"title\":\"v\"}]}]}" +
+                   lcn + "}")
             << "" << 0LL << Outcome::Replaced << 9LL << cd;
         QTest::newRow("nesting beyond the parser's limit")
             << QByteArray("{\"crs\":{\"info\":{},\"data\":" + Nested(5000) + ",\"sync\":9}" + lcn + "}") << "" << 0LL
@@ -147,36 +152,42 @@ private slots:
             << QByteArray("{\"crs\":{\"info\":{},\"data\":[" + NestedItems(400) + "],\"sync\":9}" + lcn + "}") << ""
             << 0LL << Outcome::Replaced << 9LL << cd;
         QTest::newRow("megabyte strings")
-            << QByteArray("{\"crs\":{\"info\":{\"name\":\"" + QByteArray(2 << 20, 'n') + "\"},\"sync\":9,\"data\":"
-                          "[{\"_id\":\"" + QByteArray(1 << 20, 'f') + "\",\"title\":\"" + QByteArray(1 << 20, 't') +
-                          "\",\"img\":\"" + QByteArray(1 << 20, 'p') + "\"}]}" + lcn + "}")
+            << QByteArray("{\"crs\":{\"info\":{\"name\":\"" + QByteArray(2 << 20, 'n') +
+                          "\"},\"sync\":9,\"data\":"
+                          "[{\"_id\":\"" +
+                          QByteArray(1 << 20, 'f') + "\",\"title\":\"" + QByteArray(1 << 20, 't') + "\",\"img\":\"" +
+                          QByteArray(1 << 20, 'p') + "\"}]}" + lcn + "}")
             << "" << 0LL << Outcome::Replaced << 9LL << cd;
         QTest::newRow("item numbers out of range")
-            << QByteArray("{\"crs\":{\"info\":{\"name\":\"n\"},\"sync\":9,\"data\":["
-                          "{\"_id\":\"0affe1d2c3b4a59687786950\",\"type\":\"vid\",\"stat\":1,\"name\":\"v\","
-                          "\"time\":-7,\"size\":[1e300,-5],\"cdn\":[-1,99999999999],"
-                          "\"items\":[{\"name\":\"c\",\"time\":1e300},{\"name\":\"d\",\"time\":-3}]},"
-                          "{\"_id\":\"0affe1d2c3b4a59687786951\",\"type\":\"exm\",\"stat\":1,"
-                          "\"exam\":{\"mark\":1e300,\"time\":-5,\"wait\":2147483647,\"preq\":2147483648,"
-                          "\"online\":-1},\"items\":[{\"_id\":\"zz\",\"opts\":[1,null,\"a\"]}]},"
-                          "{\"type\":\"txt\",\"stat\":-2147483648,\"time\":-2147483648,\"text\":\"t\"}]}" +
-                          lcn + "}")
+            << QByteArray(
+                   "{\"crs\":{\"info\":{\"name\":\"n\"},\"sync\":9,\"data\":["
+                   "{\"_id\":\"0affe1d2c3b4a59687786950\",\"type\":\"vid\",\"stat\":1,\"name\":\"v\","
+                   "\"time\":-7,\"size\":[1e300,-5],\"cdn\":[-1,99999999999],"
+                   "\"items\":[{\"name\":\"c\",\"time\":1e300},{\"name\":\"d\",\"time\":-3}]},"
+                   "{\"_id\":\"0affe1d2c3b4a59687786951\",\"type\":\"exm\",\"stat\":1,"
+                   "\"exam\":{\"mark\":1e300,\"time\":-5,\"wait\":2147483647,\"preq\":2147483648,"
+                   "\"online\":-1},\"items\":[{\"_id\":\"zz\",\"opts\":[1,null,\"a\"]}]},"
+                   "{\"type\":\"txt\",\"stat\":-2147483648,\"time\":-2147483648,\"text\":\"t\"}]}" +
+                   lcn + "}")
             << "" << 0LL << Outcome::Replaced << 9LL << cd;
         QTest::newRow("wrong types everywhere")
-            << QByteArray("{\"crs\":{\"info\":{\"name\":5,\"desc\":[1],\"img\":{\"a\":1}},\"sync\":9,\"data\":["
-                          "\"text\",7,null,[],{\"type\":\"vid\",\"stat\":\"1\",\"_id\":5,\"size\":\"1000\",\"cdn\":\"1\"},"
-                          "{\"type\":[\"exm\"],\"stat\":1},{\"type\":\"exm\",\"stat\":true,\"exam\":\"hard\"},"
-                          "{\"type\":\"exm\",\"stat\":1,\"exam\":[60],\"items\":\"q\",\"img\":7,\"imgs\":\"a.png\"}]},"
-                          "\"lcn\":{\"data\":{\"exams\":\"all\"},\"info\":\"x\"}}")
+            << QByteArray(
+                   "{\"crs\":{\"info\":{\"name\":5,\"desc\":[1],\"img\":{\"a\":1}},\"sync\":9,\"data\":["
+                   "\"text\",7,null,[],{\"type\":\"vid\",\"stat\":\"1\",\"_id\":5,\"size\":\"1000\",\"cdn\":\"1\"},"
+                   "{\"type\":[\"exm\"],\"stat\":1},{\"type\":\"exm\",\"stat\":true,\"exam\":\"hard\"},"
+                   "{\"type\":\"exm\",\"stat\":1,\"exam\":[60],\"items\":\"q\",\"img\":7,\"imgs\":\"a.png\"}]},"
+                   "\"lcn\":{\"data\":{\"exams\":\"all\"},\"info\":\"x\"}}")
             << "" << 0LL << Outcome::Replaced << 9LL << QByteArray("{\"exams\":\"all\"}");
         QTest::newRow("megabyte text full of picture references")
             << QByteArray("{\"crs\":{\"info\":{},\"sync\":9,\"data\":[{\"type\":\"txt\",\"stat\":1,\"text\":\"" +
                           QByteArray("<img src=\\\"/img/../x\\\">").repeated(60000) + "\"}]}" + lcn + "}")
             << "" << 0LL << Outcome::Replaced << 9LL << cd;
         QTest::newRow("picture names that point elsewhere")
-            << QByteArray("{\"crs\":{\"info\":{},\"sync\":9,\"data\":[{\"_id\":\"0a\",\"img\":\"../../escape.png\","
-                          "\"imgs\":[\"/tmp/abs.png\",\"..\",\"a/b.png\",\"a\\\\b.png\",\"ok.png\",\"..\\\\up.png\","
-                          "\"nul\\u0000.png\",\"%2e%2e%2fenc.png\"]}]}" + lcn + "}")
+            << QByteArray(
+                   "{\"crs\":{\"info\":{},\"sync\":9,\"data\":[{\"_id\":\"0a\",\"img\":\"../../escape.png\","
+                   "\"imgs\":[\"/tmp/abs.png\",\"..\",\"a/b.png\",\"a\\\\b.png\",\"ok.png\",\"..\\\\up.png\","
+                   "\"nul\\u0000.png\",\"%2e%2e%2fenc.png\"]}]}" +
+                   lcn + "}")
             << "" << 0LL << Outcome::Replaced << 9LL << cd;
     }
     void refresh() {
@@ -283,7 +294,8 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<int>("notice");
         QTest::newRow("garbage") << QByteArray("\xff\xfe<html>", 8) << "" << 0;
-        QTest::newRow("numbers beyond 64 bits") << QByteArray("99999999999999999999999-99999999999999999999999") << "" << 0;
+        QTest::newRow("numbers beyond 64 bits")
+            << QByteArray("99999999999999999999999-99999999999999999999999") << "" << 0;
         QTest::newRow("negative numbers") << QByteArray("-40-34") << "" << 0;
         QTest::newRow("megabyte reply") << QByteArray(1 << 20, '7') + "-" + QByteArray(1 << 20, '9') << "" << 0;
         QTest::newRow("cut short, length announced") << QByteArray("34-35") << "close" << 0;
@@ -317,7 +329,7 @@ private slots:
     // error and the attempt does not start) or with a wait; the wait and the start the panel stores
     // from it give back the same wait, whatever the header held.
     void permissionReply_data() {
-        QTest::addColumn<QString>("header");   // the "x-wait" value ("" none)
+        QTest::addColumn<QString>("header");  // the "x-wait" value ("" none)
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("failed");
@@ -332,8 +344,8 @@ private slots:
         QTest::newRow("negative") << "-30" << 200 << "" << false << -30LL;
         QTest::newRow("beyond 64 bits") << "99999999999999999999" << 200 << "" << false << 0LL;
         QTest::newRow("largest 64-bit number") << "9223372036854775807" << 200 << "" << false << longest;
-        QTest::newRow("smallest 64-bit number") << "-9223372036854775808" << 200 << "" << false
-                                                << std::numeric_limits<qint64>::min();
+        QTest::newRow("smallest 64-bit number")
+            << "-9223372036854775808" << 200 << "" << false << std::numeric_limits<qint64>::min();
         QTest::newRow("megabyte header") << QString(1 << 20, QLatin1Char('9')) << 200 << "" << false << 0LL;
         QTest::newRow("refused") << "60" << 500 << "" << true << 60LL;
         QTest::newRow("cut short") << "60" << 200 << "close" << true << 60LL;

@@ -2,6 +2,13 @@
 // rows that a rebuilt course page deleted, the surface and folders a course needs before its
 // picture, the loading ring, restarts, a database that fails, a course added during an opening, and a
 // random walk of clicks checked against the invariants after every step.
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QtTest>
+#include <memory>
+
 #include "app/CourseAdder.h"
 #include "app/CourseSession.h"
 #include "app/Startup.h"
@@ -16,21 +23,14 @@
 #include "library/WSide.h"
 #include "media/Decoder.h"
 #include "model/ExamState.h"
-#include "player/MLoad.h"
 #include "player/MImage.h"
+#include "player/MLoad.h"
 #include "player/MVideo.h"
 #include "player/WMain.h"
 #include "support/CourseFolderFixture.h"
 #include "support/FlowCourse.h"
 #include "ui/BLoad.h"
 #include "ui/WDialog.h"
-
-#include <QApplication>
-#include <QBuffer>
-#include <QImage>
-#include <QRandomGenerator>
-#include <QtTest>
-#include <memory>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -55,8 +55,8 @@ QByteArray Png() {
 // The package's state, stored and as the server's refresh gives it, lists the exam as passed.
 void PassTheExam(VxServerProcess& server) {
     server.PutCourse(Fc::Lid(), Fc::Cid(),
-                     QJsonObject{{"lcn", QJsonObject{{"data", QJsonObject{{"exams", QJsonArray{
-                                                                       QString::fromLatin1(Fc::Exam().toHex())}}}}}}});
+                     QJsonObject{{"lcn", QJsonObject{{"data", QJsonObject{{"exams", QJsonArray{QString::fromLatin1(
+                                                                                        Fc::Exam().toHex())}}}}}}});
     QSqlQuery q;
     q.prepare(QStringLiteral("UPDATE packages SET user = ? WHERE lid = ?"));
     q.addBindValue(QByteArray("{\"exams\":[\"") + Fc::Exam().toHex() + QByteArray("\"]}"));
@@ -159,9 +159,9 @@ private slots:
         QVERIFY(course_.server->AddRule(held));
         MakeWin();
         QVERIFY(OpenCourse());
-        QVERIFY(QFile::exists(course_.storage + QStringLiteral("/data/fig.png")) ||
-                QTest::qWaitFor([this] { return QFile::exists(course_.storage + QStringLiteral("/data/fig.png")); },
-                                5000));
+        QVERIFY(
+            QFile::exists(course_.storage + QStringLiteral("/data/fig.png")) ||
+            QTest::qWaitFor([this] { return QFile::exists(course_.storage + QStringLiteral("/data/fig.png")); }, 5000));
         win_->OpenItem(RowAt(kText));
         QVERIFY(win_->TextPanel()->isVisible());
         QVERIFY(!win_->TextPanel()->PicturePath(course_.storage + QStringLiteral("/data/fig.png")).isEmpty());
@@ -277,19 +277,23 @@ private slots:
         QTemporaryDir work;
         CourseFolder folder;
         folder.path = work.filePath(QStringLiteral("added"));
-        folder.content = QJsonArray{QJsonObject{{"type", "txt"}, {"stat", 1}, {"_id", "a1b2c3d4e5f60718293a4b5d"},
-                                                {"name", "Welcome"}, {"desc", "<p>hi</p>"}}};
+        folder.content = QJsonArray{QJsonObject{{"type", "txt"},
+                                                {"stat", 1},
+                                                {"_id", "a1b2c3d4e5f60718293a4b5d"},
+                                                {"name", "Welcome"},
+                                                {"desc", "<p>hi</p>"}}};
         folder.Write();
         const QByteArray added = QByteArray::fromHex("a1b2c3d4e5f60718293a4b5c");
-        course_.server->PutCourse(QByteArray::fromHex("5f1e0c2a9b3d4e6f7a8b9c0d"), added, QJsonObject{{"lcn", QJsonObject{}}});
+        course_.server->PutCourse(QByteArray::fromHex("5f1e0c2a9b3d4e6f7a8b9c0d"), added,
+                                  QJsonObject{{"lcn", QJsonObject{}}});
         MakeWin();
         auto* adder = new CourseAdder(win_.get());
         win_->OpenCourse(Fc::Lid(), Fc::Cid());
         QCOMPARE(win_->Session()->CoursePhase(), CourseSession::Phase::Opening);
         QVERIFY(adder->Add(folder.path));
-        QTRY_VERIFY_WITH_TIMEOUT(win_->Session()->CourseId() == added &&
-                                     win_->Session()->CoursePhase() == CourseSession::Phase::Open,
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            win_->Session()->CourseId() == added && win_->Session()->CoursePhase() == CourseSession::Phase::Open,
+            20000);
         QVERIFY(win_->SidePanel()->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
         const QList<VxLogEntry> refreshes = course_.server->Log(QStringLiteral("refresh"));

@@ -2,9 +2,6 @@
 // the uploads queue. After every kill the file passes SQLite's integrity check and nothing that was
 // committed is gone; a queued upload is either on the server already or still queued, and the next
 // start sends it. The writer is a helper process of ours (vx_killhelper) driving the program's code.
-#include "support/KillRun.h"
-#include "support/VxServerProcess.h"
-
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -13,6 +10,9 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "support/KillRun.h"
+#include "support/VxServerProcess.h"
 
 namespace {
 constexpr int kKills = 25;
@@ -53,12 +53,12 @@ class TestKillWrites : public QObject {
 private:
     KillRun kill_{16};
 
-    static QString Helper() { return qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/tests/app/vx_killhelper"); }
+    static QString Helper() {
+        return qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/tests/app/vx_killhelper");
+    }
 
 private slots:
-    void initTestCase() {
-        QVERIFY2(QFile::exists(Helper()), qPrintable(Helper()));
-    }
+    void initTestCase() { QVERIFY2(QFile::exists(Helper()), qPrintable(Helper())); }
 
     // Settings and resume positions: every kill leaves a sound file, and each value is at least the
     // last one the helper saw committed (at most two further: writes that were under way).
@@ -67,7 +67,8 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::newRow("settings") << "settings"
                                   << "SELECT val FROM configs WHERE key IN ('pgain', 'prate', 'dltill')";
-        QTest::newRow("resume positions") << "metas" << "SELECT num FROM metas WHERE key = 0";
+        QTest::newRow("resume positions") << "metas"
+                                          << "SELECT num FROM metas WHERE key = 0";
     }
     void killDuringWrites() {
         QFETCH(QString, mode);
@@ -88,8 +89,9 @@ private slots:
             QCOMPARE(rows.size(), mode == QLatin1String("settings") ? 3 : 10);
             for (const QVariantList& row : rows) {
                 const qint64 value = row.value(0).toLongLong();
-                QVERIFY2(value >= committed && value <= committed + 2,
-                         qPrintable(QStringLiteral("kill %1: %2 stored, %3 committed").arg(k).arg(value).arg(committed)));
+                QVERIFY2(
+                    value >= committed && value <= committed + 2,
+                    qPrintable(QStringLiteral("kill %1: %2 stored, %3 committed").arg(k).arg(value).arg(committed)));
             }
         }
         qInfo("%s: %d kills survived, %lld writes committed", qPrintable(mode), kills, committed);
@@ -108,7 +110,8 @@ private slots:
         QString db;
         for (int k = 0; k < kKills; ++k) {
             QString error;
-            const Said said = Parse(kill_.During(Helper(), {"upload", port, ca, QString::number(k * 100000)}, home.path(), 300, &error));
+            const Said said = Parse(
+                kill_.During(Helper(), {"upload", port, ca, QString::number(k * 100000)}, home.path(), 300, &error));
             QVERIFY2(error.isEmpty(), qPrintable(error));
             db = said.db;
             QCOMPARE(KillRun::Integrity(db), QStringLiteral("ok"));
@@ -120,7 +123,8 @@ private slots:
             for (const VxRecord& r : server.Records())
                 if (r.type == 110 && r.status == 200) taken.insert(NumberOf(r.body));
             for (qint64 n : said.numbers)
-                QVERIFY2(kept.contains(n) || taken.contains(n), qPrintable(QStringLiteral("record %1 lost at kill %2").arg(n).arg(k)));
+                QVERIFY2(kept.contains(n) || taken.contains(n),
+                         qPrintable(QStringLiteral("record %1 lost at kill %2").arg(n).arg(k)));
         }
         QVERIFY(queued.size() > kKills);
 

@@ -1,9 +1,5 @@
 // The desktop side of the main window: the media player object on a session bus started by the
 // test, the screen saver requests as a desktop's service receives them, and the topmost flag.
-#include "support/PrivateBus.h"
-#include "app/MprisService.h"
-#include "app/Platform.h"
-
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -16,6 +12,10 @@
 #include <QWidget>
 #include <QtTest>
 #include <memory>
+
+#include "app/MprisService.h"
+#include "app/Platform.h"
+#include "support/PrivateBus.h"
 
 namespace {
 bool g_bus = false;  // a private session bus is running
@@ -41,10 +41,9 @@ QDBusMessage CallMethod(const QString& interface, const QString& method) {
 }
 
 QVariant Property(const QString& name) {
-    QDBusMessage get = QDBusMessage::createMethodCall(QLatin1String(MprisService::kServiceName),
-                                                      QLatin1String(MprisService::kObjectPath),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QLatin1String(MprisService::kServiceName), QLatin1String(MprisService::kObjectPath),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << kPlayer << name;
     const QDBusMessage reply = Send(get);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return QVariant();
@@ -143,7 +142,8 @@ void TestPlatform::mediaPlayerAnswers() {
     const QList<QByteArray> all = {SIGNAL(PlayPausePressed()), SIGNAL(PlayRequested()), SIGNAL(PauseRequested()),
                                    SIGNAL(RaiseRequested()), SIGNAL(QuitRequested())};
     std::vector<std::unique_ptr<QSignalSpy>> spies;
-    for (const QByteArray& signal : all) spies.push_back(std::make_unique<QSignalSpy>(platform_.get(), signal.constData()));
+    for (const QByteArray& signal : all)
+        spies.push_back(std::make_unique<QSignalSpy>(platform_.get(), signal.constData()));
 
     const QDBusMessage reply = CallMethod(interface, method);
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
@@ -172,7 +172,7 @@ void TestPlatform::itemAndState() {
     QVERIFY(Map(Property(QStringLiteral("Metadata"))).isEmpty());
 
     platform_->SetItem(QByteArray::fromHex("5f1e0c2a9b3d4e6f7a8b9c0d"), QStringLiteral("Lesson 3: Forces"),
-                      QStringLiteral("Physics I"), 187);
+                       QStringLiteral("Physics I"), 187);
     platform_->SetPlaying(true, true);
     platform_->SetPosition(95);
     const QVariantMap metadata = Map(Property(QStringLiteral("Metadata")));
@@ -218,8 +218,8 @@ void TestPlatform::keepAwake_data() {
     QTest::newRow("paused before the answer") << QList<int>{1, 0, -1} << QStringList{video, "UnInhibit 41"} << false;
     QTest::newRow("paused and resumed before the answer") << QList<int>{1, 0, 1, -1} << QStringList{video} << true;
     QTest::newRow("never played") << QList<int>{0, -1, 0, -1} << QStringList{} << false;
-    QTest::newRow("two sessions") << QList<int>{1, -1, 0, -1, 1, -1}
-                                  << QStringList{video, "UnInhibit 41", video} << true;
+    QTest::newRow("two sessions") << QList<int>{1, -1, 0, -1, 1, -1} << QStringList{video, "UnInhibit 41", video}
+                                  << true;
 }
 
 void TestPlatform::keepAwake() {
@@ -239,10 +239,9 @@ void TestPlatform::keepAwake() {
             continue;
         }
         // A round trip on the same connection arrives after everything sent before it.
-        QDBusMessage ping = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                          QStringLiteral("/org/freedesktop/DBus"),
-                                                          QStringLiteral("org.freedesktop.DBus"),
-                                                          QStringLiteral("GetId"));
+        QDBusMessage ping = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId"));
         QDBusPendingCallWatcher watcher(QDBusConnection::sessionBus().asyncCall(ping));
         QTRY_VERIFY_WITH_TIMEOUT(watcher.isFinished(), 5000);
         QTest::qWait(200);

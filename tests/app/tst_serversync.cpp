@@ -1,16 +1,16 @@
-#include "support/TestProfile.h"
-#include "model/ApiRecords.h"
-#include "app/ServerSync.h"
-#include "core/BuildProfile.h"
-#include "model/CourseRecord.h"
-#include "support/VxServerProcess.h"
-
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
 #include <memory>
+
+#include "app/ServerSync.h"
+#include "core/BuildProfile.h"
+#include "model/ApiRecords.h"
+#include "model/CourseRecord.h"
+#include "support/TestProfile.h"
+#include "support/VxServerProcess.h"
 
 namespace {
 const QByteArray kLid = QByteArray::fromHex("5f00000000000000000000a1");
@@ -41,7 +41,8 @@ void StoreCourse(const QByteArray& info, const QByteArray& data, qint64 sync) {
 
 CourseRecord StoredCourse() {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT * FROM courses AS c JOIN packages AS l ON c.lid = l.lid WHERE c.lid = ? AND c.cid = ?"));
+    q.prepare(
+        QStringLiteral("SELECT * FROM courses AS c JOIN packages AS l ON c.lid = l.lid WHERE c.lid = ? AND c.cid = ?"));
     q.addBindValue(kLid);
     q.addBindValue(kCid);
     if (!q.exec() || !q.next()) return CourseRecord();
@@ -200,7 +201,7 @@ private slots:
             QCOMPARE(stored.data, QByteArray("[]"));
             QCOMPARE(stored.sync, qint64(3));
         }
-        if (status == 200 && !replaced) QCOMPARE(PackageUser(), QByteArray("{}"));  // "lcn" without data
+        if (status == 200 && !replaced) QCOMPARE(PackageUser(), QByteArray("{}"));       // "lcn" without data
         if (status >= 300) QCOMPARE(PackageUser(), QByteArray("{\"exams\":[\"ab\"]}"));  // nothing applied
     }
 

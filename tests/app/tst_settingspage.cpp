@@ -1,17 +1,5 @@
 // The settings page on a fresh profile: what each control shows, what it writes to the configs table,
 // the night window it hands to the download list, and its direction in right-to-left languages.
-#include "support/TestProfile.h"
-#include "app/SSettings.h"
-#include "app/Startup.h"
-#include "core/HelpSite.h"
-#include "core/Resources.h"
-#include "core/Settings.h"
-#include "library/SCourses.h"
-#include "library/WSide.h"
-#include "player/WSlider.h"
-#include "ui/BButton.h"
-#include "ui/WDialog.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +16,18 @@
 #include <QWheelEvent>
 #include <QtTest>
 #include <memory>
+
+#include "app/SSettings.h"
+#include "app/Startup.h"
+#include "core/HelpSite.h"
+#include "core/Resources.h"
+#include "core/Settings.h"
+#include "library/SCourses.h"
+#include "library/WSide.h"
+#include "player/WSlider.h"
+#include "support/TestProfile.h"
+#include "ui/BButton.h"
+#include "ui/WDialog.h"
 
 using Window = QPair<int, int>;
 using Configs = QList<QPair<QString, QString>>;
@@ -133,12 +133,11 @@ private slots:
         QTest::newRow("From 1 afterwards keeps 23")
             << Configs{{"dltill", "6"}} << QStringList{"22", "1"} << 1 << 23 << Hours(2, 24) << true
             << QList<Window>{{-1, 0}, {22, 23}, {1, 23}};
-        QTest::newRow("From 23 offers only 24")
-            << Configs{} << QStringList{"23"} << 23 << 24 << QStringList{"24"} << true
-            << QList<Window>{{-1, 0}, {23, 24}};
+        QTest::newRow("From 23 offers only 24") << Configs{} << QStringList{"23"} << 23 << 24 << QStringList{"24"}
+                                                << true << QList<Window>{{-1, 0}, {23, 24}};
         QTest::newRow("Off disables Till and keeps its end")
-            << Configs{{"dlfrom", "20"}, {"dltill", "22"}} << QStringList{"Off"} << -1 << 22 << Hours(21, 24)
-            << false << QList<Window>{{20, 22}, {-1, 0}};
+            << Configs{{"dlfrom", "20"}, {"dltill", "22"}} << QStringList{"Off"} << -1 << 22 << Hours(21, 24) << false
+            << QList<Window>{{20, 22}, {-1, 0}};
         QTest::newRow("a stored window is handed on at start")
             << Configs{{"dlfrom", "2"}, {"dltill", "5"}} << QStringList{} << 2 << 5 << Hours(3, 24) << true
             << QList<Window>{{2, 5}};
@@ -211,7 +210,8 @@ private slots:
             option.minimum = slider->minimum();
             option.maximum = slider->maximum();
             option.sliderPosition = option.sliderValue = slider->value();
-            const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+            const QRect handle =
+                slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
             QPoint at(handle.center().x(), slider->height() / 2);
             QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, at);
             QVERIFY(slider->isSliderDown());
@@ -240,9 +240,18 @@ private slots:
 
     // What the controls show when the page is built.
     void initialValues() {
-        Profile profile(Configs{{"plang", "Arabic"}, {"pcont", "0"}, {"ppause", "1"}, {"vlow", "1"}, {"vgpu", "1"},
-                         {"vquality", "2"}, {"asample", "Int99"}, {"adevice", "Gone Device"}, {"arate", "44100"},
-                         {"amono", "1"}, {"aamp", "0"}, {"pcache", "7"}});
+        Profile profile(Configs{{"plang", "Arabic"},
+                                {"pcont", "0"},
+                                {"ppause", "1"},
+                                {"vlow", "1"},
+                                {"vgpu", "1"},
+                                {"vquality", "2"},
+                                {"asample", "Int99"},
+                                {"adevice", "Gone Device"},
+                                {"arate", "44100"},
+                                {"amono", "1"},
+                                {"aamp", "0"},
+                                {"pcache", "7"}});
         Page page;
         QCOMPARE(Items(page->LanguageBox()), QStringList({"English", "Farsi", "Arabic", "Kurdi"}));
         QCOMPARE(page->LanguageBox()->currentText(), QStringLiteral("Arabic"));
@@ -270,19 +279,42 @@ private slots:
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("Continue Playback off") << "pcont" << "" << "pcont" << QByteArray("0");
-        QTest::newRow("Pause on Focus Lost on") << "ppause" << "" << "ppause" << QByteArray("1");
-        QTest::newRow("low complexity on") << "vlow" << "" << "vlow" << QByteArray("1");
-        QTest::newRow("GPU on") << "vgpu" << "" << "vgpu" << QByteArray("1");
-        QTest::newRow("mono on") << "amono" << "" << "amono" << QByteArray("1");
-        QTest::newRow("amplify on") << "aamp" << "" << "aamp" << QByteArray("1");
-        QTest::newRow("quality Medium") << "quality" << "1" << "vquality" << QByteArray("2");
-        QTest::newRow("quality Low") << "quality" << "2" << "vquality" << QByteArray("3");
-        QTest::newRow("sample rate 44100") << "arate" << "44100" << "arate" << QByteArray("44100");
-        QTest::newRow("sample rate Auto") << "arate" << "Auto" << "arate" << QByteArray("0");
-        QTest::newRow("sample type Int16") << "asample" << "Int16" << "asample" << QByteArray("Int16");
-        QTest::newRow("the default device text as is") << "adevice" << "Default Output Device" << "adevice"
-                                                       << QByteArray("Default Output Device");
+        QTest::newRow("Continue Playback off") << "pcont"
+                                               << ""
+                                               << "pcont" << QByteArray("0");
+        QTest::newRow("Pause on Focus Lost on") << "ppause"
+                                                << ""
+                                                << "ppause" << QByteArray("1");
+        QTest::newRow("low complexity on") << "vlow"
+                                           << ""
+                                           << "vlow" << QByteArray("1");
+        QTest::newRow("GPU on") << "vgpu"
+                                << ""
+                                << "vgpu" << QByteArray("1");
+        QTest::newRow("mono on") << "amono"
+                                 << ""
+                                 << "amono" << QByteArray("1");
+        QTest::newRow("amplify on") << "aamp"
+                                    << ""
+                                    << "aamp" << QByteArray("1");
+        QTest::newRow("quality Medium") << "quality"
+                                        << "1"
+                                        << "vquality" << QByteArray("2");
+        QTest::newRow("quality Low") << "quality"
+                                     << "2"
+                                     << "vquality" << QByteArray("3");
+        QTest::newRow("sample rate 44100") << "arate"
+                                           << "44100"
+                                           << "arate" << QByteArray("44100");
+        QTest::newRow("sample rate Auto") << "arate"
+                                          << "Auto"
+                                          << "arate" << QByteArray("0");
+        QTest::newRow("sample type Int16") << "asample"
+                                           << "Int16"
+                                           << "asample" << QByteArray("Int16");
+        QTest::newRow("the default device text as is") << "adevice"
+                                                       << "Default Output Device"
+                                                       << "adevice" << QByteArray("Default Output Device");
     }
     void controls() {
         QFETCH(QString, control);
@@ -290,8 +322,8 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QByteArray, stored);
         // Start from values other than the ones chosen, so that every choice is a change.
-        Profile profile(Configs{{"arate", choice == QLatin1String("Auto") ? "8000" : "0"}, {"vquality", "1"},
-                         {"adevice", "Gone Device"}});
+        Profile profile(Configs{
+            {"arate", choice == QLatin1String("Auto") ? "8000" : "0"}, {"vquality", "1"}, {"adevice", "Gone Device"}});
         Page page;
         QVERIFY(QTest::qWaitForWindowExposed(page.page.get()));
         const QHash<QString, QCheckBox*> boxes{{"pcont", page->ContinueBox()}, {"ppause", page->PauseBox()},

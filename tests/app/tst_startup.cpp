@@ -1,11 +1,3 @@
-#include "support/TestProfile.h"
-#include "core/HelpSite.h"
-#include "core/Resources.h"
-#include "core/BuildProfile.h"
-#include "core/Settings.h"
-#include "app/Startup.h"
-#include "ui/WDialog.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -14,6 +6,14 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+
+#include "app/Startup.h"
+#include "core/BuildProfile.h"
+#include "core/HelpSite.h"
+#include "core/Resources.h"
+#include "core/Settings.h"
+#include "support/TestProfile.h"
+#include "ui/WDialog.h"
 
 namespace {
 // Runs `act` on the next modal dialog once it is shown; the dialog is expected within a few seconds.
@@ -63,7 +63,8 @@ private slots:
         QVERIFY(!sheet.contains(QLatin1Char('[')));  // every colour field was filled
         // The sheet is one rule a selector, in order: the first and the last rule.
         QVERIFY(sheet.startsWith(QStringLiteral("Win {background: #000; border: 0px}")));
-        QVERIFY(sheet.trimmed().endsWith(QStringLiteral("WSegment > #head > #name {font-size: 15px; font-weight: bold}")));
+        QVERIFY(
+            sheet.trimmed().endsWith(QStringLiteral("WSegment > #head > #name {font-size: 15px; font-weight: bold}")));
     }
 
     void styledWidgetsPickTheirColours() {

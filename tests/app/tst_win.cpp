@@ -1,20 +1,6 @@
 // The main window: layouts, the keyboard and mouse tables, the rate warning, the volume wheel, the
 // idle tick, the window buttons and closing. The decoder is observed through the window's request
 // signals; the tests run without a session bus, as CI does.
-#include "support/ShellTestMain.h"
-#include "app/Win.h"
-#include "core/SettingsKeys.h"
-#include "ui/WDialog.h"
-#include "ui/BButton.h"
-#include "library/WSide.h"
-#include "player/WFoot.h"
-#include "player/WGain.h"
-#include "player/WHead.h"
-#include "player/WLogo.h"
-#include "player/WMain.h"
-#include "player/WRate.h"
-#include "player/MLoad.h"
-
 #include <QDBusConnection>
 #include <QGridLayout>
 #include <QLabel>
@@ -24,6 +10,20 @@
 #include <QSqlQuery>
 #include <QWheelEvent>
 #include <memory>
+
+#include "app/Win.h"
+#include "core/SettingsKeys.h"
+#include "library/WSide.h"
+#include "player/MLoad.h"
+#include "player/WFoot.h"
+#include "player/WGain.h"
+#include "player/WHead.h"
+#include "player/WLogo.h"
+#include "player/WMain.h"
+#include "player/WRate.h"
+#include "support/ShellTestMain.h"
+#include "ui/BButton.h"
+#include "ui/WDialog.h"
 
 namespace {
 QString Stored(const char* key) {
@@ -232,11 +232,16 @@ void TestWin::rateWarning_data() {
     QTest::addColumn<int>("openAtEnd");
     QTest::addColumn<QString>("storedPratea");
     QTest::addColumn<QString>("label");
-    QTest::newRow("5 to 6") << QStringList{"6"} << 1 << "" << "1.1x";
-    QTest::newRow("every change opens another") << QStringList{"6", "7"} << 2 << "" << "1.2x";
-    QTest::newRow("down never opens") << QStringList{"4", "0", "5"} << 0 << "" << "1.0x";
-    QTest::newRow("understood once") << QStringList{"6", "U", "7", "35"} << 0 << "1" << "4.0x";
-    QTest::newRow("keys step the rate") << QStringList{"]", "]", "[", "[", "["} << 3 << "" << "0.9x";
+    QTest::newRow("5 to 6") << QStringList{"6"} << 1 << ""
+                            << "1.1x";
+    QTest::newRow("every change opens another") << QStringList{"6", "7"} << 2 << ""
+                                                << "1.2x";
+    QTest::newRow("down never opens") << QStringList{"4", "0", "5"} << 0 << ""
+                                      << "1.0x";
+    QTest::newRow("understood once") << QStringList{"6", "U", "7", "35"} << 0 << "1"
+                                     << "4.0x";
+    QTest::newRow("keys step the rate") << QStringList{"]", "]", "[", "[", "["} << 3 << ""
+                                        << "0.9x";
 }
 
 void TestWin::rateWarning() {
@@ -319,7 +324,8 @@ void TestWin::wheelVolume_data() {
     QTest::addColumn<QList<int>>("deltas");
     QTest::addColumn<int>("end");
     QTest::addColumn<QList<double>>("gains");  // what the decoder is asked for, in order
-    QTest::newRow("up to 100 and no further") << 98 << QList<int>{120, 120, 120, 120} << 100 << QList<double>{0.99, 1.0};
+    QTest::newRow("up to 100 and no further")
+        << 98 << QList<int>{120, 120, 120, 120} << 100 << QList<double>{0.99, 1.0};
     QTest::newRow("down") << 50 << QList<int>{-120, -15} << 48 << QList<double>{0.49, 0.48};
     QTest::newRow("not below 0") << 1 << QList<int>{-120, -120} << 0 << QList<double>{0.0};
     QTest::newRow("one step per event") << 10 << QList<int>{360} << 11 << QList<double>{0.11};
@@ -434,7 +440,11 @@ void TestWin::sidePanelToggle() {
     win_ = MakeWin();
     QVERIFY(win_);
     WMain* area = win_->PlayerArea();
-    struct Step { QPushButton* button; bool open; const char* icon; };
+    struct Step {
+        QPushButton* button;
+        bool open;
+        const char* icon;
+    };
     const Step steps[] = {{area->Foot()->SideButton(), false, "side"},
                           {area->SideButton(), true, "side_on"},
                           {area->Foot()->SideButton(), false, "side"}};

@@ -1,6 +1,15 @@
 // The download list in the window: the courses list's button leads to it and its back button returns,
 // "Add to Download List" of a media row queues the open course's file, opening that item in the player
 // takes it from the manager (which is idle when the call returns) and closing the item gives it back.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QSqlQuery>
+#include <QtTest>
+#include <memory>
+
 #include "app/Startup.h"
 #include "app/Win.h"
 #include "core/Database.h"
@@ -15,15 +24,6 @@
 #include "support/DownloadCourse.h"
 #include "support/VxServerProcess.h"
 #include "ui/BButton.h"
-
-#include <QJsonArray>
-#include <QLabel>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QMenu>
-#include <QSqlQuery>
-#include <QtTest>
-#include <memory>
 
 class TestWinDownloads : public QObject {
     Q_OBJECT
@@ -49,9 +49,13 @@ private slots:
         QVERIFY(course.Store(home_->filePath(QStringLiteral("course"))));
         const QByteArray mid = DownloadCourse::Item(1);
         const QByteArray file = DownloadCourse::MakeFile(mid, 400000, 3, 5);
-        const QJsonArray data{QJsonObject{{"type", "aud"}, {"_id", QString::fromLatin1(mid.toHex())},
-                                          {"name", "Audio lecture"}, {"stat", 1}, {"time", 30000},
-                                          {"size", QJsonArray{400000, 0}}, {"cdn", QJsonArray{1, 0}}}};
+        const QJsonArray data{QJsonObject{{"type", "aud"},
+                                          {"_id", QString::fromLatin1(mid.toHex())},
+                                          {"name", "Audio lecture"},
+                                          {"stat", 1},
+                                          {"time", 30000},
+                                          {"size", QJsonArray{400000, 0}},
+                                          {"cdn", QJsonArray{1, 0}}}};
         QSqlQuery q;
         q.prepare(QStringLiteral("UPDATE courses SET data = ? WHERE lid = ? AND cid = ?"));
         q.addBindValue(QJsonDocument(data).toJson(QJsonDocument::Compact));

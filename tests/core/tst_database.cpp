@@ -1,9 +1,3 @@
-#include "support/TestProfile.h"
-#include "core/BuildProfile.h"
-#include "core/Database.h"
-#include "ui/DatabaseError.h"
-#include "ui/WDialog.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -13,10 +7,17 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include "core/BuildProfile.h"
+#include "core/Database.h"
+#include "support/TestProfile.h"
+#include "ui/DatabaseError.h"
+#include "ui/WDialog.h"
+
 namespace {
 QStringList Tables(const QString& type) {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    q.prepare(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE 'sqlite_%' ORDER BY name"));
     q.addBindValue(type);
     q.exec();
     QStringList names;
@@ -43,15 +44,17 @@ void WriteOldGeneration(const QString& path, const QList<QByteArray>& lids,
         QVERIFY(old.open());
         QSqlQuery q(old);
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE packages (lid BLOB PRIMARY KEY, user BLOB, info TEXT)")));
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE courses (lid BLOB, cid BLOB, data BLOB, info TEXT, path TEXT, "
-                                      "sync INTEGER, PRIMARY KEY (lid, cid))")));
+        QVERIFY(
+            q.exec(QStringLiteral("CREATE TABLE courses (lid BLOB, cid BLOB, data BLOB, info TEXT, path TEXT, "
+                                  "sync INTEGER, PRIMARY KEY (lid, cid))")));
         for (const QByteArray& lid : lids) {
             q.prepare(QStringLiteral("INSERT INTO packages (lid, user, info) VALUES (?, '{}', '{}')"));
             q.addBindValue(lid);
             QVERIFY(q.exec());
         }
         for (const QStringList& c : courses) {
-            q.prepare(QStringLiteral("INSERT INTO courses (lid, cid, data, info, path, sync) VALUES (?, ?, ?, ?, ?, 7)"));
+            q.prepare(
+                QStringLiteral("INSERT INTO courses (lid, cid, data, info, path, sync) VALUES (?, ?, ?, ?, ?, 7)"));
             q.addBindValue(c[0].toLatin1());
             q.addBindValue(c[1].toLatin1());
             q.addBindValue(QByteArray("[{\"old\":1}]"));
@@ -119,8 +122,9 @@ private slots:
         TestProfile profile;
         QDir().mkpath(profile.Folder());
         const QString old = profile.File(QStringLiteral("vx.db"));
-        WriteOldGeneration(old, {"L1", "L2"},
-                           {{"L1", "C1", "{\"name\":\"one\"}", "/media/one"}, {"L2", "C2", "{\"name\":\"two\"}", "/media/two"}});
+        WriteOldGeneration(
+            old, {"L1", "L2"},
+            {{"L1", "C1", "{\"name\":\"one\"}", "/media/one"}, {"L2", "C2", "{\"name\":\"two\"}", "/media/two"}});
 
         const QString before = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm"));
         QVERIFY(OpenDatabase());
@@ -145,7 +149,8 @@ private slots:
 
         // A second file of the old generation with an overlapping key: the new row is skipped, the rest imported.
         TestProfile::CloseDefaultConnection();
-        WriteOldGeneration(old, {"L3"}, {{"L1", "C1", "{\"name\":\"changed\"}", "/elsewhere"}, {"L3", "C3", "{}", "/three"}});
+        WriteOldGeneration(old, {"L3"},
+                           {{"L1", "C1", "{\"name\":\"changed\"}", "/elsewhere"}, {"L3", "C3", "{}", "/three"}});
         QVERIFY(OpenDatabase());
         QCOMPARE(Count(QStringLiteral("courses")), 3);
         QSqlQuery kept;

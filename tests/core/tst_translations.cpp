@@ -2,9 +2,6 @@
 // sources are brought up to date with the code into a temporary folder (the same script as the
 // vx_lupdate target), so a text added to the code without a translation fails here even when nobody
 // ran the update; the compiled translations are then checked against the sources.
-#include "core/BuildProfile.h"
-#include "core/Resources.h"
-
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -15,6 +12,9 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+#include "core/BuildProfile.h"
+#include "core/Resources.h"
 
 namespace {
 struct Message {
@@ -85,8 +85,8 @@ private slots:
         run.start(QString::fromLocal8Bit(cmake),
                   {QStringLiteral("-DSOURCE_DIR=") + QString::fromLocal8Bit(source),
                    QStringLiteral("-DLUPDATE=") + QString::fromLocal8Bit(lupdate),
-                   QStringLiteral("-DOUT_DIR=") + updated_.path(),
-                   QStringLiteral("-P"), QString::fromLocal8Bit(source) + QStringLiteral("/cmake/VxLupdate.cmake")});
+                   QStringLiteral("-DOUT_DIR=") + updated_.path(), QStringLiteral("-P"),
+                   QString::fromLocal8Bit(source) + QStringLiteral("/cmake/VxLupdate.cmake")});
         QVERIFY(run.waitForFinished(90000));
         lupdateOutput_ = QString::fromLocal8Bit(run.readAll());
         QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(lupdateOutput_));
@@ -101,10 +101,14 @@ private slots:
     void languages_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("direction");
-        QTest::newRow("English") << "English" << "ltr";
-        QTest::newRow("Farsi") << "Farsi" << "rtl";
-        QTest::newRow("Arabic") << "Arabic" << "rtl";
-        QTest::newRow("Kurdi") << "Kurdi" << "rtl";
+        QTest::newRow("English") << "English"
+                                 << "ltr";
+        QTest::newRow("Farsi") << "Farsi"
+                               << "rtl";
+        QTest::newRow("Arabic") << "Arabic"
+                                << "rtl";
+        QTest::newRow("Kurdi") << "Kurdi"
+                               << "rtl";
     }
 
     // Every text of the code is translated, keeps its placeholders, and the compiled translation in the
@@ -125,14 +129,16 @@ private slots:
                 continue;
             }
             if (Placeholders(m.source) != Placeholders(m.translation)) placeholders << Describe(m, language);
-            if (compiled.translate(m.context.toUtf8(), m.source.toUtf8()) != m.translation) stale << Describe(m, language);
+            if (compiled.translate(m.context.toUtf8(), m.source.toUtf8()) != m.translation)
+                stale << Describe(m, language);
         }
         QVERIFY2(missing.isEmpty(), qPrintable(language + QStringLiteral(" has no finished translation of:\n  ") +
                                                missing.join(QStringLiteral("\n  "))));
         QVERIFY2(placeholders.isEmpty(), qPrintable(language + QStringLiteral(" loses or adds a %N in:\n  ") +
                                                     placeholders.join(QStringLiteral("\n  "))));
-        QVERIFY2(stale.isEmpty(), qPrintable(language + QStringLiteral(" compiled differently from its source "
-                                                                      "(run vx_lupdate and rebuild):\n  ") +
+        QVERIFY2(stale.isEmpty(), qPrintable(language +
+                                             QStringLiteral(" compiled differently from its source "
+                                                            "(run vx_lupdate and rebuild):\n  ") +
                                              stale.join(QStringLiteral("\n  "))));
         QCOMPARE(compiled.translate("QObject", "direction"), direction);
     }

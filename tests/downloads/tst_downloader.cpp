@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "support/MediaFixture.h"
 #include "downloads/Downloader.h"
 #include "model/CourseFiles.h"
 #include "model/VexaHeader.h"
+#include "support/MediaFixture.h"
 
 using namespace media;
 
@@ -32,8 +32,9 @@ namespace QTest {
 template <>
 char* toString(const QVector<Req>& list) {
     QByteArray text;
-    for (const Req& q : list) text += QByteArray("(dl") + QByteArray::number(q.host) + " r" + QByteArray::number(q.r) +
-                                       " f" + QByteArray::number(q.f) + " @" + QByteArray::number(q.bytes) + ") ";
+    for (const Req& q : list)
+        text += QByteArray("(dl") + QByteArray::number(q.host) + " r" + QByteArray::number(q.r) + " f" +
+                QByteArray::number(q.f) + " @" + QByteArray::number(q.bytes) + ") ";
     return qstrdup(text.constData());
 }
 }  // namespace QTest
@@ -142,8 +143,8 @@ void TestDownloader::resume_data() {
         {"complete", packed_},
         {"version-1 partial", v1},
     };
-    const QStringList behaviours = {"normal", "close mid-body", "close without length", "302",
-                                    "400", "500", "503", "580"};
+    const QStringList behaviours = {"normal", "close mid-body", "close without length", "302", "400", "500", "503",
+                                    "580"};
 
     for (const Local& local : locals) {
         for (const QString& behaviour : behaviours) {

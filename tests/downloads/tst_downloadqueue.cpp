@@ -10,8 +10,8 @@
 #include <QtTest>
 #include <csignal>
 #include <memory>
-#include <thread>
 #include <sys/resource.h>
+#include <thread>
 
 #include "core/BuildProfile.h"
 #include "core/Database.h"
@@ -81,7 +81,8 @@ class TestDownloadQueue : public QObject {
                 out.append({-1, r, -1, -1});
                 continue;
             }
-            out.append({e.hostNumber, r, e.Query(QStringLiteral("f")).toInt(), e.Query(QStringLiteral("bytes")).toLongLong()});
+            out.append(
+                {e.hostNumber, r, e.Query(QStringLiteral("f")).toInt(), e.Query(QStringLiteral("bytes")).toLongLong()});
         }
         return out;
     }
@@ -112,8 +113,7 @@ class TestDownloadQueue : public QObject {
     }
 
     qint64 Add(const QByteArray& mid, qint64 size, bool low = false) {
-        if (!queue_->AddDownload(course_.lid, course_.cid, mid, low, size, QStringLiteral("Lecture")))
-            return -1;
+        if (!queue_->AddDownload(course_.lid, course_.cid, mid, low, size, QStringLiteral("Lecture"))) return -1;
         return queue_->Rows().last().id;
     }
 
@@ -228,7 +228,7 @@ private slots:
     // queues the file under test and a healthy second file, which must be downloaded in every case.
     void outcomes_data() {
         QTest::addColumn<int>("serverVersion");
-        QTest::addColumn<int>("localVersion");  // first byte of the local file
+        QTest::addColumn<int>("localVersion");    // first byte of the local file
         QTest::addColumn<qint64>("localLength");  // -1: no local file
         QTest::addColumn<QList<VxFault>>("rules");
         QTest::addColumn<QVector<Req>>("requests");
@@ -248,13 +248,13 @@ private slots:
         VxFault empty = rule(200);
         empty.replaceBody = true;
         QTest::newRow("new file") << 3 << 3 << qint64(-1) << QList<VxFault>{} << QVector<Req>{{0, 0, 3, 0}} << 0;
-        QTest::newRow("partial format 3") << 3 << 3 << qint64(5000) << QList<VxFault>{} << QVector<Req>{{0, 0, 3, 5000}}
-                                          << 0;
-        QTest::newRow("partial format 1") << 1 << 1 << qint64(5000) << QList<VxFault>{} << QVector<Req>{{0, 0, 1, 5000}}
-                                          << 0;
+        QTest::newRow("partial format 3")
+            << 3 << 3 << qint64(5000) << QList<VxFault>{} << QVector<Req>{{0, 0, 3, 5000}} << 0;
+        QTest::newRow("partial format 1")
+            << 1 << 1 << qint64(5000) << QList<VxFault>{} << QVector<Req>{{0, 0, 1, 5000}} << 0;
         QTest::newRow("already complete") << 3 << 3 << full << QList<VxFault>{} << QVector<Req>{} << 0;
-        QTest::newRow("302: host 2 at once") << 3 << 3 << qint64(-1) << QList<VxFault>{rule(302)}
-                                             << QVector<Req>{{0, 0, 3, 0}, {2, 0, 3, 0}} << 0;
+        QTest::newRow("302: host 2 at once")
+            << 3 << 3 << qint64(-1) << QList<VxFault>{rule(302)} << QVector<Req>{{0, 0, 3, 0}, {2, 0, 3, 0}} << 0;
         QTest::newRow("closed twice mid-body: http, https, http")
             << 3 << 3 << qint64(-1) << QList<VxFault>{rule(0, "close", 3000, 2)}
             << QVector<Req>{{0, 0, 3, 0}, {0, 1, 3, 3000}, {0, 2, 3, 6000}} << 0;
@@ -269,23 +269,23 @@ private slots:
             << 3 << 2 << qint64(5000) << QList<VxFault>{} << QVector<Req>{{0, 0, 2, 5000}, {0, 0, 0, 0}} << 0;
         QTest::newRow("302 then 400") << 3 << 2 << qint64(5000) << QList<VxFault>{rule(305)}
                                       << QVector<Req>{{0, 0, 2, 5000}, {5, 0, 2, 5000}, {0, 0, 0, 0}} << 0;
-        QTest::newRow("404 marks the row") << 3 << 3 << qint64(-1) << QList<VxFault>{rule(404, QString(), 0, -1)}
-                                           << QVector<Req>{{0, 0, 3, 0}} << 404;
+        QTest::newRow("404 marks the row")
+            << 3 << 3 << qint64(-1) << QList<VxFault>{rule(404, QString(), 0, -1)} << QVector<Req>{{0, 0, 3, 0}} << 404;
         QTest::newRow("500 marks the row") << 3 << 3 << qint64(2000) << QList<VxFault>{rule(500, QString(), 0, -1)}
                                            << QVector<Req>{{0, 0, 3, 2000}} << 500;
         // Resume replies that do not start at the offset asked for: never appended where they land.
         VxFault whole = rule(0);
         whole.offset = 0;  // 200 with the whole file: its start is compared with the file and dropped
-        QTest::newRow("200 with the whole file at 5000") << 3 << 3 << qint64(5000) << QList<VxFault>{whole}
-                                                         << QVector<Req>{{0, 0, 3, 5000}} << 0;
+        QTest::newRow("200 with the whole file at 5000")
+            << 3 << 3 << qint64(5000) << QList<VxFault>{whole} << QVector<Req>{{0, 0, 3, 5000}} << 0;
         VxFault early = rule(0);
         early.rangeFrom = 1000;  // 206 from byte 1000: nothing written, a failed request of that host
-        QTest::newRow("206 at the wrong offset: retried") << 3 << 3 << qint64(5000) << QList<VxFault>{early}
-                                                           << QVector<Req>{{0, 0, 3, 5000}, {0, 1, 3, 5000}} << 0;
+        QTest::newRow("206 at the wrong offset: retried")
+            << 3 << 3 << qint64(5000) << QList<VxFault>{early} << QVector<Req>{{0, 0, 3, 5000}, {0, 1, 3, 5000}} << 0;
         VxFault later = rule(0);
         later.offset = 9000;  // a 200 from beyond the offset: no length tells where it starts
-        QTest::newRow("200 from another byte: retried") << 3 << 3 << qint64(5000) << QList<VxFault>{later}
-                                                         << QVector<Req>{{0, 0, 3, 5000}, {0, 1, 3, 5000}} << 0;
+        QTest::newRow("200 from another byte: retried")
+            << 3 << 3 << qint64(5000) << QList<VxFault>{later} << QVector<Req>{{0, 0, 3, 5000}, {0, 1, 3, 5000}} << 0;
         for (int status : {580, 581, 582})
             QTest::newRow(qPrintable(QStringLiteral("%1 marks the row").arg(status)))
                 << 3 << 3 << qint64(-1) << QList<VxFault>{rule(status, QString(), 0, -1)} << QVector<Req>{{0, 0, 3, 0}}
@@ -362,8 +362,9 @@ private slots:
         }
         auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &previous); });
         if (kind == "fsize") size = 300000;
-        if (kind == "folder") QVERIFY(elsewhere.Store(dir_.filePath(QStringLiteral("gone"))) &&
-                                      QDir(dir_.filePath(QStringLiteral("gone"))).removeRecursively());
+        if (kind == "folder")
+            QVERIFY(elsewhere.Store(dir_.filePath(QStringLiteral("gone"))) &&
+                    QDir(dir_.filePath(QStringLiteral("gone"))).removeRecursively());
         if (kind == "course") elsewhere.cid = QByteArray::fromHex("d100000000000000000000ff");
         QSignalSpy marks(queue_.get(), &DownloadQueue::RowState);
         QVERIFY(queue_->AddDownload(elsewhere.lid, elsewhere.cid, mid, false, size, QStringLiteral("Lecture")));
@@ -489,7 +490,8 @@ private slots:
     // Removing the row being fetched stops it; the partial file stays; the next row starts.
     void removingTheCurrentRow() {
         const QByteArray a = DownloadCourse::Item(60), b = DownloadCourse::Item(61);
-        const QByteArray fa = DownloadCourse::MakeFile(a, 300000, 3, 60), fb = DownloadCourse::MakeFile(b, 20000, 3, 61);
+        const QByteArray fa = DownloadCourse::MakeFile(a, 300000, 3, 60),
+                         fb = DownloadCourse::MakeFile(b, 20000, 3, 61);
         qint64 ia = 0, ib = 0;
         QVERIFY(QueueSlowThenQuick(a, fa, b, fb, &ia, &ib));
         QSignalSpy removed(queue_.get(), &DownloadQueue::RowRemoved);
@@ -512,7 +514,8 @@ private slots:
     // item is left alone while it is open, even when the user resumes by hand; closing resumes.
     void playerTakesTheItem() {
         const QByteArray a = DownloadCourse::Item(70), b = DownloadCourse::Item(71);
-        const QByteArray fa = DownloadCourse::MakeFile(a, 300000, 3, 70), fb = DownloadCourse::MakeFile(b, 20000, 3, 71);
+        const QByteArray fa = DownloadCourse::MakeFile(a, 300000, 3, 70),
+                         fb = DownloadCourse::MakeFile(b, 20000, 3, 71);
         qint64 ia = 0, ib = 0;
         QVERIFY(QueueSlowThenQuick(a, fa, b, fb, &ia, &ib));
         QVERIFY(queue_->Worker()->Busy());

@@ -20,9 +20,11 @@ class TestDownloadSoak : public QObject {
     Q_OBJECT
 private slots:
     void faultSoak() {
-        const int count = qEnvironmentVariableIsSet("VX_SOAK_COUNT") ? qEnvironmentVariableIntValue("VX_SOAK_COUNT") : 60;
-        const quint32 seed = qEnvironmentVariableIsSet("VX_SOAK_SEED") ? quint32(qEnvironmentVariableIntValue("VX_SOAK_SEED"))
-                                                                       : QRandomGenerator::global()->generate() % 100000;
+        const int count =
+            qEnvironmentVariableIsSet("VX_SOAK_COUNT") ? qEnvironmentVariableIntValue("VX_SOAK_COUNT") : 60;
+        const quint32 seed = qEnvironmentVariableIsSet("VX_SOAK_SEED")
+                                 ? quint32(qEnvironmentVariableIntValue("VX_SOAK_SEED"))
+                                 : QRandomGenerator::global()->generate() % 100000;
         qInfo("soak: %d files, seed %u", count, seed);
         QRandomGenerator random(seed);
 
@@ -107,7 +109,8 @@ private slots:
             if (row) {
                 ++refused;
                 QVERIFY2(f.refused && row->state == 500,
-                         qPrintable(QStringLiteral("%1 in state %2").arg(QString::fromLatin1(f.mid.toHex())).arg(row->state)));
+                         qPrintable(
+                             QStringLiteral("%1 in state %2").arg(QString::fromLatin1(f.mid.toHex())).arg(row->state)));
             } else if (DownloadCourse::FileSha(course.LocalPath(f.mid)) != f.sha) {
                 ++mismatches;
             }
@@ -123,11 +126,13 @@ private slots:
         QCOMPARE(mismatches, 0);
         QCOMPARE(DownloadCourse::Rows(), 0);
         QString summary;
-        for (auto it = kinds.begin(); it != kinds.end(); ++it) summary += QStringLiteral(" %1 %2").arg(it.key()).arg(it.value());
-        qInfo("soak: %d files, %d requests, %d faults (%s), %d refused then reset, first pass %lld ms, total %lld ms, "
-              "0 mismatches",
-              count, server.Log(QStringLiteral("dl")).size(), int(rules.size()), qPrintable(summary.trimmed()), refused,
-              firstPass, clock.elapsed());
+        for (auto it = kinds.begin(); it != kinds.end(); ++it)
+            summary += QStringLiteral(" %1 %2").arg(it.key()).arg(it.value());
+        qInfo(
+            "soak: %d files, %d requests, %d faults (%s), %d refused then reset, first pass %lld ms, total %lld ms, "
+            "0 mismatches",
+            count, server.Log(QStringLiteral("dl")).size(), int(rules.size()), qPrintable(summary.trimmed()), refused,
+            firstPass, clock.elapsed());
     }
 };
 

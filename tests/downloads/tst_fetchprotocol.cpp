@@ -4,6 +4,12 @@
 // started again by the test after a clean end with a short file, as the download list does. The
 // server's log shows what reached the hosts. Whatever a host sends, the local file ends byte-identical
 // or as an unfinished prefix of the real file, never anything else.
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <mutex>
+
 #include "downloads/Downloader.h"
 #include "downloads/Protocol.h"
 #include "downloads/ProtocolStreaming.h"
@@ -12,12 +18,6 @@
 #include "model/Ids.h"
 #include "model/VexaHeader.h"
 #include "support/VxServerProcess.h"
-
-#include <QCryptographicHash>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <QtTest>
-#include <mutex>
 
 namespace {
 const QByteArray kLid = QByteArray::fromHex("0a0b0c0d0e0f101112131415");
@@ -150,14 +150,17 @@ void TestFetchProtocol::resumeTable_data() {
 
     const QByteArray v1 = Media(1, 5000, 7);
     const QByteArray longer = media_ + Media(3, 300, 5);
-    const QList<QPair<const char*, QByteArray>> locals{
-        {"empty", QByteArray()}, {"1 byte", media_.left(1)}, {"half", media_.left(kSize / 2)},
-        {"size-1", media_.left(kSize - 1)}, {"complete", media_}, {"version-1 partial", v1},
-        {"longer than complete", longer}};
+    const QList<QPair<const char*, QByteArray>> locals{{"empty", QByteArray()},
+                                                       {"1 byte", media_.left(1)},
+                                                       {"half", media_.left(kSize / 2)},
+                                                       {"size-1", media_.left(kSize - 1)},
+                                                       {"complete", media_},
+                                                       {"version-1 partial", v1},
+                                                       {"longer than complete", longer}};
     // The last three are hosts that place the body elsewhere than asked: the whole file as a 200, a
     // 206 that starts at byte 1000, a 206 that starts at 0.
-    const QStringList behaviours{"normal", "close", "nolength", "3xx", "400", "500", "503", "580",
-                                 "whole file", "range elsewhere", "range from 0"};
+    const QStringList behaviours{"normal", "close",      "nolength",        "3xx",         "400", "500", "503",
+                                 "580",    "whole file", "range elsewhere", "range from 0"};
     for (const bool streaming : {true, false}) {
         for (const auto& local : locals) {
             for (const QString& b : behaviours) {
@@ -310,19 +313,19 @@ void TestFetchProtocol::streamingOneGroupRedirectedFails() {
     Local(file, media_.left(100));
     QCOMPARE(Stream(file, 0), 580);
     QCOMPARE(server_->Log(QStringLiteral("dl")).size(), 1);
-    QCOMPARE(Content(file), media_.left(100));   // the redirect's body is not file data
+    QCOMPARE(Content(file), media_.left(100));  // the redirect's body is not file data
 }
 
 void TestFetchProtocol::streamingRestartsInFormat3() {
     QFile file;
-    Local(file, Media(1, 5000, 3));      // an old-format partial file the server cannot continue
+    Local(file, Media(1, 5000, 3));  // an old-format partial file the server cannot continue
     QCOMPARE(Stream(file, 1), 0);
     QCOMPARE(Content(file), media_);
     const auto log = server_->Log(QStringLiteral("dl"));
     QCOMPARE(log.size(), 2);
     QCOMPARE(log[0].status, 500);
     QCOMPARE(log[0].query, QStringLiteral("bytes=5000&r=0&f=1&v=33"));
-    QCOMPARE(log[0].range, QString());   // no standard resume of an older format
+    QCOMPARE(log[0].range, QString());  // no standard resume of an older format
     QCOMPARE(log[1].query, QStringLiteral("bytes=0&r=1&f=3&v=33"));
     QCOMPARE(log[1].hostNumber, 1);
 }

@@ -86,8 +86,9 @@ class TestNginxHosts : public QObject {
         // Reports are queued to this thread; the last one arrives after the worker went idle.
         const auto state = std::make_shared<int>(INT_MIN);
         QObject::connect(&worker, &SDownloader::Report, this, [state](qint64, double, int s, int) { *state = s; });
-        worker.StartDownload(1, Protocol::DownloadBase(VxServerProcess::DownloadDomain(), kLid, kToken, kCid) +
-                                    CourseFiles::MediaFileName(item, false),
+        worker.StartDownload(1,
+                             Protocol::DownloadBase(VxServerProcess::DownloadDomain(), kLid, kToken, kCid) +
+                                 CourseFiles::MediaFileName(item, false),
                              path, kSize - 184);
         QElapsedTimer clock;
         clock.start();
@@ -125,7 +126,7 @@ void TestNginxHosts::resume_data() {
     QTest::addColumn<bool>("ranges");
     QTest::addColumn<QByteArray>("local");
     QTest::addColumn<int>("requests");
-    QTest::addColumn<bool>("rangeSent");   // the first request carried "Range: bytes=N-"
+    QTest::addColumn<bool>("rangeSent");  // the first request carried "Range: bytes=N-"
 
     const QByteArray v1 = Media(1, 5000, 7);
     const QByteArray foreign = Media(3, 40000, 99);  // a partial file of other content

@@ -1,10 +1,10 @@
 // Request forms and reply tables of the download protocol, for the manager and the streaming client.
+#include <QtTest>
+
 #include "downloads/Protocol.h"
 #include "downloads/ProtocolManager.h"
 #include "downloads/ProtocolStreaming.h"
 #include "model/CourseFiles.h"
-
-#include <QtTest>
 
 using Next = ProtocolManager::Next;
 using SNext = ProtocolStreaming::Next;
@@ -17,8 +17,9 @@ namespace {
 const QByteArray kLid = QByteArray::fromHex("00ff10203040506070809aab");
 const QByteArray kCid = QByteArray::fromHex("0102030405060708090a0b0c");
 const QString kToken = QStringLiteral("0123456789abcdef0123456789abcdef");
-const QString kPath = QStringLiteral(".veldmark.test/00ff10203040506070809aab/0123456789abcdef0123456789abcdef/"
-                                     "0102030405060708090a0b0c/0aff.vexa");
+const QString kPath = QStringLiteral(
+    ".veldmark.test/00ff10203040506070809aab/0123456789abcdef0123456789abcdef/"
+    "0102030405060708090a0b0c/0aff.vexa");
 }  // namespace
 
 class TestProtocol : public QObject {
@@ -83,7 +84,8 @@ void TestProtocol::managerUrl_data() {
     QTest::addColumn<int>("attempt");
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<QString>("url");
-    const QString tail = QStringLiteral("/00ff10203040506070809aab/0123456789abcdef0123456789abcdef/0102030405060708090a0b0c/0aff.vexa");
+    const QString tail =
+        QStringLiteral("/00ff10203040506070809aab/0123456789abcdef0123456789abcdef/0102030405060708090a0b0c/0aff.vexa");
     QTest::newRow("empty file, first request")
         << 3 << 0 << 0 << qint64(0) << "http://dl0.veldmark.test" + tail + "?r=0&f=3&v=33&bytes=0";
     QTest::newRow("first retry over https")
@@ -92,10 +94,11 @@ void TestProtocol::managerUrl_data() {
         << 1 << 0 << 2 << qint64(5000) << "http://dl0.veldmark.test" + tail + "?r=2&f=1&v=33&bytes=5000";
     QTest::newRow("after a switch to host 2")
         << 3 << 2 << 0 << qint64(77) << "http://dl2.veldmark.test" + tail + "?r=0&f=3&v=33&bytes=77";
-    QTest::newRow("after a start-over")
-        << 0 << 0 << 0 << qint64(0) << "http://dl0.veldmark.test" + tail + "?r=0&f=0&v=33&bytes=0";
+    QTest::newRow("after a start-over") << 0 << 0 << 0 << qint64(0)
+                                        << "http://dl0.veldmark.test" + tail + "?r=0&f=0&v=33&bytes=0";
     QTest::newRow("64-bit offset on host 99")
-        << 3 << 99 << 13 << qint64(5000000000) << "https://dl99.veldmark.test" + tail + "?r=13&f=3&v=33&bytes=5000000000";
+        << 3 << 99 << 13 << qint64(5000000000)
+        << "https://dl99.veldmark.test" + tail + "?r=13&f=3&v=33&bytes=5000000000";
 }
 
 void TestProtocol::managerUrl() {
@@ -120,7 +123,8 @@ void TestProtocol::managerSteps_data() {
     QTest::newRow("302 goes to host 2 at once") << true << 302 << sent << Next::SwitchHost << R{1, 2, 0} << 0;
     QTest::newRow("300 goes to host 0") << true << 300 << sent << Next::SwitchHost << R{1, 0, 0} << 0;
     QTest::newRow("399 goes to host 99") << true << 399 << sent << Next::SwitchHost << R{1, 99, 0} << 0;
-    QTest::newRow("3xx delivered as success still switches") << false << 307 << sent << Next::SwitchHost << R{1, 7, 0} << 0;
+    QTest::newRow("3xx delivered as success still switches")
+        << false << 307 << sent << Next::SwitchHost << R{1, 7, 0} << 0;
     QTest::newRow("transport failure retries same host") << true << 0 << sent << Next::RetryLater << R{1, 5, 4} << 0;
     QTest::newRow("failure with a 2xx status retries") << true << 200 << sent << Next::RetryLater << R{1, 5, 4} << 0;
     QTest::newRow("400 starts over in format 0") << true << 400 << sent << Next::StartOver << R{0, 0, 0} << 0;
@@ -190,7 +194,7 @@ void TestProtocol::streamingUrl() {
 
 void TestProtocol::timeouts_data() {
     QTest::addColumn<int>("listLength");
-    QTest::addColumn<QVector<int>>("seconds");   // for attempts 0, 1, 2, ...
+    QTest::addColumn<QVector<int>>("seconds");  // for attempts 0, 1, 2, ...
     QTest::newRow("two groups") << 2 << QVector<int>{1, 1, 1, 1, 2, 2, 2, 2, 3};
     QTest::newRow("one group") << 1 << QVector<int>{1, 1, 2, 2, 3};
 }
@@ -223,15 +227,21 @@ void TestProtocol::streamingSteps_data() {
     QTest::newRow("580 unknown file") << 302 << 580 << 1 << 1 << false << false << SNext::Fail << 0 << false << 580;
     QTest::newRow("581 newer client") << 302 << 581 << 1 << 1 << false << false << SNext::Fail << 0 << false << 581;
     QTest::newRow("582 incomplete") << 302 << 582 << 1 << 1 << false << false << SNext::Fail << 0 << false << 582;
-    QTest::newRow("400 retries after 200 ms") << 302 << 400 << 1 << 2 << false << false << SNext::Retry << 2 << false << 0;
+    QTest::newRow("400 retries after 200 ms")
+        << 302 << 400 << 1 << 2 << false << false << SNext::Retry << 2 << false << 0;
     QTest::newRow("time-out, first passes") << 5 << 0 << 3 << 2 << false << false << SNext::Retry << 2 << false << 0;
     QTest::newRow("time-out, third pass") << 5 << 0 << 4 << 2 << false << false << SNext::Retry << 4 << false << 0;
-    QTest::newRow("no message before ten per group") << 2 << 0 << 19 << 2 << false << false << SNext::Retry << 10 << false << 0;
+    QTest::newRow("no message before ten per group")
+        << 2 << 0 << 19 << 2 << false << false << SNext::Retry << 10 << false << 0;
     QTest::newRow("message at ten per group") << 2 << 0 << 20 << 2 << false << false << SNext::Retry << 12 << true << 0;
-    QTest::newRow("pause stops growing at 2 s") << 2 << 0 << 500 << 1 << false << false << SNext::Retry << 20 << true << 0;
-    QTest::newRow("failure with 2xx retries") << 2 << 200 << 1 << 1 << false << false << SNext::Retry << 2 << false << 0;
-    QTest::newRow("early clean end with data continues") << 0 << 200 << 1 << 1 << true << true << SNext::Continue << 0 << false << 0;
-    QTest::newRow("early clean end without data pauses") << 0 << 200 << 1 << 1 << true << false << SNext::Retry << 2 << false << 0;
+    QTest::newRow("pause stops growing at 2 s")
+        << 2 << 0 << 500 << 1 << false << false << SNext::Retry << 20 << true << 0;
+    QTest::newRow("failure with 2xx retries")
+        << 2 << 200 << 1 << 1 << false << false << SNext::Retry << 2 << false << 0;
+    QTest::newRow("early clean end with data continues")
+        << 0 << 200 << 1 << 1 << true << true << SNext::Continue << 0 << false << 0;
+    QTest::newRow("early clean end without data pauses")
+        << 0 << 200 << 1 << 1 << true << false << SNext::Retry << 2 << false << 0;
 }
 
 void TestProtocol::streamingSteps() {
@@ -251,7 +261,8 @@ void TestProtocol::streamingSteps() {
     QCOMPARE(step.message, message);
     QCOMPARE(step.kind, kind);
     if (message)
-        QCOMPARE(ProtocolStreaming::RetryMessage(error, 4), QStringLiteral("Error %1 while downloading from http://dl4").arg(error));
+        QCOMPARE(ProtocolStreaming::RetryMessage(error, 4),
+                 QStringLiteral("Error %1 while downloading from http://dl4").arg(error));
 }
 
 void TestProtocol::shuffleIsUniform() {
@@ -301,25 +312,40 @@ void TestProtocol::placeReply_data() {
     QTest::addColumn<qint64>("skip");
     using S = Protocol::Start;
     const qint64 T = 10000;  // the complete file
-    QTest::newRow("206 at the offset") << 206 << qint64(4000) << T - 4000 << QByteArray("bytes 4000-9999/10000") << S::Write << qint64(0);
-    QTest::newRow("206 at the offset, unknown size") << 206 << qint64(4000) << qint64(-1) << QByteArray("bytes 4000-9999/*") << S::Write << qint64(0);
-    QTest::newRow("206 of a part only") << 206 << qint64(4000) << qint64(1000) << QByteArray("bytes 4000-4999/10000") << S::Write << qint64(0);
-    QTest::newRow("206 elsewhere") << 206 << qint64(4000) << T - 3000 << QByteArray("bytes 3000-9999/10000") << S::Refuse << qint64(0);
-    QTest::newRow("206 one byte late") << 206 << qint64(4000) << T - 4001 << QByteArray("bytes 4001-9999/10000") << S::Refuse << qint64(0);
-    QTest::newRow("206 from the start") << 206 << qint64(4000) << T << QByteArray("bytes 0-9999/10000") << S::Skip << qint64(4000);
+    QTest::newRow("206 at the offset") << 206 << qint64(4000) << T - 4000 << QByteArray("bytes 4000-9999/10000")
+                                       << S::Write << qint64(0);
+    QTest::newRow("206 at the offset, unknown size")
+        << 206 << qint64(4000) << qint64(-1) << QByteArray("bytes 4000-9999/*") << S::Write << qint64(0);
+    QTest::newRow("206 of a part only") << 206 << qint64(4000) << qint64(1000) << QByteArray("bytes 4000-4999/10000")
+                                        << S::Write << qint64(0);
+    QTest::newRow("206 elsewhere") << 206 << qint64(4000) << T - 3000 << QByteArray("bytes 3000-9999/10000")
+                                   << S::Refuse << qint64(0);
+    QTest::newRow("206 one byte late") << 206 << qint64(4000) << T - 4001 << QByteArray("bytes 4001-9999/10000")
+                                       << S::Refuse << qint64(0);
+    QTest::newRow("206 from the start") << 206 << qint64(4000) << T << QByteArray("bytes 0-9999/10000") << S::Skip
+                                        << qint64(4000);
     QTest::newRow("206 without a range") << 206 << qint64(4000) << T - 4000 << QByteArray() << S::Refuse << qint64(0);
-    QTest::newRow("206 with a broken range") << 206 << qint64(4000) << T - 4000 << QByteArray("bytes 4000-/10000") << S::Refuse << qint64(0);
-    QTest::newRow("206 with an end before its start") << 206 << qint64(4000) << qint64(-1) << QByteArray("bytes 4000-3999/10000") << S::Refuse << qint64(0);
-    QTest::newRow("206 in other units") << 206 << qint64(4000) << T - 4000 << QByteArray("items 4000-9999/10000") << S::Refuse << qint64(0);
-    QTest::newRow("200 of the remaining length") << 200 << qint64(4000) << T - 4000 << QByteArray() << S::Write << qint64(0);
+    QTest::newRow("206 with a broken range")
+        << 206 << qint64(4000) << T - 4000 << QByteArray("bytes 4000-/10000") << S::Refuse << qint64(0);
+    QTest::newRow("206 with an end before its start")
+        << 206 << qint64(4000) << qint64(-1) << QByteArray("bytes 4000-3999/10000") << S::Refuse << qint64(0);
+    QTest::newRow("206 in other units") << 206 << qint64(4000) << T - 4000 << QByteArray("items 4000-9999/10000")
+                                        << S::Refuse << qint64(0);
+    QTest::newRow("200 of the remaining length")
+        << 200 << qint64(4000) << T - 4000 << QByteArray() << S::Write << qint64(0);
     QTest::newRow("200 of the whole file") << 200 << qint64(4000) << T << QByteArray() << S::Skip << qint64(4000);
     QTest::newRow("200 of a longer file") << 200 << qint64(4000) << T + 500 << QByteArray() << S::Skip << qint64(4000);
-    QTest::newRow("200 of another length") << 200 << qint64(4000) << qint64(7000) << QByteArray() << S::Refuse << qint64(0);
-    QTest::newRow("200 without a length") << 200 << qint64(4000) << qint64(-1) << QByteArray() << S::Refuse << qint64(0);
-    QTest::newRow("200 with a range at the offset") << 200 << qint64(4000) << qint64(-1) << QByteArray("bytes 4000-9999/10000") << S::Write << qint64(0);
+    QTest::newRow("200 of another length")
+        << 200 << qint64(4000) << qint64(7000) << QByteArray() << S::Refuse << qint64(0);
+    QTest::newRow("200 without a length")
+        << 200 << qint64(4000) << qint64(-1) << QByteArray() << S::Refuse << qint64(0);
+    QTest::newRow("200 with a range at the offset")
+        << 200 << qint64(4000) << qint64(-1) << QByteArray("bytes 4000-9999/10000") << S::Write << qint64(0);
     QTest::newRow("new file, any length") << 200 << qint64(0) << qint64(-1) << QByteArray() << S::Write << qint64(0);
-    QTest::newRow("new file, 206 from 0") << 206 << qint64(0) << T << QByteArray("bytes 0-9999/10000") << S::Write << qint64(0);
-    QTest::newRow("new file, 206 from elsewhere") << 206 << qint64(0) << T - 10 << QByteArray("bytes 10-9999/10000") << S::Refuse << qint64(0);
+    QTest::newRow("new file, 206 from 0")
+        << 206 << qint64(0) << T << QByteArray("bytes 0-9999/10000") << S::Write << qint64(0);
+    QTest::newRow("new file, 206 from elsewhere")
+        << 206 << qint64(0) << T - 10 << QByteArray("bytes 10-9999/10000") << S::Refuse << qint64(0);
     QTest::newRow("1 byte held, whole file") << 200 << qint64(1) << T << QByteArray() << S::Skip << qint64(1);
     QTest::newRow("1 byte missing, our form") << 200 << T - 1 << qint64(1) << QByteArray() << S::Write << qint64(0);
     QTest::newRow("nothing missing") << 200 << T << qint64(0) << QByteArray() << S::Refuse << qint64(0);

@@ -2,11 +2,11 @@
 // offset are compared with the file however the chunks fall (a difference in the last held byte,
 // arriving in a late chunk, still stops the body), and nothing lands past the file's end. The
 // network tables see bodies split only as the loopback happens to split them.
-#include "downloads/ReplyPlacement.h"
-
 #include <QTemporaryFile>
 #include <QtTest>
 #include <mutex>
+
+#include "downloads/ReplyPlacement.h"
 
 namespace {
 QByteArray Media(int size) {
@@ -28,15 +28,15 @@ private slots:
 };
 
 void TestReplyPlacement::chunks_data() {
-    QTest::addColumn<QByteArray>("held");     // the file before the reply: the resume offset is its length
-    QTest::addColumn<qint64>("total");        // the file's complete length
-    QTest::addColumn<QByteArray>("range");    // Content-Range; the status is 206 with one, else 200
+    QTest::addColumn<QByteArray>("held");   // the file before the reply: the resume offset is its length
+    QTest::addColumn<qint64>("total");      // the file's complete length
+    QTest::addColumn<QByteArray>("range");  // Content-Range; the status is 206 with one, else 200
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QList<int>>("chunks");   // sizes of the first chunks; the rest comes in one
     QTest::addColumn<QByteArray>("written");  // what lands at the offset and after
     QTest::addColumn<bool>("mismatch");
     QTest::addColumn<bool>("refused");
-    QTest::addColumn<bool>("cut");            // the body went on past the file's end
+    QTest::addColumn<bool>("cut");  // the body went on past the file's end
 
     const QByteArray m = Media(3000);
     QByteArray lastDiffers = m.left(1000), firstDiffers = m.left(1000);

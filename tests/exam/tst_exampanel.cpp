@@ -1,19 +1,6 @@
 // The exam panel on real widgets and a real database: places, attempts and their outcomes, the
 // stored retake wait, the attempt timer driven by hand, the rule list and the permission request
 // against the local content server.
-#include "support/ShellTestMain.h"
-#include "support/VxServerProcess.h"
-#include "app/ServerSync.h"
-#include "exam/LImage.h"
-#include "exam/MExam.h"
-#include "exam/WQuestion.h"
-#include "model/ExamClock.h"
-#include "model/Store.h"
-#include "model/ExamScore.h"
-#include "model/ExamState.h"
-#include "model/Ticker.h"
-#include "ui/BLoad.h"
-
 #include <QButtonGroup>
 #include <QFontInfo>
 #include <QGridLayout>
@@ -26,6 +13,19 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <memory>
+
+#include "app/ServerSync.h"
+#include "exam/LImage.h"
+#include "exam/MExam.h"
+#include "exam/WQuestion.h"
+#include "model/ExamClock.h"
+#include "model/ExamScore.h"
+#include "model/ExamState.h"
+#include "model/Store.h"
+#include "model/Ticker.h"
+#include "support/ShellTestMain.h"
+#include "support/VxServerProcess.h"
+#include "ui/BLoad.h"
 
 namespace {
 const QByteArray kLid = QByteArray::fromHex("5e00000000000000000000a1");
@@ -54,8 +54,8 @@ QJsonObject QuestionJson(int n, int options, const QString& img = QString()) {
 CourseItem ExamItem(int id, QJsonObject rules, int questions, int options = 4) {
     QJsonArray items;
     for (int i = 0; i < questions; ++i) items << QuestionJson(i, options);
-    return CourseItem::Read(QJsonObject{{"type", "exm"}, {"_id", Hex(id)}, {"name", "Checkpoint"}, {"stat", 1},
-                                        {"exam", rules}, {"items", items}});
+    return CourseItem::Read(QJsonObject{
+        {"type", "exm"}, {"_id", Hex(id)}, {"name", "Checkpoint"}, {"stat", 1}, {"exam", rules}, {"items", items}});
 }
 
 // Chooses, question by question, the option with the given index (-1: none).
@@ -150,7 +150,7 @@ private slots:
         QTest::addColumn<QList<int>>("choices");  // one per question; -1 unanswered
         QTest::addColumn<bool>("passedAfter");
         QTest::addColumn<bool>("reported");
-        QTest::addColumn<QString>("countdown");   // empty: the Start button shows at once
+        QTest::addColumn<QString>("countdown");  // empty: the Start button shows at once
         QTest::addColumn<QString>("result");
         QTest::newRow("3 of 6 at mark 50 passes, reported")
             << QJsonObject{{"mark", 50}} << false << QList<int>{0, 0, 0, 1, 2, 3} << true << true << QString()
@@ -196,8 +196,7 @@ private slots:
         QCOMPARE(results.size(), reported ? 1 : 0);
         if (reported) {
             QList<ExamScore::Answer> answers;
-            for (int i = 0; i < choices.size(); ++i)
-                answers.append({panel_->Questions().at(i)->Id(), choices.at(i)});
+            for (int i = 0; i < choices.size(); ++i) answers.append({panel_->Questions().at(i)->Id(), choices.at(i)});
             QCOMPARE(results.first().at(1).toByteArray(), ExamScore::ResultRecord(exam->Id(), answers));
         }
         QCOMPARE(Shown(panel_->Countdown()), !countdown.isEmpty());
@@ -298,8 +297,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("loaded");
         QTest::newRow("picture in the folder") << QStringLiteral("q.png") << true;
-        QTest::newRow("missing picture")       << QStringLiteral("gone.png") << false;
-        QTest::newRow("name leading outside")  << QStringLiteral("../outside.png") << false;
+        QTest::newRow("missing picture") << QStringLiteral("gone.png") << false;
+        QTest::newRow("name leading outside") << QStringLiteral("../outside.png") << false;
     }
     void questionPictures() {
         QFETCH(QString, name);
@@ -309,9 +308,12 @@ private slots:
         QImage(100, 50, QImage::Format_RGB32).save(storage.filePath(QStringLiteral("data/q.png")));
         QImage(100, 50, QImage::Format_RGB32).save(storage.filePath(QStringLiteral("outside.png")));
         panel_->SetFolder(QDir(storage.filePath(QStringLiteral("data"))));
-        const CourseItem item = CourseItem::Read(QJsonObject{
-            {"type", "exm"}, {"_id", Hex(8)}, {"name", "Pictures"}, {"stat", 1}, {"exam", QJsonObject{}},
-            {"items", QJsonArray{QuestionJson(0, 4, name)}}});
+        const CourseItem item = CourseItem::Read(QJsonObject{{"type", "exm"},
+                                                             {"_id", Hex(8)},
+                                                             {"name", "Pictures"},
+                                                             {"stat", 1},
+                                                             {"exam", QJsonObject{}},
+                                                             {"items", QJsonArray{QuestionJson(0, 4, name)}}});
         panel_->Open(new ExamState(item, QStringLiteral("pictures"), false, &rows_));
         panel_->Start();
         LImage* image = panel_->Questions().first()->Image();
@@ -330,8 +332,8 @@ private slots:
         QTest::addColumn<bool>("serverUp");
         QTest::addColumn<int>("wait");
         QTest::newRow("server down: connection error, Start stays") << false << 0;
-        QTest::newRow("allowed at once")                            << true << 0;
-        QTest::newRow("allowed after 90 s: countdown")              << true << 90;
+        QTest::newRow("allowed at once") << true << 0;
+        QTest::newRow("allowed after 90 s: countdown") << true << 90;
     }
     void permission() {
         QFETCH(bool, serverUp);
@@ -342,9 +344,8 @@ private slots:
         ExamState* exam = Exam(9, {{"online", 1}, {"wait", 10}, {"mark", 50}}, 2);
         server.SetPermitWait(exam->Id(), wait);
         if (!serverUp) server.Stop();
-        panel_->SetPermissionRequest([&sync](const QByteArray& id, MExam::PermissionReply reply) {
-            sync.ApiPost(kLid, id, std::move(reply));
-        });
+        panel_->SetPermissionRequest(
+            [&sync](const QByteArray& id, MExam::PermissionReply reply) { sync.ApiPost(kLid, id, std::move(reply)); });
         panel_->Open(exam);
         panel_->Start();
         QVERIFY(panel_->StartButton()->Busy());

@@ -1,13 +1,13 @@
 // The text panel on a real widget: line breaks before pictures, picture widths against the panel's
 // width, block formats, and pictures that are missing or named outside the picture folder.
-#include "support/ShellTestMain.h"
-#include "exam/MText.h"
-
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include "exam/MText.h"
+#include "support/ShellTestMain.h"
 
 namespace {
 // The image format of the picture character at a position.
@@ -38,10 +38,14 @@ private slots:
     void prepare_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("prepared");
-        QTest::newRow("br before img")            << "a<br>  <img src=x>" << "a<img src=x>";
-        QTest::newRow("br/ before pre")           << "a<br/>\n<pre>b</pre>" << "a<pre>b</pre>";
-        QTest::newRow("br before a paragraph")    << "a<br><p>b</p>" << "a<br><p>b</p>";
-        QTest::newRow("two breaks, one dropped")  << "a<br><br><img src=x>" << "a<br><img src=x>";
+        QTest::newRow("br before img") << "a<br>  <img src=x>"
+                                       << "a<img src=x>";
+        QTest::newRow("br/ before pre") << "a<br/>\n<pre>b</pre>"
+                                        << "a<pre>b</pre>";
+        QTest::newRow("br before a paragraph") << "a<br><p>b</p>"
+                                               << "a<br><p>b</p>";
+        QTest::newRow("two breaks, one dropped") << "a<br><br><img src=x>"
+                                                 << "a<br><img src=x>";
     }
     void prepare() {
         QFETCH(QString, text);
@@ -55,11 +59,11 @@ private slots:
         QTest::addColumn<int>("panelWidth");
         QTest::addColumn<int>("shown");
         QTest::addColumn<int>("shownAt400");
-        QTest::newRow("1200 wide in 700: 658")  << "wide.png" << 700 << 658 << 358;
-        QTest::newRow("300 wide in 700: 300")   << "small.png" << 700 << 300 << 300;
-        QTest::newRow("300 wide in 342: 300")   << "small.png" << 342 << 300 << 300;
-        QTest::newRow("300 wide in 300: 258")   << "small.png" << 300 << 258 << 300;
-        QTest::newRow("missing picture: -1")    << "gone.png" << 700 << -1 << -1;
+        QTest::newRow("1200 wide in 700: 658") << "wide.png" << 700 << 658 << 358;
+        QTest::newRow("300 wide in 700: 300") << "small.png" << 700 << 300 << 300;
+        QTest::newRow("300 wide in 342: 300") << "small.png" << 342 << 300 << 300;
+        QTest::newRow("300 wide in 300: 258") << "small.png" << 300 << 258 << 300;
+        QTest::newRow("missing picture: -1") << "gone.png" << 700 << -1 << -1;
         QTest::newRow("outside the folder: -1") << "../outside.png" << 700 << -1 << -1;
     }
     void pictureWidths() {
@@ -83,10 +87,11 @@ private slots:
     // References the panel must never read, though each names a readable picture.
     void unsafeReferencesNeverOpened_data() {
         QTest::addColumn<QString>("reference");
-        QTest::newRow("climbing out of data")    << Data() + QStringLiteral("/../outside.png");
+        QTest::newRow("climbing out of data") << Data() + QStringLiteral("/../outside.png");
         QTest::newRow("absolute path elsewhere") << storage_.filePath(QStringLiteral("outside.png"));
-        QTest::newRow("relative name")           << QStringLiteral("outside.png");
-        QTest::newRow("file address outside")    << QStringLiteral("file://") + storage_.filePath(QStringLiteral("outside.png"));
+        QTest::newRow("relative name") << QStringLiteral("outside.png");
+        QTest::newRow("file address outside")
+            << QStringLiteral("file://") + storage_.filePath(QStringLiteral("outside.png"));
     }
     void unsafeReferencesNeverOpened() {
         QFETCH(QString, reference);

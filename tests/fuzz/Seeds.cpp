@@ -1,9 +1,9 @@
 #include "Seeds.h"
 
-#include "model/VexaHeader.h"
-
 #include <QDir>
 #include <QFile>
+
+#include "model/VexaHeader.h"
 
 namespace FuzzSeeds {
 
@@ -12,7 +12,12 @@ QList<QByteArray> Headers() {
     QList<QByteArray> seeds;
     for (int version = 0; version <= 3; ++version) {
         const QByteArray h = VexaHeader::Build(version, id, QByteArray("reserved bytes carried unchanged"));
-        seeds << h << h + QByteArray("\x00\x00\x00\x20" "ftypisom", 12) << h.left(183) << h.left(h.size() - 1);
+        seeds << h
+              << h + QByteArray(
+                         "\x00\x00\x00\x20"
+                         "ftypisom",
+                         12)
+              << h.left(183) << h.left(h.size() - 1);
         QByteArray damaged = h;
         damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 0x55);
         seeds << damaged;
@@ -47,21 +52,42 @@ QList<QByteArray> CourseDocuments() {
         join("[]", "{}", "[]"),
         join("not json", "[1,2,3]", "\"text\""),
         join(R"({"img":"../../etc/passwd"})", R"([{"img":"/abs.png","imgs":["..","a/b",""," "]}])", "{}"),
-        join(R"({"name":1.5})", R"([{"type":"vid","size":[1e300,-1],"cdn":[true,2147483648]}])",
-             R"({"exams":"x"})"),
+        join(R"({"name":1.5})", R"([{"type":"vid","size":[1e300,-1],"cdn":[true,2147483648]}])", R"({"exams":"x"})"),
     };
 }
 
 QList<QByteArray> PictureNames() {
     QList<QByteArray> seeds;
-    for (const char* name : {"a.png", "photo 1.jpg", "../up.png", "..", ".", "a/b.png", "a\\b.png", "/abs.png",
-                             ":/resource.png", "C:\\x.png", "%2e%2e%2fenc.png", "q?x=1#f.png", " ", "\t.png",
-                             "\xd8\xb9\xdb\x8c\xd9\x86.png", "\xef\xbb\xbf" "bom.png", "a\x7f.png", "\xc2\x85next.png",
-                             "0affe1d2c3b4a59687786950", "0AFFE1D2c3b4a5968778695", "zz-12-x"})
+    for (const char* name : {"a.png",
+                             "photo 1.jpg",
+                             "../up.png",
+                             "..",
+                             ".",
+                             "a/b.png",
+                             "a\\b.png",
+                             "/abs.png",
+                             ":/resource.png",
+                             "C:\\x.png",
+                             "%2e%2e%2fenc.png",
+                             "q?x=1#f.png",
+                             " ",
+                             "\t.png",
+                             "\xd8\xb9\xdb\x8c\xd9\x86.png",
+                             "\xef\xbb\xbf"
+                             "bom.png",
+                             "a\x7f.png",
+                             "\xc2\x85next.png",
+                             "0affe1d2c3b4a59687786950",
+                             "0AFFE1D2c3b4a5968778695",
+                             "zz-12-x"})
         seeds << QByteArray(1, '\0') + QByteArray(name);
     seeds << QByteArray("\0nul\0.png", 9);
     // UTF-16: a lone surrogate, a full-width solidus, a name with a NUL code unit.
-    seeds << QByteArray("\1a\0\0\xd8.\0p\0n\0g\0", 13) << QByteArray("\1a\0\x0f\xff" "b\0", 7)
+    seeds << QByteArray("\1a\0\0\xd8.\0p\0n\0g\0", 13)
+          << QByteArray(
+                 "\1a\0\x0f\xff"
+                 "b\0",
+                 7)
           << QByteArray("\1a\0\0\0b\0", 7);
     return seeds;
 }
@@ -83,8 +109,21 @@ QList<QByteArray> RefreshReplies() {
 }
 
 QList<QByteArray> UpdateReplies() {
-    return {"34-35", "1-34", "33-33", "0-99", " 34 - 35 ", "-40-34", "34-35-36", "99999999999-40", "", "-",
-            "0x22-0x23", "+34-+35", QByteArray("3\x00" "4-35", 6)};
+    return {"34-35",
+            "1-34",
+            "33-33",
+            "0-99",
+            " 34 - 35 ",
+            "-40-34",
+            "34-35-36",
+            "99999999999-40",
+            "",
+            "-",
+            "0x22-0x23",
+            "+34-+35",
+            QByteArray("3\x00"
+                       "4-35",
+                       6)};
 }
 
 QList<QByteArray> PermissionReplies() {

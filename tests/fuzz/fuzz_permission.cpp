@@ -13,7 +13,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;
-    const int waitMinutes = int(int32_t(uint32_t(data[0]) << 24 | uint32_t(data[1]) << 16 | uint32_t(data[2]) << 8 | data[3]));
+    const int waitMinutes =
+        int(int32_t(uint32_t(data[0]) << 24 | uint32_t(data[1]) << 16 | uint32_t(data[2]) << 8 | data[3]));
     const QByteArray header(reinterpret_cast<const char*>(data + 4), int(size - 4));
     const qint64 wait = WaitHeader::Seconds(header);
 

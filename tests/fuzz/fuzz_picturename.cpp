@@ -34,8 +34,8 @@ void CheckName(const QString& name) {
     // The text panel's references lead back to the same file, and only to it.
     if (CourseFiles::LocalPicturePath(kFolder, path) != path) abort();
     if (CourseFiles::LocalPicturePath(kFolder, QStringLiteral("file://") + path) != path) abort();
-    if (CourseFiles::LocalPicturePath(kFolder, CourseFiles::TextWithPictures(QStringLiteral("/img/") + name, kFolder)) !=
-        path)
+    if (CourseFiles::LocalPicturePath(kFolder,
+                                      CourseFiles::TextWithPictures(QStringLiteral("/img/") + name, kFolder)) != path)
         abort();
     // The address asks the API host for exactly this name, with the query unchanged.
     const QUrl url = ApiRecords::PictureUrl(name);
@@ -63,10 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const char* rest = reinterpret_cast<const char*>(data + 1);
     const int length = int(size - 1);
-    const QString name = (data[0] & 1) ? QString::fromUtf16(reinterpret_cast<const char16_t*>(
-                                                                QByteArray(rest, length & ~1).constData()),
-                                                            length / 2)
-                                       : QString::fromUtf8(rest, length);
+    const QString name =
+        (data[0] & 1) ? QString::fromUtf16(reinterpret_cast<const char16_t*>(QByteArray(rest, length & ~1).constData()),
+                                           length / 2)
+                      : QString::fromUtf8(rest, length);
     CheckName(name);
     CheckMediaName(name);
     return 0;

@@ -39,7 +39,8 @@ QByteArray Mutate(QByteArray input, QRandomGenerator& random, const QList<QByteA
             break;
         case 4: {
             const QByteArray& other = pool.at(random.bounded(pool.size()));
-            input = input.left(n ? random.bounded(n) : 0) + other.mid(other.isEmpty() ? 0 : random.bounded(other.size()));
+            input =
+                input.left(n ? random.bounded(n) : 0) + other.mid(other.isEmpty() ? 0 : random.bounded(other.size()));
             break;
         }
         default:
@@ -60,13 +61,13 @@ private slots:
         QTest::addColumn<QString>("name");  // the target's folder of regression inputs
         QTest::newRow("media file header") << Target(FuzzVexaHeaderOne) << FuzzSeeds::Headers() << "vexaheader";
         QTest::newRow("course documents") << Target(FuzzCourseDocOne) << FuzzSeeds::CourseDocuments() << "coursedoc";
-        QTest::newRow("picture and file names") << Target(FuzzPictureNameOne) << FuzzSeeds::PictureNames()
-                                                << "picturename";
+        QTest::newRow("picture and file names")
+            << Target(FuzzPictureNameOne) << FuzzSeeds::PictureNames() << "picturename";
         QTest::newRow("refresh replies") << Target(FuzzRefreshReplyOne) << FuzzSeeds::RefreshReplies()
                                          << "refreshreply";
         QTest::newRow("update replies") << Target(FuzzUpdateReplyOne) << FuzzSeeds::UpdateReplies() << "updatereply";
-        QTest::newRow("exam permission replies") << Target(FuzzPermissionOne) << FuzzSeeds::PermissionReplies()
-                                                 << "permission";
+        QTest::newRow("exam permission replies")
+            << Target(FuzzPermissionOne) << FuzzSeeds::PermissionReplies() << "permission";
     }
     void replay() {
         QFETCH(Target, target);

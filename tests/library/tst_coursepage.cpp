@@ -1,10 +1,11 @@
-#include "support/LibraryTestMain.h"
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
 
 #include "core/BuildProfile.h"
-#include "ui/WDialog.h"
-#include "model/CourseInfo.h"
-#include "model/JsonRead.h"
-#include "model/PackageState.h"
 #include "library/RowText.h"
 #include "library/SCourse.h"
 #include "library/WAction.h"
@@ -13,13 +14,11 @@
 #include "library/WSegHead.h"
 #include "library/WSegment.h"
 #include "library/WText.h"
-
-#include <QLabel>
-#include <QLayout>
-#include <QMenu>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QSignalSpy>
+#include "model/CourseInfo.h"
+#include "model/JsonRead.h"
+#include "model/PackageState.h"
+#include "support/LibraryTestMain.h"
+#include "ui/WDialog.h"
 
 namespace {
 // A course of three segments: one row before the first segment, gates, unlisted items, every kind.
@@ -98,8 +97,8 @@ private:
     SCourse* page_ = nullptr;
     WContent* Row(int number) const { return page_->Row(number); }
     void Load(const char* content, const PackageState& state = PackageState()) {
-        page_->Load(folder_.path(), CourseInfo::Parse(R"({"name":"Light and Shadow"})"),
-                   JsonRead::ParseArray(content), state);
+        page_->Load(folder_.path(), CourseInfo::Parse(R"({"name":"Light and Shadow"})"), JsonRead::ParseArray(content),
+                    state);
     }
 };
 
@@ -123,12 +122,24 @@ void TestCoursePage::rows_data() {
     QTest::addColumn<QString>("time");  // "" for no time label
     QTest::addColumn<int>("gate");      // number of the gating exam, 0 none
     QTest::addColumn<QString>("segment");
-    QTest::newRow("top level text, 5 minutes") << 1 << "Welcome" << "WText" << "5:00" << 0 << "";
-    QTest::newRow("59999 ms") << 2 << "Opening Shot" << "WMedia" << "0:59" << 0 << "Lesson 1";
-    QTest::newRow("600000 ms") << 3 << "Talk" << "WMedia" << "10:00" << 0 << "Lesson 1";
-    QTest::newRow("exam's own minutes") << 4 << "Quiz" << "WExam" << "1:00:00" << 0 << "Lesson 1";
-    QTest::newRow("no time, gated") << 5 << "Handout" << "WText" << "" << 4 << "Lesson 2";
-    QTest::newRow("3600000 ms, gated") << 6 << "Long Take" << "WMedia" << "1:00:00" << 4 << "Lesson 2";
+    QTest::newRow("top level text, 5 minutes") << 1 << "Welcome"
+                                               << "WText"
+                                               << "5:00" << 0 << "";
+    QTest::newRow("59999 ms") << 2 << "Opening Shot"
+                              << "WMedia"
+                              << "0:59" << 0 << "Lesson 1";
+    QTest::newRow("600000 ms") << 3 << "Talk"
+                               << "WMedia"
+                               << "10:00" << 0 << "Lesson 1";
+    QTest::newRow("exam's own minutes") << 4 << "Quiz"
+                                        << "WExam"
+                                        << "1:00:00" << 0 << "Lesson 1";
+    QTest::newRow("no time, gated") << 5 << "Handout"
+                                    << "WText"
+                                    << "" << 4 << "Lesson 2";
+    QTest::newRow("3600000 ms, gated") << 6 << "Long Take"
+                                       << "WMedia"
+                                       << "1:00:00" << 4 << "Lesson 2";
 }
 
 void TestCoursePage::rows() {
@@ -159,7 +170,8 @@ void TestCoursePage::rows() {
 
 void TestCoursePage::blocks() {
     // Rows before the first segment stand above it; then the segments in order, collapsed.
-    const QList<QWidget*> top = page_->Scroll()->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> top =
+        page_->Scroll()->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     QStringList order;
     for (QWidget* w : top) {
         if (auto* s = qobject_cast<WSegment*>(w)) order << "seg " + s->SearchName();
@@ -172,7 +184,7 @@ void TestCoursePage::blocks() {
         QVERIFY(s->Body()->isHidden());
         QCOMPARE(Pixmap(s->Head()->Arrow()), Theme::Icon(QStringLiteral("u") + kBuild.iconTone).toImage());
     }
-    QVERIFY(segments.at(0)->DescLabel());                                  // "Intro segment"
+    QVERIFY(segments.at(0)->DescLabel());  // "Intro segment"
     QVERIFY(!segments.at(1)->DescLabel());
     QVERIFY(segments.at(2)->Body()->findChildren<WContent*>().isEmpty());  // an empty segment is still shown
     // A click on the empty segment opens its (empty) body.
@@ -251,12 +263,13 @@ void TestCoursePage::search_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("rows");       // numbers of the rows left visible
     QTest::addColumn<QStringList>("segments");  // segments left visible
-    QTest::newRow("empty shows all, made") << true << "" << QList<int>{1, 2, 3, 4, 5, 6}
-                                     << QStringList{"Lesson 1", "Lesson 2", "Empty"};
-    QTest::newRow("empty shows all, closed") << false << "" << QList<int>{1, 2, 3, 4, 5, 6}
-                                     << QStringList{"Lesson 1", "Lesson 2", "Empty"};
+    QTest::newRow("empty shows all, made")
+        << true << "" << QList<int>{1, 2, 3, 4, 5, 6} << QStringList{"Lesson 1", "Lesson 2", "Empty"};
+    QTest::newRow("empty shows all, closed")
+        << false << "" << QList<int>{1, 2, 3, 4, 5, 6} << QStringList{"Lesson 1", "Lesson 2", "Empty"};
     QTest::newRow("lesson hides the segment named Lesson 1, made") << true << "lesson" << QList<int>{} << QStringList{};
-    QTest::newRow("lesson hides the segment named Lesson 1, closed") << false << "lesson" << QList<int>{} << QStringList{};
+    QTest::newRow("lesson hides the segment named Lesson 1, closed")
+        << false << "lesson" << QList<int>{} << QStringList{};
     QTest::newRow("a row keeps its segment, made") << true << "shot" << QList<int>{2} << QStringList{"Lesson 1"};
     QTest::newRow("a row keeps its segment, closed") << false << "shot" << QList<int>{2} << QStringList{"Lesson 1"};
     QTest::newRow("raw description is searched, made") << true << "href" << QList<int>{2} << QStringList{"Lesson 1"};
@@ -265,10 +278,10 @@ void TestCoursePage::search_data() {
     QTest::newRow("segment's own description, closed") << false << "segment" << QList<int>{} << QStringList{"Lesson 1"};
     QTest::newRow("row names are lowered, made") << true << "long take" << QList<int>{6} << QStringList{"Lesson 2"};
     QTest::newRow("row names are lowered, closed") << false << "long take" << QList<int>{6} << QStringList{"Lesson 2"};
-    QTest::newRow("every matching row, not the first, made") << true << "a" << QList<int>{2, 3, 5, 6}
-                                                       << QStringList{"Lesson 1", "Lesson 2"};
-    QTest::newRow("every matching row, not the first, closed") << false << "a" << QList<int>{2, 3, 5, 6}
-                                                       << QStringList{"Lesson 1", "Lesson 2"};
+    QTest::newRow("every matching row, not the first, made")
+        << true << "a" << QList<int>{2, 3, 5, 6} << QStringList{"Lesson 1", "Lesson 2"};
+    QTest::newRow("every matching row, not the first, closed")
+        << false << "a" << QList<int>{2, 3, 5, 6} << QStringList{"Lesson 1", "Lesson 2"};
 }
 
 void TestCoursePage::search() {
@@ -344,17 +357,18 @@ void TestCoursePage::leftClickOpens() {
 }
 
 void TestCoursePage::mediaMenu_data() {
-    QTest::addColumn<QString>("size");    // the item's `size` array
+    QTest::addColumn<QString>("size");  // the item's `size` array
     QTest::addColumn<bool>("vlow");
-    QTest::addColumn<int>("normal");      // bytes of the local normal file, -1 none
-    QTest::addColumn<int>("low");         // bytes of the local low-complexity file, -1 none
+    QTest::addColumn<int>("normal");  // bytes of the local normal file, -1 none
+    QTest::addColumn<int>("low");     // bytes of the local low-complexity file, -1 none
     QTest::addColumn<QStringList>("entries");
     const QString add = "Add to Download List", del = "Delete File";
     QTest::newRow("no file") << "[1000,0]" << false << -1 << -1 << QStringList{add};
     QTest::newRow("partial file") << "[1000,0]" << false << 400 << -1 << QStringList{add, del};
     QTest::newRow("complete file") << "[1000,0]" << false << 1000 << -1 << QStringList{del};
     QTest::newRow("zero size, no file") << "[0,0]" << false << -1 << -1 << QStringList{};
-    QTest::newRow("vlow without a low file uses the normal one") << "[1000,0]" << true << 1000 << -1 << QStringList{del};
+    QTest::newRow("vlow without a low file uses the normal one")
+        << "[1000,0]" << true << 1000 << -1 << QStringList{del};
     QTest::newRow("vlow, low file complete") << "[1000,500]" << true << -1 << 500 << QStringList{del};
     QTest::newRow("vlow, only the normal file") << "[1000,500]" << true << 1000 << -1 << QStringList{add};
     QTest::newRow("over 2 GiB, 1 GiB present") << "[3221225472,0]" << false << 0 << -1 << QStringList{add, del};
@@ -367,11 +381,11 @@ void TestCoursePage::mediaMenu() {
     QFETCH(int, low);
     QFETCH(QStringList, entries);
     QTemporaryDir storage;
-    page_->Load(storage.path(), CourseInfo(),
-               JsonRead::ParseArray(QStringLiteral(R"([{"type":"vid","stat":1,"_id":"0a0b","cdn":[1,1],"size":%1}])")
-                                        .arg(size)
-                                        .toUtf8()),
-               PackageState());
+    page_->Load(
+        storage.path(), CourseInfo(),
+        JsonRead::ParseArray(
+            QStringLiteral(R"([{"type":"vid","stat":1,"_id":"0a0b","cdn":[1,1],"size":%1}])").arg(size).toUtf8()),
+        PackageState());
     Settings::Shared().vlow = vlow;
     auto put = [&](const QString& name, int bytes) {
         if (bytes < 0) return;

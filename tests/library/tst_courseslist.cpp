@@ -1,17 +1,3 @@
-#include "support/LibraryTestMain.h"
-#include "core/HelpSite.h"
-
-#include "ui/WDialog.h"
-#include "ui/BButton.h"
-#include "model/CourseInfo.h"
-#include "model/JsonRead.h"
-#include "model/PackageState.h"
-#include "library/SCourse.h"
-#include "library/SCourses.h"
-#include "library/WCourse.h"
-#include "library/WPane.h"
-#include "library/WSide.h"
-
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +8,19 @@
 #include <QTranslator>
 #include <QVariant>
 
+#include "core/HelpSite.h"
+#include "library/SCourse.h"
+#include "library/SCourses.h"
+#include "library/WCourse.h"
+#include "library/WPane.h"
+#include "library/WSide.h"
+#include "model/CourseInfo.h"
+#include "model/JsonRead.h"
+#include "model/PackageState.h"
+#include "support/LibraryTestMain.h"
+#include "ui/BButton.h"
+#include "ui/WDialog.h"
+
 namespace {
 struct Course {
     QString name;
@@ -30,8 +29,12 @@ struct Course {
     QString desc = QString();
 };
 
-QByteArray Lid(int i) { return QByteArray::fromHex(QByteArray::number(0x100 + i, 16).rightJustified(24, '0')); }
-QByteArray Cid(int i) { return QByteArray::fromHex(QByteArray::number(0x200 + i, 16).rightJustified(24, '0')); }
+QByteArray Lid(int i) {
+    return QByteArray::fromHex(QByteArray::number(0x100 + i, 16).rightJustified(24, '0'));
+}
+QByteArray Cid(int i) {
+    return QByteArray::fromHex(QByteArray::number(0x200 + i, 16).rightJustified(24, '0'));
+}
 
 void Store(const QList<Course>& courses, const QString& storage) {
     QSqlQuery q;
@@ -223,8 +226,7 @@ void TestCoursesList::menuEntries() {
     QCOMPARE(entries, QStringList({"Support Page", "Show Storage Location", "Change Storage Location", "Delete Files",
                                    "Delete Course"}));
     delete menu;
-    QCOMPARE(row->SupportUrl(),
-             "https://" + HelpSite::Base() + "/000000000000000000000100/000000000000000000000200");
+    QCOMPARE(row->SupportUrl(), "https://" + HelpSite::Base() + "/000000000000000000000100/000000000000000000000200");
 }
 
 void TestCoursesList::deleteCourseKeepsFiles() {
@@ -379,7 +381,11 @@ void TestCoursesList::englishWordings() {
     QTranslator english;
     QVERIFY(english.load(":/qm/English"));
     QCoreApplication::installTranslator(&english);
-    const struct { const char* context; const char* key; const char* english; } rows[] = {
+    const struct {
+        const char* context;
+        const char* key;
+        const char* english;
+    } rows[] = {
         {"WCourse", "Support Page", "Package Support Page"},
         {"WCourse", "Delete %1 Files?", "Are you sure you want to delete %1 files?"},
         {"WCourse", "Delete %1 Course?",

@@ -1,6 +1,13 @@
 // The download list page on the offscreen platform, with its real queue and worker against the local
 // content server: notices and buttons, row marks and percentages, the pause icon, and the user's
 // actions on a real download.
+#include <QDesktopServices>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTranslator>
+#include <QVBoxLayout>
+
 #include "downloads/DownloadQueue.h"
 #include "library/SDownloads.h"
 #include "library/WDownload.h"
@@ -9,13 +16,6 @@
 #include "support/VxServerProcess.h"
 #include "ui/BButton.h"
 #include "ui/WLoad.h"
-
-#include <QDesktopServices>
-#include <QTranslator>
-#include <QLabel>
-#include <QSignalSpy>
-#include <QSqlQuery>
-#include <QVBoxLayout>
 
 namespace {
 SDownloader::Timing Quick() {
@@ -53,9 +53,8 @@ class TestDownloadsPage : public QObject {
     };
     Shown MakePage() {
         Shown shown;
-        shown.queue = std::make_unique<DownloadQueue>(&fileLock_, VxServerProcess::DownloadDomain(), Quick(), [] {
-            return QDateTime(QDate(2026, 3, 10), QTime(12, 0));
-        });
+        shown.queue = std::make_unique<DownloadQueue>(&fileLock_, VxServerProcess::DownloadDomain(), Quick(),
+                                                      [] { return QDateTime(QDate(2026, 3, 10), QTime(12, 0)); });
         shown.page = std::make_unique<SDownloads>(shown.queue.get());
         shown.queue->Load();
         shown.page->resize(350, 500);
@@ -112,8 +111,10 @@ private slots:
         QTest::addColumn<int>("till");
         QTest::addColumn<QString>("running");
         QTest::addColumn<QString>("paused");
-        QTest::newRow("inside 0-24") << 0 << 24 << "pause_on" << "play_on";
-        QTest::newRow("outside 1-5") << 1 << 5 << "pause" << "play";
+        QTest::newRow("inside 0-24") << 0 << 24 << "pause_on"
+                                     << "play_on";
+        QTest::newRow("outside 1-5") << 1 << 5 << "pause"
+                                     << "play";
     }
     void pauseIcon() {
         QFETCH(int, from);
@@ -177,10 +178,15 @@ private slots:
 
     // The English translation gives the wordings the user reads; every language has every text.
     void wordings() {
-        const struct { const char* context; const char* key; const char* english; } rows[] = {
+        const struct {
+            const char* context;
+            const char* key;
+            const char* english;
+        } rows[] = {
             {"SDownloads", "Download List", "Download List"},
             {"SDownloads", "Downloads Help", "Download Help"},
-            {"SDownloads", "Downloads Off.", "<p>Scheduled download is disabled.</p><p>To enable it, set the start and end time in the settings.</p>"},
+            {"SDownloads", "Downloads Off.",
+             "<p>Scheduled download is disabled.</p><p>To enable it, set the start and end time in the settings.</p>"},
             {"WDownload", "Download Delete", "Delete"},
             {"WDownload", "File Space.", "There was not enough disk space to save the file."},
             {"WDownload", "File Open %1.", "Error %1 occurred while opening the file."},
@@ -223,7 +229,8 @@ private slots:
         // Two rows stored before the page is built, one added afterwards.
         QSqlQuery q;
         for (const QByteArray& m : {a, b}) {
-            q.prepare(QStringLiteral("INSERT INTO downloads (lid, cid, mid, low, size, name) VALUES (?, ?, ?, 0, ?, ?)"));
+            q.prepare(
+                QStringLiteral("INSERT INTO downloads (lid, cid, mid, low, size, name) VALUES (?, ?, ?, 0, ?, ?)"));
             q.addBindValue(course_.lid);
             q.addBindValue(course_.cid);
             q.addBindValue(m);

@@ -1,11 +1,3 @@
-#include "support/TestProfile.h"
-#include "core/Resources.h"
-#include "core/Settings.h"
-#include "ui/BButton.h"
-#include "library/WPane.h"
-#include "library/WSPane.h"
-#include "ui/WLoad.h"
-
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +7,14 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+
+#include "core/Resources.h"
+#include "core/Settings.h"
+#include "library/WPane.h"
+#include "library/WSPane.h"
+#include "support/TestProfile.h"
+#include "ui/BButton.h"
+#include "ui/WLoad.h"
 
 // A searching page as the courses list and the course page are: it records what it is asked for.
 class SearchPage : public WSPane {
@@ -251,7 +251,8 @@ void TestPanes::fieldLaysOutRightToLeft() {
         for (int x = 0; x < text.width(); ++x)
             if (text.pixel(x, y) != empty.pixel(x, y)) sum += x, ++count;
     QVERIFY(count > 0);
-    QVERIFY2(sum / count > text.width() * 3 / 4, qPrintable(QStringLiteral("%1 of %2").arg(sum / count).arg(text.width())));
+    QVERIFY2(sum / count > text.width() * 3 / 4,
+             qPrintable(QStringLiteral("%1 of %2").arg(sum / count).arg(text.width())));
 }
 
 QTEST_MAIN(TestPanes)

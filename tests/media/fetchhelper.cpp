@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.addCaCertificate(QSslCertificate(ca.readAll()));
     QSslConfiguration::setDefaultConfiguration(tls);
-    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), a[5].toUShort()));
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), a[5].toUShort()));
 
     std::atomic<bool> stop{false}, seek{false}, started{false};
     ContainerHooks hooks;

@@ -1,14 +1,14 @@
 // The sound device goes away while an item plays. The test runs a sound server of its own (a second
 // PulseAudio daemon on a socket in a temporary folder, with null sinks it loads and unloads), so the
 // shared server and its "vxnull" sink are never touched.
-#include "support/PlaybackFixture.h"
-
 #include <QAudioDeviceInfo>
 #include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
 #include <csignal>
 #include <sys/prctl.h>
+
+#include "support/PlaybackFixture.h"
 
 namespace {
 constexpr int kSeconds = 12;
@@ -38,8 +38,8 @@ public:
         daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         daemon_.start(QStringLiteral("pulseaudio"),
                       {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=false", "--system=false",
-                       "--log-target=stderr", "--log-level=error",
-                       "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket_});
+                       "--log-target=stderr", "--log-level=error", "-L",
+                       "module-native-protocol-unix auth-anonymous=1 socket=" + socket_});
         if (!daemon_.waitForStarted(5000)) {
             *error = QStringLiteral("pulseaudio did not start");
             return false;

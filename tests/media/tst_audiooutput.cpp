@@ -1,8 +1,8 @@
 // The audio format choice and the push-mode writer on the real sound server (PulseAudio null sink).
-#include "support/PlaybackFixture.h"
-#include "media/AudioOutput.h"
-
 #include <QtTest>
+
+#include "media/AudioOutput.h"
+#include "support/PlaybackFixture.h"
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -44,19 +44,19 @@ private slots:
                                                         << int(QAudioFormat::SignedInt) << 16 << QByteArray("s16");
         QTest::newRow("int32 in lower case") << s16 << 0 << "int32" << false << 2 << 44100 << 2
                                              << int(QAudioFormat::SignedInt) << 32 << QByteArray("s32");
-        QTest::newRow("24-bit device, Auto") << Preferred(48000, 2, QAudioFormat::SignedInt, 24) << 0 << "Auto"
-                                             << false << 6 << 48000 << 6 << int(QAudioFormat::SignedInt) << 16
-                                             << QByteArray("s16");
+        QTest::newRow("24-bit device, Auto")
+            << Preferred(48000, 2, QAudioFormat::SignedInt, 24) << 0 << "Auto" << false << 6 << 48000 << 6
+            << int(QAudioFormat::SignedInt) << 16 << QByteArray("s16");
         QTest::newRow("Float") << s16 << 0 << "Float" << false << 2 << 44100 << 2 << int(QAudioFormat::Float) << 32
                                << QByteArray("flt");
-        QTest::newRow("UInt8") << s16 << 0 << "UInt8" << false << 1 << 44100 << 1
-                               << int(QAudioFormat::UnSignedInt) << 8 << QByteArray("u8");
-        QTest::newRow("unknown name keeps the device's type") << Preferred(44100, 2, QAudioFormat::Float, 32) << 0
-                                                              << "Int24" << false << 2 << 44100 << 2
-                                                              << int(QAudioFormat::Float) << 32 << QByteArray("flt");
-        QTest::newRow("unknown device type") << Preferred(44100, 2, QAudioFormat::Unknown, 0) << 0 << "Auto" << false
-                                             << 2 << 44100 << 2 << int(QAudioFormat::SignedInt) << 16
-                                             << QByteArray("s16");
+        QTest::newRow("UInt8") << s16 << 0 << "UInt8" << false << 1 << 44100 << 1 << int(QAudioFormat::UnSignedInt) << 8
+                               << QByteArray("u8");
+        QTest::newRow("unknown name keeps the device's type")
+            << Preferred(44100, 2, QAudioFormat::Float, 32) << 0 << "Int24" << false << 2 << 44100 << 2
+            << int(QAudioFormat::Float) << 32 << QByteArray("flt");
+        QTest::newRow("unknown device type")
+            << Preferred(44100, 2, QAudioFormat::Unknown, 0) << 0 << "Auto" << false << 2 << 44100 << 2
+            << int(QAudioFormat::SignedInt) << 16 << QByteArray("s16");
         QTest::newRow("amono, arate 48000") << s16 << 48000 << "Int16" << true << 2 << 48000 << 1
                                             << int(QAudioFormat::SignedInt) << 16 << QByteArray("s16");
     }
@@ -102,7 +102,8 @@ private slots:
         AudioOutput out;
         out.Open(choice);
         QCOMPARE(choice.format.sampleRate(), 44100);
-        QVERIFY2(qAbs(out.BufferSize() - 44100 * 4 / 10) <= 44100 * 4 / 50, qPrintable(QString::number(out.BufferSize())));
+        QVERIFY2(qAbs(out.BufferSize() - 44100 * 4 / 10) <= 44100 * 4 / 50,
+                 qPrintable(QString::number(out.BufferSize())));
         QVERIFY(out.PeriodSize() > 0 && out.PeriodSize() <= out.BufferSize());
 
         std::atomic<bool> running{true};

@@ -1,12 +1,12 @@
 // One packet into a real FFmpeg decoder, every frame out: packets that carry several frames (the
 // decoder refuses the next packet with EAGAIN until they are received) and the end of the payload
 // (the pictures held back for reordering come out only when the decoder is drained).
-#include "media/AvPtr.h"
-#include "media/CodecFeed.h"
-
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "media/AvPtr.h"
+#include "media/CodecFeed.h"
 
 namespace {
 struct InputCloser {
@@ -34,13 +34,14 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("perPacket");  // demuxed packets joined into one packet
         QTest::addColumn<bool>("drain");
-        const QStringList mp2{"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=1",
-                              "-c:a", "mp2", "-b:a", "128k", "-f", "mp2"};
+        const QStringList mp2{"-f",   "lavfi", "-i",   "sine=frequency=440:sample_rate=48000:duration=1",
+                              "-c:a", "mp2",   "-b:a", "128k",
+                              "-f",   "mp2"};
         const QString pictures = QStringLiteral("testsrc=size=160x120:rate=25:duration=2");
-        const QStringList bframes{"-f", "lavfi", "-i", pictures, "-c:v", "libx264", "-preset", "veryfast",
-                                  "-bf", "3", "-pix_fmt", "yuv420p"};
-        const QStringList intra{"-f", "lavfi", "-i", pictures, "-c:v", "libx264", "-preset", "ultrafast",
-                                "-pix_fmt", "yuv420p"};
+        const QStringList bframes{"-f",      "lavfi",    "-i",  pictures, "-c:v",     "libx264",
+                                  "-preset", "veryfast", "-bf", "3",      "-pix_fmt", "yuv420p"};
+        const QStringList intra{"-f",      "lavfi",   "-i",        pictures,   "-c:v",
+                                "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"};
         QTest::newRow("mp2, one frame per packet") << "a.mp2" << mp2 << 1 << false;
         QTest::newRow("mp2, three frames per packet") << "a.mp2" << mp2 << 3 << false;
         QTest::newRow("mp2, seven frames per packet, drained") << "a.mp2" << mp2 << 7 << true;

@@ -10,18 +10,18 @@ extern "C" {
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
-#include <cstdio>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 
 #include "core/Database.h"
-#include "support/MediaFixture.h"
-#include "media/Container.h"
 #include "downloads/Downloader.h"
+#include "media/Container.h"
 #include "model/CourseFiles.h"
 #include "model/VexaHeader.h"
+#include "support/MediaFixture.h"
 
 using namespace media;
 
@@ -110,7 +110,7 @@ class TestContainer : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
     QString folder_;
-    QByteArray packed_;   // header + payload, as the server holds it
+    QByteArray packed_;  // header + payload, as the server holds it
     QByteArray payload_;
     QString referencePath_;
     std::unique_ptr<VxServerProcess> server_;
@@ -639,7 +639,6 @@ void TestContainer::resumeSecond() {
     QVERIFY(q.exec());
     QCOMPARE(Container::ResumeSecond(kItem, pcont), expected);
 }
-
 
 void TestContainer::restartInNewestFormat_data() {
     QTest::addColumn<int>("oldVersion");     // the partial local file's, and the server's at first

@@ -1,14 +1,13 @@
 // The decoder and presentation threads on real items: ffmpeg-made clips, packed, played through the
 // PulseAudio null sink, every signal received queued on the test thread.
-#include "support/PlaybackFixture.h"
-
-#include "core/SettingsKeys.h"
-
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryFile>
-#include <cmath>
 #include <QtTest>
+#include <cmath>
+
+#include "core/SettingsKeys.h"
+#include "support/PlaybackFixture.h"
 
 extern "C" {
 #include <libavutil/pixfmt.h>
@@ -89,10 +88,13 @@ private slots:
             {"portrait", MediaMaker::AudioVideo(2, 180, 320, kFps)},
             {"silent", MediaMaker::VideoOnly(2, 160, 120, kFps)},
             // Pictures reordered by B-frames: the decoder holds the last ones back until it is drained.
-            {"bframes", {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3", "-f", "lavfi", "-i",
-                         "sine=frequency=440:sample_rate=44100:duration=3", "-ac", "2", "-c:v", "libx264",
-                         "-preset", "veryfast", "-bf", "3", "-pix_fmt", "yuv420p", "-g", "25", "-c:a", "aac",
-                         "-b:a", "64k", "-shortest"}},
+            {"bframes", {"-f",       "lavfi",    "-i",   "testsrc2=size=320x240:rate=25:duration=3",
+                         "-f",       "lavfi",    "-i",   "sine=frequency=440:sample_rate=44100:duration=3",
+                         "-ac",      "2",        "-c:v", "libx264",
+                         "-preset",  "veryfast", "-bf",  "3",
+                         "-pix_fmt", "yuv420p",  "-g",   "25",
+                         "-c:a",     "aac",      "-b:a", "64k",
+                         "-shortest"}},
         };
         for (const auto& [name, args] : items) {
             const Clip c = maker_->Make(name, args);
@@ -193,14 +195,15 @@ private slots:
         const double expected = double(source.samples) * deviceRate / source.sampleRate / rate;
         const double frame = 1024.0 * deviceRate / source.sampleRate / rate;  // as long as it plays
         const double written = double(decoder_->Presenter().AudioSamplesWritten());
-        QVERIFY2(std::abs(written - expected) <= frame,
-                 qPrintable(QStringLiteral("written %1, expected %2 (one frame %3)").arg(written).arg(expected).arg(frame)));
+        QVERIFY2(
+            std::abs(written - expected) <= frame,
+            qPrintable(QStringLiteral("written %1, expected %2 (one frame %3)").arg(written).arg(expected).arg(frame)));
     }
 
     void resumePosition_data() {
         QTest::addColumn<int>("stored");
         QTest::addColumn<bool>("pcont");
-        QTest::addColumn<int>("first");       // the first second reported
+        QTest::addColumn<int>("first");  // the first second reported
         QTest::addColumn<bool>("afterSeek");
         QTest::newRow("20 of 45: 25 left, starts at 0") << 20 << true << 0 << false;
         QTest::newRow("15 of 45: 30 left, starts at 0") << 15 << true << 0 << false;
@@ -227,16 +230,20 @@ private slots:
         QVERIFY(WaitForSecond(1, Ms(5000)));
         QCOMPARE(decoder_->FurthestSecond(), 45);  // a complete file is downloaded to its end
 
-        struct Step { int target, flags, low, high; };
+        struct Step {
+            int target, flags, low, high;
+        };
         const QList<Step> steps = {{30, 16, 30, 31}, {5, 1, 4, 5}, {-5, 1, 0, 0}, {44, 0, 43, 44}};
         for (const Step& step : steps) {
             const int from = rec_->seconds.size();
             decoder_->Seek(step.target, step.flags);
-            QVERIFY(QTest::qWaitFor([&] {
-                for (int i = from; i < rec_->seconds.size(); ++i)
-                    if (rec_->seconds[i].afterSeek) return true;
-                return false;
-            }, Ms(5000)));
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    for (int i = from; i < rec_->seconds.size(); ++i)
+                        if (rec_->seconds[i].afterSeek) return true;
+                    return false;
+                },
+                Ms(5000)));
             int landed = -100;
             for (int i = from; i < rec_->seconds.size(); ++i)
                 if (rec_->seconds[i].afterSeek) landed = rec_->seconds[i].second;
@@ -288,7 +295,10 @@ private slots:
             QVERIFY(WaitIdle(3000));
         }
         const QString figures = QStringLiteral("rate 1: %1 ms %2 pictures, rate 2: %3 ms %4 pictures")
-                                    .arg(wall[0]).arg(shown[0]).arg(wall[1]).arg(shown[1]);
+                                    .arg(wall[0])
+                                    .arg(shown[0])
+                                    .arg(wall[1])
+                                    .arg(shown[1]);
         QVERIFY2(wall[1] < wall[0] * 0.7, qPrintable(figures));
         QVERIFY2(shown[0] >= 4 * kFps * 0.85, qPrintable(figures));
         QVERIFY2(shown[1] >= 4 * kFps * 0.35 && shown[1] <= 4 * kFps * 0.6, qPrintable(figures));
@@ -312,12 +322,13 @@ private slots:
                                     << QStringList{"channel_layout=0x60f:", "channel_layouts=6c"};
         QTest::newRow("mono output") << "surround" << 0 << 1.0 << QByteArray("1") << 1
                                      << QStringList{"channel_layouts=1c"};
-        QTest::newRow("vquality 7 loads as 3") << "av4" << 0 << 1.0 << QByteArray("7") << 0
-                                               << QStringList{"flags=neighbor"};
+        QTest::newRow("vquality 7 loads as 3")
+            << "av4" << 0 << 1.0 << QByteArray("7") << 0 << QStringList{"flags=neighbor"};
         QTest::newRow("vquality 2") << "av4" << 0 << 1.0 << QByteArray("2") << 0 << QStringList{"flags=bilinear"};
-        QTest::newRow("vquality 0 loads as 1") << "av4" << 0 << 1.0 << QByteArray("0") << 0
-                                               << QStringList{"w=640:h=360:force_original_aspect_ratio=decrease:flags=bicubic",
-                                                              "width=320:height=240:pix_fmt=0:sar=1/1:time_base=1/12800"};
+        QTest::newRow("vquality 0 loads as 1")
+            << "av4" << 0 << 1.0 << QByteArray("0") << 0
+            << QStringList{"w=640:h=360:force_original_aspect_ratio=decrease:flags=bicubic",
+                           "width=320:height=240:pix_fmt=0:sar=1/1:time_base=1/12800"};
     }
     void filterArguments() {
         QFETCH(QString, clip);
@@ -378,9 +389,8 @@ private slots:
         QCOMPARE(first.format, int(AV_PIX_FMT_RGB32));
         QCOMPARE(QSize(first.width, first.height), QSize(160, 120));
         decoder_->SetVideoSize(QSize(80, 400));
-        QVERIFY(QTest::qWaitFor([&] {
-            return rec_->pictures.last().width == 80 && rec_->pictures.last().height == 60;
-        }, Ms(5000)));
+        QVERIFY(QTest::qWaitFor([&] { return rec_->pictures.last().width == 80 && rec_->pictures.last().height == 60; },
+                                Ms(5000)));
         decoder_->Stop(false);
         QVERIFY(WaitIdle(3000));
 
@@ -416,7 +426,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return rec_->pictures.size() >= 2; }, Ms(5000)));
         QCOMPARE(QSize(rec_->pictures.first().width, rec_->pictures.first().height), picture);
         QVERIFY(decoder_->FilterArgs().contains(
-            QStringLiteral("w=%1:h=%2:force_original_aspect_ratio=decrease:flags=bicubic").arg(box.width()).arg(box.height())));
+            QStringLiteral("w=%1:h=%2:force_original_aspect_ratio=decrease:flags=bicubic")
+                .arg(box.width())
+                .arg(box.height())));
     }
 
     void itemShapes_data() {
@@ -452,7 +464,8 @@ private slots:
         QVERIFY(Open("noise"));
         QTRY_COMPARE_WITH_TIMEOUT(rec_->errors.size(), 1, Ms(5000));
         QVERIFY(WaitIdle(3000));
-        QVERIFY2(rec_->errors[0].kind == 602 || rec_->errors[0].kind == 603, qPrintable(QString::number(rec_->errors[0].kind)));
+        QVERIFY2(rec_->errors[0].kind == 602 || rec_->errors[0].kind == 603,
+                 qPrintable(QString::number(rec_->errors[0].kind)));
         QVERIFY(rec_->errors[0].code < 0);
         QCOMPARE(rec_->starts, 0);
         QTest::qWait(200);

@@ -2,11 +2,11 @@
 // in a helper process (vx_fetchhelper) under a file-size limit. The reader ends with the write error
 // kind and the file's error code, the partial file is a prefix of the server's file, and once the
 // limit is gone the next opening continues from where the file ends.
-#include "support/MediaFixture.h"
-#include "support/ServedClip.h"
-
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "support/MediaFixture.h"
+#include "support/ServedClip.h"
 
 using namespace media;
 
@@ -53,7 +53,8 @@ private slots:
         QCOMPARE(Fetch(limit), QStringLiteral("error 13 %1").arg(int(QFileDevice::WriteError)));
         const QByteArray partial = ReadFile(clip_.ItemPath());
         QCOMPARE(qint64(partial.size()), limit);  // what fitted was kept
-        QVERIFY2(partial == clip_.Packed().left(partial.size()), "the partial file is not a prefix of the server's file");
+        QVERIFY2(partial == clip_.Packed().left(partial.size()),
+                 "the partial file is not a prefix of the server's file");
 
         QCOMPARE(Fetch(0), QStringLiteral("done %1").arg(clip_.PayloadSize()));
         QVERIFY2(ReadFile(clip_.ItemPath()) == clip_.Packed(), "the resumed file differs from the server's file");

@@ -1,10 +1,10 @@
 // The presentation queue between the decoder and the player: its bound, its three conditions and
 // what a stop, a clear, a pause and a seek do to a waiting thread. Real threads, bounded waits.
-#include "media/FrameQueue.h"
-
 #include <QtTest>
 #include <atomic>
 #include <thread>
+
+#include "media/FrameQueue.h"
 
 extern "C" {
 #include <libavutil/buffer.h>

@@ -1,15 +1,15 @@
 // Pictures kept in the heap: an item opened again (probe, decoder, first pictures) takes no fresh
 // pages from the kernel for its pictures, where glibc's default gave every picture block new pages
 // each time. Counted in minor page faults of this process, which do not depend on the machine's load.
-#include "media/AvPtr.h"
-#include "media/CodecFeed.h"
-#include "media/Container.h"
-#include "media/HeapReuse.h"
-
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/resource.h>
+
+#include "media/AvPtr.h"
+#include "media/CodecFeed.h"
+#include "media/Container.h"
+#include "media/HeapReuse.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -66,8 +66,8 @@ private slots:
         clip_ = dir_.filePath(QStringLiteral("clip.mp4"));
         QProcess ff;
         ff.start(QStringLiteral("ffmpeg"),
-                 {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30:duration=1",
-                  "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", clip_});
+                 {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30:duration=1", "-c:v",
+                  "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", clip_});
         QVERIFY(ff.waitForFinished(60000));
         QCOMPARE(ff.exitCode(), 0);
     }
@@ -80,8 +80,9 @@ private slots:
         for (int round = 0; round < 3; ++round) {
             const long again = OpenAndDecode(clip_, 8);
             QVERIFY(again >= 0);
-            QVERIFY2(again * 5 < first, qPrintable(QStringLiteral("open %1: %2 faults, the first open %3")
-                                                       .arg(round + 2).arg(again).arg(first)));
+            QVERIFY2(again * 5 < first,
+                     qPrintable(
+                         QStringLiteral("open %1: %2 faults, the first open %3").arg(round + 2).arg(again).arg(first)));
         }
     }
 };

@@ -1,10 +1,10 @@
 // Playback on a machine without any reachable sound server (PULSE_SERVER names a socket that does not
 // exist, set by CTest): the item plays without sound, paced by the silent output at the format's
 // real-time rate, and the player says so once.
-#include "support/PlaybackFixture.h"
-
 #include <QAudioDeviceInfo>
 #include <QtTest>
+
+#include "support/PlaybackFixture.h"
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -59,7 +59,8 @@ private slots:
         QTest::addColumn<int>("channels");
         QTest::addColumn<QByteArray>("sampleFormat");
         QTest::newRow("stereo 44100, Auto") << 2 << 44100 << 0 << "Auto" << false << 44100 << 2 << QByteArray("s16");
-        QTest::newRow("5.1 at 48000 as Float") << 6 << 48000 << 0 << "Float" << false << 48000 << 6 << QByteArray("flt");
+        QTest::newRow("5.1 at 48000 as Float")
+            << 6 << 48000 << 0 << "Float" << false << 48000 << 6 << QByteArray("flt");
         QTest::newRow("rate unknown") << 2 << 0 << 0 << "Auto" << false << 48000 << 2 << QByteArray("s16");
         QTest::newRow("arate and amono") << 2 << 44100 << 22050 << "Int32" << true << 22050 << 1 << QByteArray("s32");
     }
@@ -137,7 +138,8 @@ private slots:
         Recorder rec(&decoder);
         // Counted here, queued: the player says it from its own thread.
         int notices = 0;
-        connect(&decoder.Presenter(), &Player::NoSoundOutput, &rec, [&notices] { ++notices; }, Qt::QueuedConnection);
+        connect(
+            &decoder.Presenter(), &Player::NoSoundOutput, &rec, [&notices] { ++notices; }, Qt::QueuedConnection);
         decoder.SetCourse(QDir(maker_->Storage()), QString());
         decoder.SetRate(rate);
 
@@ -146,13 +148,17 @@ private slots:
             decoder.Open(av_.Request());
             QVERIFY(QTest::qWaitFor([&] { return rec.Ended() || !rec.errors.isEmpty(); }, Ms(20000)));
             if (!rec.errors.isEmpty())
-                QFAIL(qPrintable(QStringLiteral("error %1 %2").arg(rec.errors.first().kind).arg(rec.errors.first().code)));
+                QFAIL(qPrintable(
+                    QStringLiteral("error %1 %2").arg(rec.errors.first().kind).arg(rec.errors.first().code)));
             const int end = rec.IndexOfSecond(-2);
             const int shown = rec.PicturesBefore(rec.seconds[end].seq);
             const double expectedMs = kSeconds * 1000 / rate;
             const qint64 span = rec.pictures[shown - 1].ms - rec.pictures.first().ms;
             const QString figures = QStringLiteral("round %1: %2 pictures over %3 ms, last second %4")
-                                        .arg(round).arg(shown).arg(span).arg(rec.seconds[end - 1].second);
+                                        .arg(round)
+                                        .arg(shown)
+                                        .arg(span)
+                                        .arg(rec.seconds[end - 1].second);
             QVERIFY2(shown >= kSeconds * kFps / rate * 0.8 && shown <= kSeconds * kFps / rate * 1.1 + 2,
                      qPrintable(figures));
             // Paced: neither as fast as decoding goes nor stalled.

@@ -1,12 +1,12 @@
 // Random operations in quick succession on the real threads, the way a restless user drives the
 // window: open (after a stop, as the window does), seek, rate, pause, gain, resize, stop. Nothing may
 // crash or hang, and at the end every thread of the pipeline is joined.
-#include "support/PlaybackFixture.h"
-#include "support/VxServerProcess.h"
-
 #include <QDirIterator>
 #include <QRandomGenerator>
 #include <QtTest>
+
+#include "support/PlaybackFixture.h"
+#include "support/VxServerProcess.h"
 
 namespace {
 const QByteArray kLid = QByteArray::fromHex("b1b2b3b4b5b6b7b8b9babbbc");
@@ -35,8 +35,9 @@ private slots:
         QVERIFY(profile.ok());
         MediaMaker maker;
         QList<Clip> clips;
-        const QList<QStringList> kinds = {MediaMaker::AudioVideo(3, 320, 240, 25), MediaMaker::AudioVideo(12, 160, 120, 10),
-                                          MediaMaker::AudioOnly(3, "stereo"), MediaMaker::VideoOnly(2, 160, 120, 25),
+        const QList<QStringList> kinds = {MediaMaker::AudioVideo(3, 320, 240, 25),
+                                          MediaMaker::AudioVideo(12, 160, 120, 10), MediaMaker::AudioOnly(3, "stereo"),
+                                          MediaMaker::VideoOnly(2, 160, 120, 25),
                                           MediaMaker::AudioVideo(20, 160, 120, 10)};
         for (int i = 0; i < kinds.size(); ++i) {
             clips << maker.Make(QStringLiteral("clip%1").arg(i), kinds[i]);
@@ -59,10 +60,10 @@ private slots:
         Decoder* decoder = decoderOwner.get();
         auto recOwner = std::make_unique<Recorder>(decoder);
         Recorder* rec = recOwner.get();
-        decoder->SetCourse(QDir(maker.Storage()),
-                           QLatin1Char('.') + VxServerProcess::DownloadDomain() + QLatin1Char('/') +
-                               QString::fromLatin1(kLid.toHex()) + QLatin1Char('/') + kToken + QLatin1Char('/') +
-                               QString::fromLatin1(kCid.toHex()) + QLatin1Char('/'));
+        decoder->SetCourse(QDir(maker.Storage()), QLatin1Char('.') + VxServerProcess::DownloadDomain() +
+                                                      QLatin1Char('/') + QString::fromLatin1(kLid.toHex()) +
+                                                      QLatin1Char('/') + kToken + QLatin1Char('/') +
+                                                      QString::fromLatin1(kCid.toHex()) + QLatin1Char('/'));
         QTRY_VERIFY_WITH_TIMEOUT(ThreadNames().contains(QStringLiteral("decoder")), Ms(3000));
 
         // A fixed sequence by default; VX_STRESS_SEED explores others.

@@ -3,13 +3,13 @@
 // (vx_fetchhelper "progress"). After every kill the file is a prefix of the server's and the database
 // passes SQLite's integrity check with the last stored position kept; the next opening goes on from
 // the file's end, and the last one ends with a file byte-identical to the server's.
-#include "support/KillRun.h"
-#include "support/MediaFixture.h"
-#include "support/ServedClip.h"
-
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "support/KillRun.h"
+#include "support/MediaFixture.h"
+#include "support/ServedClip.h"
 
 using namespace media;
 
@@ -20,7 +20,7 @@ constexpr qint64 kRate = 200000;  // bytes per second: the file takes several se
 struct Said {
     QString db, journal, sync;
     qint64 present = -1, position = -1;  // of the last "read" line
-    QString done;                      // the "done" or "error" line, when it got that far
+    QString done;                        // the "done" or "error" line, when it got that far
 };
 
 Said Parse(const QByteArray& out) {
@@ -80,12 +80,15 @@ private slots:
                 KillRun::Rows(said.db, QStringLiteral("SELECT num FROM metas WHERE key = 0"));
             QCOMPARE(rows.size(), 1);
             const qint64 stored = rows.first().value(0).toLongLong();
-            QVERIFY2(stored >= committed && stored <= committed + 1,
-                     qPrintable(QStringLiteral("kill %1: position %2 stored, %3 committed").arg(k).arg(stored).arg(committed)));
+            QVERIFY2(
+                stored >= committed && stored <= committed + 1,
+                qPrintable(
+                    QStringLiteral("kill %1: position %2 stored, %3 committed").arg(k).arg(stored).arg(committed)));
 
             const QByteArray file = ReadFile(clip_.ItemPath());
-            QVERIFY2(file == clip_.Packed().left(file.size()),
-                     qPrintable(QStringLiteral("kill %1: the file of %2 bytes is not a prefix").arg(k).arg(file.size())));
+            QVERIFY2(
+                file == clip_.Packed().left(file.size()),
+                qPrintable(QStringLiteral("kill %1: the file of %2 bytes is not a prefix").arg(k).arg(file.size())));
             QVERIFY2(file.size() >= size && file.size() >= said.present, "the file lost bytes it had");
             if (file.size() < clip_.Packed().size()) ++midFile;
             size = file.size();

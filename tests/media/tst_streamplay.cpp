@@ -1,9 +1,9 @@
 // Playing items that are still being fetched from the local content server: seeks beyond the
 // fetched part are ignored, and a stop during any wait for data ends the item at once.
+#include <QtTest>
+
 #include "support/PlaybackFixture.h"
 #include "support/VxServerProcess.h"
-
-#include <QtTest>
 
 namespace {
 const QByteArray kLid = QByteArray::fromHex("a1a2a3a4a5a6a7a8a9aaabac");

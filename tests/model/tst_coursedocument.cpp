@@ -1,3 +1,9 @@
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QtTest>
+#include <functional>
+
+#include "library/RowText.h"
 #include "model/CourseFiles.h"
 #include "model/CourseInfo.h"
 #include "model/CourseItem.h"
@@ -6,12 +12,6 @@
 #include "model/JsonRead.h"
 #include "model/PackageInfo.h"
 #include "model/PackageState.h"
-#include "library/RowText.h"
-
-#include <QGuiApplication>
-#include <QJsonDocument>
-#include <QtTest>
-#include <functional>
 
 namespace {
 QJsonObject Object(const char* json) {
@@ -66,24 +66,42 @@ void TestCourseDocument::readingRules_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("reading");  // "int", "int64" or "string"
     QTest::addColumn<QString>("expected");
-    QTest::newRow("integer") << QByteArray(R"({"v": 42})") << "int" << "42";
-    QTest::newRow("integral float") << QByteArray(R"({"v": 7.0})") << "int" << "7";
-    QTest::newRow("exponent") << QByteArray(R"({"v": 1e3})") << "int" << "1000";
-    QTest::newRow("fraction") << QByteArray(R"({"v": 49.5})") << "int" << "0";
-    QTest::newRow("true is not 1") << QByteArray(R"({"v": true})") << "int" << "0";
-    QTest::newRow("numeric string") << QByteArray(R"({"v": "5"})") << "int" << "0";
-    QTest::newRow("null") << QByteArray(R"({"v": null})") << "int" << "0";
-    QTest::newRow("absent") << QByteArray(R"({})") << "int" << "0";
-    QTest::newRow("int32 max") << QByteArray(R"({"v": 2147483647})") << "int" << "2147483647";
-    QTest::newRow("int32 min") << QByteArray(R"({"v": -2147483648})") << "int" << "-2147483648";
-    QTest::newRow("above int32") << QByteArray(R"({"v": 2147483648})") << "int" << "0";
-    QTest::newRow("3 GiB as 64-bit") << QByteArray(R"({"v": 3221225472})") << "int64" << "3221225472";
-    QTest::newRow("5 TB as 64-bit") << QByteArray(R"({"v": 5000000000000})") << "int64" << "5000000000000";
-    QTest::newRow("64-bit fraction") << QByteArray(R"({"v": 3221225472.5})") << "int64" << "0";
-    QTest::newRow("beyond 64-bit") << QByteArray(R"({"v": 1e19})") << "int64" << "0";
-    QTest::newRow("string") << QByteArray(R"({"v": "x"})") << "string" << "x";
-    QTest::newRow("number as string") << QByteArray(R"({"v": 5})") << "string" << "";
-    QTest::newRow("array as string") << QByteArray(R"({"v": ["x"]})") << "string" << "";
+    QTest::newRow("integer") << QByteArray(R"({"v": 42})") << "int"
+                             << "42";
+    QTest::newRow("integral float") << QByteArray(R"({"v": 7.0})") << "int"
+                                    << "7";
+    QTest::newRow("exponent") << QByteArray(R"({"v": 1e3})") << "int"
+                              << "1000";
+    QTest::newRow("fraction") << QByteArray(R"({"v": 49.5})") << "int"
+                              << "0";
+    QTest::newRow("true is not 1") << QByteArray(R"({"v": true})") << "int"
+                                   << "0";
+    QTest::newRow("numeric string") << QByteArray(R"({"v": "5"})") << "int"
+                                    << "0";
+    QTest::newRow("null") << QByteArray(R"({"v": null})") << "int"
+                          << "0";
+    QTest::newRow("absent") << QByteArray(R"({})") << "int"
+                            << "0";
+    QTest::newRow("int32 max") << QByteArray(R"({"v": 2147483647})") << "int"
+                               << "2147483647";
+    QTest::newRow("int32 min") << QByteArray(R"({"v": -2147483648})") << "int"
+                               << "-2147483648";
+    QTest::newRow("above int32") << QByteArray(R"({"v": 2147483648})") << "int"
+                                 << "0";
+    QTest::newRow("3 GiB as 64-bit") << QByteArray(R"({"v": 3221225472})") << "int64"
+                                     << "3221225472";
+    QTest::newRow("5 TB as 64-bit") << QByteArray(R"({"v": 5000000000000})") << "int64"
+                                    << "5000000000000";
+    QTest::newRow("64-bit fraction") << QByteArray(R"({"v": 3221225472.5})") << "int64"
+                                     << "0";
+    QTest::newRow("beyond 64-bit") << QByteArray(R"({"v": 1e19})") << "int64"
+                                   << "0";
+    QTest::newRow("string") << QByteArray(R"({"v": "x"})") << "string"
+                            << "x";
+    QTest::newRow("number as string") << QByteArray(R"({"v": 5})") << "string"
+                                      << "";
+    QTest::newRow("array as string") << QByteArray(R"({"v": ["x"]})") << "string"
+                                     << "";
 }
 
 void TestCourseDocument::readingRules() {
@@ -122,42 +140,67 @@ void TestCourseDocument::itemValues_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("video time in ms") << QByteArray(R"({"type":"vid","time":90000})") << "seconds" << "90";
-    QTest::newRow("video ms truncated") << QByteArray(R"({"type":"vid","time":59999})") << "seconds" << "59";
-    QTest::newRow("text time in minutes") << QByteArray(R"({"type":"txt","time":5})") << "seconds" << "300";
-    QTest::newRow("dls is text") << QByteArray(R"({"type":"dls","time":2})") << "seconds" << "120";
-    QTest::newRow("exam time from its rules") << QByteArray(R"({"type":"exm","time":999,"exam":{"time":2}})")
-                                              << "seconds" << "120";
-    QTest::newRow("segment has no time") << QByteArray(R"({"type":"seg","time":60})") << "seconds" << "0";
-    QTest::newRow("mark 49.5 reads 0") << QByteArray(R"({"type":"exm","exam":{"mark":49.5}})") << "mark" << "0";
-    QTest::newRow("mark 50") << QByteArray(R"({"type":"exm","exam":{"mark":50}})") << "mark" << "50";
-    QTest::newRow("preq true reads 0") << QByteArray(R"({"type":"exm","exam":{"preq":true}})") << "preq" << "0";
-    QTest::newRow("exam rules not an object") << QByteArray(R"({"type":"exm","exam":[1]})") << "preq" << "0";
-    QTest::newRow("id 0A0b names 0a0b.vexa") << QByteArray(R"({"type":"vid","_id":"0A0b"})") << "file" << "0a0b.vexa";
-    QTest::newRow("low file name") << QByteArray(R"({"type":"vid","_id":"0aff"})") << "lowfile" << "0affL.vexa";
-    QTest::newRow("no id") << QByteArray(R"({"type":"vid"})") << "file" << ".vexa";
+    QTest::newRow("video time in ms") << QByteArray(R"({"type":"vid","time":90000})") << "seconds"
+                                      << "90";
+    QTest::newRow("video ms truncated") << QByteArray(R"({"type":"vid","time":59999})") << "seconds"
+                                        << "59";
+    QTest::newRow("text time in minutes") << QByteArray(R"({"type":"txt","time":5})") << "seconds"
+                                          << "300";
+    QTest::newRow("dls is text") << QByteArray(R"({"type":"dls","time":2})") << "seconds"
+                                 << "120";
+    QTest::newRow("exam time from its rules")
+        << QByteArray(R"({"type":"exm","time":999,"exam":{"time":2}})") << "seconds"
+        << "120";
+    QTest::newRow("segment has no time") << QByteArray(R"({"type":"seg","time":60})") << "seconds"
+                                         << "0";
+    QTest::newRow("mark 49.5 reads 0") << QByteArray(R"({"type":"exm","exam":{"mark":49.5}})") << "mark"
+                                       << "0";
+    QTest::newRow("mark 50") << QByteArray(R"({"type":"exm","exam":{"mark":50}})") << "mark"
+                             << "50";
+    QTest::newRow("preq true reads 0") << QByteArray(R"({"type":"exm","exam":{"preq":true}})") << "preq"
+                                       << "0";
+    QTest::newRow("exam rules not an object") << QByteArray(R"({"type":"exm","exam":[1]})") << "preq"
+                                              << "0";
+    QTest::newRow("id 0A0b names 0a0b.vexa") << QByteArray(R"({"type":"vid","_id":"0A0b"})") << "file"
+                                             << "0a0b.vexa";
+    QTest::newRow("low file name") << QByteArray(R"({"type":"vid","_id":"0aff"})") << "lowfile"
+                                   << "0affL.vexa";
+    QTest::newRow("no id") << QByteArray(R"({"type":"vid"})") << "file"
+                           << ".vexa";
     QTest::newRow("size [1000,0] with vlow uses normal")
-        << QByteArray(R"({"type":"vid","size":[1000,0],"cdn":[1,1]})") << "variant(vlow)" << "0";
+        << QByteArray(R"({"type":"vid","size":[1000,0],"cdn":[1,1]})") << "variant(vlow)"
+        << "0";
     QTest::newRow("size [1000,500] with vlow uses low")
-        << QByteArray(R"({"type":"vid","size":[1000,500],"cdn":[1,1]})") << "variant(vlow)" << "1";
-    QTest::newRow("size [1000,500] without vlow") << QByteArray(R"({"type":"vid","size":[1000,500]})")
-                                                  << "variant" << "0";
-    QTest::newRow("lecture over 2 GiB") << QByteArray(R"({"type":"vid","size":[3221225472,2500000000]})")
-                                        << "sizes" << "3221225472,2500000000";
-    QTest::newRow("size absent") << QByteArray(R"({"type":"vid"})") << "sizes" << "0,0";
-    QTest::newRow("size of strings") << QByteArray(R"({"type":"vid","size":["10","20"]})") << "sizes" << "0,0";
-    QTest::newRow("one size only") << QByteArray(R"({"type":"aud","size":[77]})") << "sizes" << "77,0";
-    QTest::newRow("host masks") << QByteArray(R"({"type":"vid","cdn":[3,12]})") << "cdn" << "3,12";
-    QTest::newRow("aud is audio") << QByteArray(R"({"type":"aud"})") << "audio" << "1";
-    QTest::newRow("vid is not audio") << QByteArray(R"({"type":"vid"})") << "audio" << "0";
+        << QByteArray(R"({"type":"vid","size":[1000,500],"cdn":[1,1]})") << "variant(vlow)"
+        << "1";
+    QTest::newRow("size [1000,500] without vlow") << QByteArray(R"({"type":"vid","size":[1000,500]})") << "variant"
+                                                  << "0";
+    QTest::newRow("lecture over 2 GiB") << QByteArray(R"({"type":"vid","size":[3221225472,2500000000]})") << "sizes"
+                                        << "3221225472,2500000000";
+    QTest::newRow("size absent") << QByteArray(R"({"type":"vid"})") << "sizes"
+                                 << "0,0";
+    QTest::newRow("size of strings") << QByteArray(R"({"type":"vid","size":["10","20"]})") << "sizes"
+                                     << "0,0";
+    QTest::newRow("one size only") << QByteArray(R"({"type":"aud","size":[77]})") << "sizes"
+                                   << "77,0";
+    QTest::newRow("host masks") << QByteArray(R"({"type":"vid","cdn":[3,12]})") << "cdn"
+                                << "3,12";
+    QTest::newRow("aud is audio") << QByteArray(R"({"type":"aud"})") << "audio"
+                                  << "1";
+    QTest::newRow("vid is not audio") << QByteArray(R"({"type":"vid"})") << "audio"
+                                      << "0";
     QTest::newRow("chapters in order") << QByteArray(R"({"type":"vid","items":[{"name":"b","time":60},
                                            {"name":"a","time":5},{"time":"9"}]})")
-                                       << "chapters" << "b@60,a@5,@0";
+                                       << "chapters"
+                                       << "b@60,a@5,@0";
     QTest::newRow("questions") << QByteArray(R"({"type":"exm","items":[{"_id":"0102","desc":"Q","img":"q.png",
                                    "opts":["right","wrong",3]}]})")
-                               << "questions" << "0102:Q:q.png:right/wrong/";
-    QTest::newRow("name not a string") << QByteArray(R"({"type":"vid","name":12})") << "name" << "";
-    QTest::newRow("imgs mixed") << QByteArray(R"({"type":"txt","imgs":["a.png",1,"b.png"]})") << "imgs" << "a.png,,b.png";
+                               << "questions"
+                               << "0102:Q:q.png:right/wrong/";
+    QTest::newRow("name not a string") << QByteArray(R"({"type":"vid","name":12})") << "name"
+                                       << "";
+    QTest::newRow("imgs mixed") << QByteArray(R"({"type":"txt","imgs":["a.png",1,"b.png"]})") << "imgs"
+                                << "a.png,,b.png";
 }
 
 void TestCourseDocument::itemValues() {
@@ -229,8 +272,7 @@ void TestCourseDocument::listing_data() {
                           {"type":"txt","stat":1}])")
         << "1 exm | 2 exm gate=1 | 3 txt gate=2";
     QTest::newRow("preq true does not gate")
-        << QByteArray(R"([{"type":"exm","stat":1,"exam":{"preq":true}},{"type":"txt","stat":1}])")
-        << "1 exm | 2 txt";
+        << QByteArray(R"([{"type":"exm","stat":1,"exam":{"preq":true}},{"type":"txt","stat":1}])") << "1 exm | 2 txt";
     QTest::newRow("an unlisted prerequisite gates nothing")
         << QByteArray(R"([{"type":"exm","stat":0,"exam":{"preq":1}},{"type":"txt","stat":1}])") << "1 txt";
     QTest::newRow("elements that are not objects")
@@ -284,10 +326,14 @@ void TestCourseDocument::pictureNames() {
 void TestCourseDocument::textPictures_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("img rewritten") << "<img src='/img/a.png'>" << "<img src='/c/data/a.png'>";
-    QTest::newRow("IMG not rewritten") << "<img src='/IMG/a.png'>" << "<img src='/IMG/a.png'>";
-    QTest::newRow("inside another path") << "x/img/b.png and /img" << "x/c/data/b.png and /c/data";
-    QTest::newRow("nothing to do") << "plain" << "plain";
+    QTest::newRow("img rewritten") << "<img src='/img/a.png'>"
+                                   << "<img src='/c/data/a.png'>";
+    QTest::newRow("IMG not rewritten") << "<img src='/IMG/a.png'>"
+                                       << "<img src='/IMG/a.png'>";
+    QTest::newRow("inside another path") << "x/img/b.png and /img"
+                                         << "x/c/data/b.png and /c/data";
+    QTest::newRow("nothing to do") << "plain"
+                                   << "plain";
 }
 
 void TestCourseDocument::textPictures() {
@@ -311,8 +357,8 @@ void TestCourseDocument::prefetchWalk() {
         {"items":"not-an-array","img":7},
         5
     ])");
-    const QStringList expected = {"t.png", "t1.png", "t2.png", "deep.png", "q1.png", "q2.png", "e.png",
-                                  "hidden-item.png", "ok.png"};
+    const QStringList expected = {"t.png",  "t1.png", "t2.png",          "deep.png", "q1.png",
+                                  "q2.png", "e.png",  "hidden-item.png", "ok.png"};
     QCOMPARE(CourseFiles::PrefetchPictureNames(content), expected);
 }
 

@@ -1,12 +1,12 @@
 // The exam's rules without a display: scoring, the result record, the reporting rule, the wait and
 // countdown texts, the stored wait arithmetic and the answer places.
-#include "model/AnswerPlaces.h"
-#include "model/ExamScore.h"
-#include "model/ExamTimes.h"
-
 #include <QRandomGenerator>
 #include <QSet>
 #include <QtTest>
+
+#include "model/AnswerPlaces.h"
+#include "model/ExamScore.h"
+#include "model/ExamTimes.h"
 
 using ExamScore::Answer;
 
@@ -40,12 +40,12 @@ private slots:
         QTest::addColumn<int>("percent");
         QTest::addColumn<bool>("passes");
         QTest::newRow("3 of 6 at mark 50 passes (50 = 50)") << 3 << 3 << 0 << 50 << 50 << true;
-        QTest::newRow("2 of 5 at mark 50 fails (40)")       << 2 << 3 << 0 << 50 << 40 << false;
-        QTest::newRow("1 of 8: 12.5 rounds to 13")          << 1 << 7 << 0 << 13 << 13 << true;
-        QTest::newRow("1 of 8 misses mark 14")              << 1 << 7 << 0 << 14 << 13 << false;
-        QTest::newRow("2 of 3: 66.7 rounds to 67")          << 2 << 1 << 0 << 67 << 67 << true;
-        QTest::newRow("1 of 6: 16.67 rounds to 17")         << 1 << 5 << 0 << 17 << 17 << true;
-        QTest::newRow("unanswered count as wrong")          << 1 << 0 << 3 << 30 << 25 << false;
+        QTest::newRow("2 of 5 at mark 50 fails (40)") << 2 << 3 << 0 << 50 << 40 << false;
+        QTest::newRow("1 of 8: 12.5 rounds to 13") << 1 << 7 << 0 << 13 << 13 << true;
+        QTest::newRow("1 of 8 misses mark 14") << 1 << 7 << 0 << 14 << 13 << false;
+        QTest::newRow("2 of 3: 66.7 rounds to 67") << 2 << 1 << 0 << 67 << 67 << true;
+        QTest::newRow("1 of 6: 16.67 rounds to 17") << 1 << 5 << 0 << 17 << 17 << true;
+        QTest::newRow("unanswered count as wrong") << 1 << 0 << 3 << 30 << 25 << false;
         QTest::newRow("mark 0: nothing right still passes") << 0 << 4 << 0 << 0 << 0 << true;
         QTest::newRow("no questions: nothing to get wrong") << 0 << 0 << 0 << 100 << 100 << true;
     }
@@ -86,10 +86,10 @@ private slots:
         QTest::addColumn<bool>("passedNow");
         QTest::addColumn<bool>("online");
         QTest::addColumn<bool>("reports");
-        QTest::newRow("offline first pass")          << false << true << false << true;
-        QTest::newRow("offline failure")             << false << false << false << false;
-        QTest::newRow("online failure")              << false << false << true << true;
-        QTest::newRow("online pass")                 << false << true << true << true;
+        QTest::newRow("offline first pass") << false << true << false << true;
+        QTest::newRow("offline failure") << false << false << false << false;
+        QTest::newRow("online failure") << false << false << true << true;
+        QTest::newRow("online pass") << false << true << true << true;
         QTest::newRow("passed before, passes again") << true << true << false << false;
         QTest::newRow("passed before, online, fails") << true << false << true << false;
     }
@@ -104,14 +104,14 @@ private slots:
     void waitText_data() {
         QTest::addColumn<int>("minutes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("1 minute")          << 1 << QStringLiteral("1 دقیقه");
-        QTest::newRow("60 minutes")        << 60 << QStringLiteral("60 دقیقه");
-        QTest::newRow("61 minutes: 1 h")   << 61 << QStringLiteral("1 ساعت");
-        QTest::newRow("120 minutes: 2 h")  << 120 << QStringLiteral("2 ساعت");
-        QTest::newRow("90 minutes: 2 h")   << 90 << QStringLiteral("2 ساعت");
+        QTest::newRow("1 minute") << 1 << QStringLiteral("1 دقیقه");
+        QTest::newRow("60 minutes") << 60 << QStringLiteral("60 دقیقه");
+        QTest::newRow("61 minutes: 1 h") << 61 << QStringLiteral("1 ساعت");
+        QTest::newRow("120 minutes: 2 h") << 120 << QStringLiteral("2 ساعت");
+        QTest::newRow("90 minutes: 2 h") << 90 << QStringLiteral("2 ساعت");
         QTest::newRow("1440 minutes: 24 h") << 1440 << QStringLiteral("24 ساعت");
         QTest::newRow("1441 minutes: 1 day") << 1441 << QStringLiteral("1 روز");
-        QTest::newRow("3 days")            << 3 * 1440 << QStringLiteral("3 روز");
+        QTest::newRow("3 days") << 3 * 1440 << QStringLiteral("3 روز");
     }
     void waitText() {
         QFETCH(int, minutes);
@@ -122,15 +122,15 @@ private slots:
     void countdown_data() {
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("text");
-        QTest::newRow("3725")         << qint64(3725) << QStringLiteral("1:2:5");
-        QTest::newRow("90061")        << qint64(90061) << QStringLiteral("1d/1:1:1");
+        QTest::newRow("3725") << qint64(3725) << QStringLiteral("1:2:5");
+        QTest::newRow("90061") << qint64(90061) << QStringLiteral("1d/1:1:1");
         QTest::newRow("7200: 2 hours") << qint64(7200) << QStringLiteral("2:0:0");
-        QTest::newRow("a full minute")  << qint64(60) << QStringLiteral("1:0");
-        QTest::newRow("61")             << qint64(61) << QStringLiteral("1:1");
-        QTest::newRow("59")             << qint64(59) << QStringLiteral("59");
-        QTest::newRow("a full hour")    << qint64(3600) << QStringLiteral("1:0:0");
-        QTest::newRow("a full day")     << qint64(86400) << QStringLiteral("1d/0:0:0");
-        QTest::newRow("1")            << qint64(1) << QStringLiteral("1");
+        QTest::newRow("a full minute") << qint64(60) << QStringLiteral("1:0");
+        QTest::newRow("61") << qint64(61) << QStringLiteral("1:1");
+        QTest::newRow("59") << qint64(59) << QStringLiteral("59");
+        QTest::newRow("a full hour") << qint64(3600) << QStringLiteral("1:0:0");
+        QTest::newRow("a full day") << qint64(86400) << QStringLiteral("1d/0:0:0");
+        QTest::newRow("1") << qint64(1) << QStringLiteral("1");
     }
     void countdown() {
         QFETCH(qint64, seconds);
@@ -142,9 +142,9 @@ private slots:
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("text");
         QTest::newRow("one minute") << qint64(60) << QStringLiteral("00:01:00");
-        QTest::newRow("zero")       << qint64(0) << QStringLiteral("00:00:00");
+        QTest::newRow("zero") << qint64(0) << QStringLiteral("00:00:00");
         QTest::newRow("90 minutes") << qint64(5400) << QStringLiteral("01:30:00");
-        QTest::newRow("59 s")       << qint64(59) << QStringLiteral("00:00:59");
+        QTest::newRow("59 s") << qint64(59) << QStringLiteral("00:00:59");
     }
     void clockText() {
         QFETCH(qint64, seconds);
@@ -166,9 +166,9 @@ private slots:
     void places_data() {
         QTest::addColumn<int>("options");
         QTest::addColumn<int>("cells");
-        QTest::newRow("two options")   << 2 << 4;
+        QTest::newRow("two options") << 2 << 4;
         QTest::newRow("three options") << 3 << 4;
-        QTest::newRow("four options")  << 4 << 4;
+        QTest::newRow("four options") << 4 << 4;
         QTest::newRow("six options: every one gets a cell") << 6 << 6;
     }
     // A permutation of the cells, and over many draws the right answer lands in every cell.

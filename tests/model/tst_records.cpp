@@ -1,9 +1,9 @@
-#include "model/ApiRecords.h"
-#include "model/WatchedIntervals.h"
-#include "core/BuildProfile.h"
-
 #include <QUrlQuery>
 #include <QtTest>
+
+#include "core/BuildProfile.h"
+#include "model/ApiRecords.h"
+#include "model/WatchedIntervals.h"
 
 using Pairs = QList<QPair<qint16, qint16>>;
 Q_DECLARE_METATYPE(Pairs)
@@ -41,7 +41,8 @@ private slots:
         QCOMPARE(ApiRecords::Refresh(lid, cid, 0x0102030405060708LL).toHex(),
                  QByteArray("0b01") + lid.toHex() + cid.toHex() + "0102030405060708");
         QCOMPARE(ApiRecords::Refresh(lid, cid, -2).right(8).toHex(), QByteArray("fffffffffffffffe"));
-        QCOMPARE(ApiRecords::Upload(-1, lid, cid, "xy").toHex(), QByteArray("6e01") + lid.toHex() + cid.toHex() + "7879");
+        QCOMPARE(ApiRecords::Upload(-1, lid, cid, "xy").toHex(),
+                 QByteArray("6e01") + lid.toHex() + cid.toHex() + "7879");
         QCOMPARE(quint8(ApiRecords::Upload(-2, lid, cid, "").at(0)), quint8(111));
         QCOMPARE(ApiRecords::Request(lid, "q").toHex(), QByteArray("3201") + lid.toHex() + "71");
         const QByteArray item = QByteArray::fromHex("a1a2a3a4a5a6a7a8a9aaabacadae");  // longer than 12 bytes
@@ -83,7 +84,8 @@ private slots:
         QTest::newRow("0 to 50") << QList<Step>{{0, false}, {50, false}} << 50 << Pairs{{0, 10}};
         QTest::newRow("backward seek") << QList<Step>{{0, false}, {30, false}, {10, true}, {20, false}} << 20
                                        << Pairs{{0, 6}, {2, 4}};
-        QTest::newRow("opening report ignored") << QList<Step>{{-1, false}, {0, false}, {9, false}} << 9 << Pairs{{0, 2}};
+        QTest::newRow("opening report ignored")
+            << QList<Step>{{-1, false}, {0, false}, {9, false}} << 9 << Pairs{{0, 2}};
     }
     void watched() {
         QFETCH(QList<Step>, steps);

@@ -1,11 +1,11 @@
-#include "support/TestProfile.h"
-#include "core/Database.h"
-#include "model/Store.h"
-
 #include <QFile>
 #include <QSqlQuery>
 #include <QtTest>
 #include <functional>
+
+#include "core/Database.h"
+#include "model/Store.h"
+#include "support/TestProfile.h"
 
 Q_DECLARE_METATYPE(std::function<void()>)
 
@@ -35,9 +35,10 @@ void Fill() {
 // different type shows.
 QString CourseRow(const QByteArray& cid) {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT typeof(info) || ':' || ifnull(info, '-') || '|' || typeof(data) || ':' || "
-                             "hex(data) || '|' || ifnull(path, '-') || '|' || ifnull(sync, '-') || "
-                             "'|' || ifnull(last, '-') FROM courses WHERE lid = x'41' AND cid = ?"));
+    q.prepare(
+        QStringLiteral("SELECT typeof(info) || ':' || ifnull(info, '-') || '|' || typeof(data) || ':' || "
+                       "hex(data) || '|' || ifnull(path, '-') || '|' || ifnull(sync, '-') || "
+                       "'|' || ifnull(last, '-') FROM courses WHERE lid = x'41' AND cid = ?"));
     q.addBindValue(cid);
     if (!q.exec()) return QStringLiteral("<error>");
     return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
@@ -45,8 +46,9 @@ QString CourseRow(const QByteArray& cid) {
 
 QString PackageRow(const QByteArray& lid) {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT typeof(user) || ':' || ifnull(user, '-') || '|' || typeof(info) || ':' || "
-                             "ifnull(info, '-') FROM packages WHERE lid = ?"));
+    q.prepare(
+        QStringLiteral("SELECT typeof(user) || ':' || ifnull(user, '-') || '|' || typeof(info) || ':' || "
+                       "ifnull(info, '-') FROM packages WHERE lid = ?"));
     q.addBindValue(lid);
     if (!q.exec()) return QStringLiteral("<error>");
     return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
@@ -105,10 +107,11 @@ private slots:
         QSqlError error;
         const auto found = Store::CourseWithPackage(lid, cid, &error);
         QVERIFY(!error.isValid());
-        const QString got = !found ? QStringLiteral("<none>")
-                                   : found->row.path + '|' +
-                                         (found->row.opened ? QString::number(found->row.last) : QStringLiteral("never")) +
-                                         '|' + QString::fromUtf8(found->row.info) + '|' + QString::fromUtf8(found->user);
+        const QString got = !found
+                                ? QStringLiteral("<none>")
+                                : found->row.path + '|' +
+                                      (found->row.opened ? QString::number(found->row.last) : QStringLiteral("never")) +
+                                      '|' + QString::fromUtf8(found->row.info) + '|' + QString::fromUtf8(found->user);
         QCOMPARE(got, expected);
     }
 
@@ -121,12 +124,13 @@ private slots:
         const QString untouchedA = "blob:{}|text:{\"tkn\":\"t\"}";
         QTest::newRow("path") << std::function<void()>([] { Store::SetCoursePath(kA, kC2, QStringLiteral("/new")); })
                               << "text:{\"n\":2}|null:|/new|-|30" << untouchedA;
-        QTest::newRow("last opened")
-            << std::function<void()>([] { Store::SetCourseLastOpened(kA, kC2, 1700000000123LL); })
-            << "text:{\"n\":2}|null:|/two|-|1700000000123" << untouchedA;
+        QTest::newRow("last opened") << std::function<void()>(
+                                            [] { Store::SetCourseLastOpened(kA, kC2, 1700000000123LL); })
+                                     << "text:{\"n\":2}|null:|/two|-|1700000000123" << untouchedA;
         QTest::newRow("documents") << std::function<void()>([] {
             Store::SetCourseDocuments(kA, kC2, QStringLiteral("{\"n\":9}"), QByteArray("[1]"), 77);
-        }) << "text:{\"n\":9}|blob:5B315D|/two|77|30" << untouchedA;
+        }) << "text:{\"n\":9}|blob:5B315D|/two|77|30"
+                                   << untouchedA;
         QTest::newRow("delete") << std::function<void()>([] { Store::DeleteCourse(kA, kC2); }) << "<none>"
                                 << untouchedA;
         QTest::newRow("package user") << std::function<void()>([] { Store::SetPackageUser(kA, "{\"e\":[]}"); })
@@ -222,14 +226,14 @@ private slots:
         QVERIFY(OpenDatabase());
         QSqlQuery q;
         // Identifiers are BLOBs: x'41' is "A", x'42' is "B".
-        for (const char* s : {"INSERT INTO packages (lid) VALUES (x'41')", "INSERT INTO packages (lid) VALUES (x'42')",
-                              "INSERT INTO courses (lid, cid) VALUES (x'41', x'01')",
-                              "INSERT INTO courses (lid, cid) VALUES (x'41', x'02')",
-                              "INSERT INTO courses (lid, cid) VALUES (x'42', x'01')",
-                              "INSERT INTO downloads (lid, cid, mid, low) VALUES (x'41', x'01', x'0f', 0)",
-                              "INSERT INTO downloads (lid, cid, mid, low) VALUES (x'42', x'01', x'0f', 0)",
-                              "INSERT INTO metas (id, key, num) VALUES (x'0f', 0, 42)",
-                              "INSERT INTO uploads (body) VALUES ('x')"})
+        for (const char* s :
+             {"INSERT INTO packages (lid) VALUES (x'41')", "INSERT INTO packages (lid) VALUES (x'42')",
+              "INSERT INTO courses (lid, cid) VALUES (x'41', x'01')",
+              "INSERT INTO courses (lid, cid) VALUES (x'41', x'02')",
+              "INSERT INTO courses (lid, cid) VALUES (x'42', x'01')",
+              "INSERT INTO downloads (lid, cid, mid, low) VALUES (x'41', x'01', x'0f', 0)",
+              "INSERT INTO downloads (lid, cid, mid, low) VALUES (x'42', x'01', x'0f', 0)",
+              "INSERT INTO metas (id, key, num) VALUES (x'0f', 0, 42)", "INSERT INTO uploads (body) VALUES ('x')"})
             QVERIFY2(q.exec(QString::fromLatin1(s)), s);
         Store::RemovePackage("A");
         QCOMPARE(Count(QStringLiteral("packages")), 1);
@@ -241,7 +245,6 @@ private slots:
         Store::RemovePackage("B' OR '1'='1");
         QCOMPARE(Count(QStringLiteral("packages")), 1);
     }
-
 };
 
 QTEST_GUILESS_MAIN(TestStore)

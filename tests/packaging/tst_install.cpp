@@ -1,8 +1,6 @@
 // Installs the build into a DESTDIR as a package would and checks the tree with the desktop's own
 // validators and the manual page with man; then builds the Debian package and checks what it carries
 // and what lintian says of it.
-#include "core/BuildProfile.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -12,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/BuildProfile.h"
+
 namespace {
 struct Run {
     int code = -1;
@@ -19,8 +19,9 @@ struct Run {
     QString err;  // standard error when kept apart
 };
 
-Run Execute(const QString& program, const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-            int timeoutMs = 240000, QProcess::ProcessChannelMode channels = QProcess::MergedChannels) {
+Run Execute(const QString& program, const QStringList& args,
+            const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(), int timeoutMs = 240000,
+            QProcess::ProcessChannelMode channels = QProcess::MergedChannels) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(channels);
@@ -38,8 +39,12 @@ Run Execute(const QString& program, const QStringList& args, const QProcessEnvir
     return r;
 }
 
-QString AppId() { return QStringLiteral(VX_APP_ID); }
-QString ManPage() { return QStringLiteral("share/man/man1/veldmark.1.gz"); }
+QString AppId() {
+    return QStringLiteral(VX_APP_ID);
+}
+QString ManPage() {
+    return QStringLiteral("share/man/man1/veldmark.1.gz");
+}
 }  // namespace
 
 class TestInstall : public QObject {
@@ -69,7 +74,7 @@ private:
     QTemporaryDir destdir_;
     QString root_;  // destdir + "/usr"
     QTemporaryDir packDir_;
-    QString packed_;   // the package's path once cpack made it
+    QString packed_;  // the package's path once cpack made it
     QString packLog_;
 };
 
@@ -186,8 +191,8 @@ void TestInstall::installedBinaryRuns() {
 
 void TestInstall::manualPage_data() {
     QTest::addColumn<QString>("heading");
-    for (const char* heading : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES", "ENVIRONMENT",
-                                "EXIT STATUS", "SEE ALSO"})
+    for (const char* heading :
+         {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES", "ENVIRONMENT", "EXIT STATUS", "SEE ALSO"})
         QTest::newRow(heading) << QString::fromLatin1(heading);
 }
 
@@ -201,8 +206,9 @@ void TestInstall::manualPage() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
     env.insert(QStringLiteral("MANPAGER"), QStringLiteral("cat"));
-    const Run run = Execute(man, {QStringLiteral("--warnings"), QStringLiteral("-l"), root_ + QLatin1Char('/') + ManPage()},
-                            env, 60000, QProcess::SeparateChannels);
+    const Run run =
+        Execute(man, {QStringLiteral("--warnings"), QStringLiteral("-l"), root_ + QLatin1Char('/') + ManPage()}, env,
+                60000, QProcess::SeparateChannels);
     QVERIFY2(run.code == 0, qPrintable(run.out + run.err));
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
     // Section headings stand alone at the left margin of the rendering.
@@ -215,9 +221,10 @@ QString TestInstall::Package() {
         packLog_ = QStringLiteral("no temporary folder for the package");
         return packed_;
     }
-    const Run pack = Execute(QStringLiteral("cpack"),
-                             {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), packDir_.path(),
-                              QStringLiteral("--config"), qEnvironmentVariable("VX_BINARY_DIR") + "/CPackConfig.cmake"});
+    const Run pack =
+        Execute(QStringLiteral("cpack"),
+                {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), packDir_.path(),
+                 QStringLiteral("--config"), qEnvironmentVariable("VX_BINARY_DIR") + "/CPackConfig.cmake"});
     packLog_ = pack.out;
     const QStringList debs = QDir(packDir_.path()).entryList({QStringLiteral("*.deb")});
     if (pack.code == 0 && debs.size() == 1) packed_ = packDir_.filePath(debs.first());

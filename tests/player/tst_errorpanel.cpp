@@ -1,11 +1,3 @@
-#include "support/TestProfile.h"
-#include "core/Resources.h"
-#include "core/BuildProfile.h"
-#include "core/Settings.h"
-#include "app/Startup.h"
-#include "core/ErrorKinds.h"
-#include "player/MError.h"
-
 #include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
@@ -16,6 +8,14 @@
 #include <QUrl>
 #include <QtTest>
 #include <memory>
+
+#include "app/Startup.h"
+#include "core/BuildProfile.h"
+#include "core/ErrorKinds.h"
+#include "core/Resources.h"
+#include "core/Settings.h"
+#include "player/MError.h"
+#include "support/TestProfile.h"
 
 namespace {
 constexpr int kRetry = ErrorView::Retry;
@@ -91,48 +91,55 @@ void TestErrorPanel::table_data() {
     const QString update = QStringLiteral("Download New Version");
     QTest::newRow("1 new version") << 1 << 0 << QString() << "A new version of the app is available." << amber << true
                                    << 0 << update << "../#p1";
-    QTest::newRow("3 network 5") << 3 << 5 << QString()
-                                 << "Network error 5 occurred while connecting to the server." << red << true << 0
-                                 << "Network Help" << "errors#net5";
+    QTest::newRow("3 network 5") << 3 << 5 << QString() << "Network error 5 occurred while connecting to the server."
+                                 << red << true << 0 << "Network Help"
+                                 << "errors#net5";
     QTest::newRow("4 audio") << 4 << 2 << QString() << "Error2 in playing audio." << red << true << 0 << "Help"
                              << "settings#aud-err";
-    QTest::newRow("5 prerequisite") << 5 << 0 << QString()
-                                    << "You have not passed the prerequisite test for this part." << red << true
-                                    << kExam << QString() << QString();
+    QTest::newRow("5 prerequisite") << 5 << 0 << QString() << "You have not passed the prerequisite test for this part."
+                                    << red << true << kExam << QString() << QString();
     QTest::newRow("11 open") << 11 << 2 << QString() << "Error 2 occured while openning the file." << red << true
-                             << kRetry << "Help" << "errors#fopen";
+                             << kRetry << "Help"
+                             << "errors#fopen";
     QTest::newRow("12 short header") << 12 << 99 << QString() << "Error 99 occured while reading the file." << red
-                                     << true << kRetry << "Help" << "errors#fread";
+                                     << true << kRetry << "Help"
+                                     << "errors#fread";
     QTest::newRow("13 write") << 13 << 28 << QString() << "Error 28 occured while writing the file." << red << true
-                              << kRetry << "Help" << "errors#fwrite";
+                              << kRetry << "Help"
+                              << "errors#fwrite";
     QTest::newRow("14 space") << 14 << 12 << QStringLiteral("D:/\u200E")
                               << QStringLiteral("Free up at least 12 MB of space on drive D:/\u200E.") << red << true
-                              << kRetry << "Help" << "errors#fspace";
-    QTest::newRow("14 drive text with a marker") << 14 << 3 << QStringLiteral("/media/%2/\u200E")
-                                                 << QStringLiteral("Free up at least 3 MB of space on drive /media/%2/\u200E.")
-                                                 << red << true << kRetry << "Help" << "errors#fspace";
+                              << kRetry << "Help"
+                              << "errors#fspace";
+    QTest::newRow("14 drive text with a marker")
+        << 14 << 3 << QStringLiteral("/media/%2/\u200E")
+        << QStringLiteral("Free up at least 3 MB of space on drive /media/%2/\u200E.") << red << true << kRetry
+        << "Help"
+        << "errors#fspace";
     QTest::newRow("15 parse") << 15 << 0 << QString()
                               << "An error accured while processing the file, if it happens again, delete the file "
                                  "and download it again."
-                              << red << true << (kRetry | kRedownload) << "Help" << "errors#fparse";
+                              << red << true << (kRetry | kRedownload) << "Help"
+                              << "errors#fparse";
     QTest::newRow("18 refresh failed") << 18 << 7 << QString()
                                        << "The course could not be updated (network error 7). The stored course data "
                                           "is shown and may be out of date."
-                                       << amber << true << 0 << "Network Help" << "errors#net7";
+                                       << amber << true << 0 << "Network Help"
+                                       << "errors#net7";
     QTest::newRow("503 without message") << 503 << 0 << QString() << "Unknown error 503-0 occured." << red << false << 0
                                          << QString() << QString();
     QTest::newRow("503 with message") << 503 << 0 << QStringLiteral("Service down for maintenance")
                                       << "Service down for maintenance" << red << false << 0 << QString() << QString();
-    QTest::newRow("message that looks like markup") << 502 << 0 << QStringLiteral("<b>Bad gateway</b>")
-                                                    << "<b>Bad gateway</b>" << red << false << 0 << QString()
-                                                    << QString();
+    QTest::newRow("message that looks like markup")
+        << 502 << 0 << QStringLiteral("<b>Bad gateway</b>") << "<b>Bad gateway</b>" << red << false << 0 << QString()
+        << QString();
     QTest::newRow("550 unsupported") << 550 << 0 << QString()
                                      << "This version of the app is no longer supported, please download and instal "
                                         "the new version."
                                      << red << true << 0 << update << "../#p1";
     QTest::newRow("580 unknown file") << 580 << 0 << QString()
-                                      << "This file is not uploaded or removed from the server by the publisher."
-                                      << red << false << 0 << QString() << QString();
+                                      << "This file is not uploaded or removed from the server by the publisher." << red
+                                      << false << 0 << QString() << QString();
     QTest::newRow("581 newer app") << 581 << 0 << QString()
                                    << "This file requires a newer version of the app to be played." << red << true << 0
                                    << update << "../#p1";
@@ -277,7 +284,8 @@ void TestErrorPanel::everyTextTranslated() {
     for (int i = 0; i < int(std::size(kinds)); ++i) {
         const ErrorView shown = ErrorKinds::Describe(kinds[i], 1, QString());
         QVERIFY2(shown.text != keys[i].text, qPrintable(keys[i].text));
-        QVERIFY2(shown.text.contains(QLatin1Char('1')) == keys[i].text.contains(QLatin1Char('1')), qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(QLatin1Char('1')) == keys[i].text.contains(QLatin1Char('1')),
+                 qPrintable(shown.text));
         if (!keys[i].helpCaption.isEmpty()) QVERIFY(!shown.helpCaption.isEmpty());
     }
     for (const char* caption : {"Retry", "Redownload", "Go to Exam", "Net Help", "Err Help", "App DL"})

@@ -1,15 +1,3 @@
-#include "core/BuildProfile.h"
-#include "core/Resources.h"
-#include "app/Startup.h"
-#include "ui/BButton.h"
-#include "model/CourseItem.h"
-#include "player/LTime.h"
-#include "ui/SVGIconEngine.h"
-#include "player/WFoot.h"
-#include "player/WGain.h"
-#include "player/WRate.h"
-#include "player/WSlider.h"
-
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
@@ -22,6 +10,18 @@
 #include <QStyleOptionSlider>
 #include <QToolTip>
 #include <QtTest>
+
+#include "app/Startup.h"
+#include "core/BuildProfile.h"
+#include "core/Resources.h"
+#include "model/CourseItem.h"
+#include "player/LTime.h"
+#include "player/WFoot.h"
+#include "player/WGain.h"
+#include "player/WRate.h"
+#include "player/WSlider.h"
+#include "ui/BButton.h"
+#include "ui/SVGIconEngine.h"
 
 namespace {
 // A media item as the course document gives it: duration in milliseconds, chapters in seconds.
@@ -125,14 +125,22 @@ void TestFootBar::timeFormats_data() {
     QTest::addColumn<int>("second");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("remaining");
-    QTest::newRow("9 minutes") << 540 << 187 << "3:07/9:00" << "-5:53/9:00";
-    QTest::newRow("2 hours") << 7200 << 187 << "0:03:07/2:00:00" << "-1:56:53/2:00:00";
-    QTest::newRow("45 seconds") << 45 << 7 << "07/45" << "-38/45";
-    QTest::newRow("59 seconds") << 59 << 0 << "00/59" << "-59/59";
-    QTest::newRow("1 minute") << 60 << 60 << "1:00/1:00" << "-0:00/1:00";
-    QTest::newRow("10 minutes") << 600 << 61 << "01:01/10:00" << "-08:59/10:00";
-    QTest::newRow("59:59") << 3599 << 3599 << "59:59/59:59" << "-00:00/59:59";
-    QTest::newRow("1 hour") << 3600 << 1 << "0:00:01/1:00:00" << "-0:59:59/1:00:00";
+    QTest::newRow("9 minutes") << 540 << 187 << "3:07/9:00"
+                               << "-5:53/9:00";
+    QTest::newRow("2 hours") << 7200 << 187 << "0:03:07/2:00:00"
+                             << "-1:56:53/2:00:00";
+    QTest::newRow("45 seconds") << 45 << 7 << "07/45"
+                                << "-38/45";
+    QTest::newRow("59 seconds") << 59 << 0 << "00/59"
+                                << "-59/59";
+    QTest::newRow("1 minute") << 60 << 60 << "1:00/1:00"
+                              << "-0:00/1:00";
+    QTest::newRow("10 minutes") << 600 << 61 << "01:01/10:00"
+                                << "-08:59/10:00";
+    QTest::newRow("59:59") << 3599 << 3599 << "59:59/59:59"
+                           << "-00:00/59:59";
+    QTest::newRow("1 hour") << 3600 << 1 << "0:00:01/1:00:00"
+                            << "-0:59:59/1:00:00";
 }
 
 void TestFootBar::timeFormats() {
@@ -172,16 +180,14 @@ void TestFootBar::bandColumns_data() {
     QTest::addColumn<QList<int>>("chapters");
     QTest::addColumn<QString>("band");
     // 100 columns; a range of 50 s makes two columns a second.
-    QTest::newRow("no chapters") << 50 << 10 << 30 << QList<int>{}
-                                 << Runs({{20, 'p'}, {40, 'd'}, {40, 't'}});
+    QTest::newRow("no chapters") << 50 << 10 << 30 << QList<int>{} << Runs({{20, 'p'}, {40, 'd'}, {40, 't'}});
     QTest::newRow("chapters at 0 and 20 s") << 50 << 10 << 30 << QList<int>{0, 20}
                                             << Runs({{1, '.'}, {19, 'p'}, {19, 'd'}, {2, '.'}, {19, 'd'}, {40, 't'}});
-    QTest::newRow("played past a chapter") << 50 << 30 << 50 << QList<int>{10}
-                                           << Runs({{19, 'p'}, {2, '.'}, {39, 'p'}, {40, 'd'}});
-    QTest::newRow("download ends in a gap") << 50 << 0 << 10 << QList<int>{10, 25}
-                                            << Runs({{19, 'd'}, {2, '.'}, {28, 't'}, {2, '.'}, {49, 't'}});
-    QTest::newRow("nothing downloaded") << 50 << 0 << 0 << QList<int>{25}
-                                        << Runs({{49, 't'}, {2, '.'}, {49, 't'}});
+    QTest::newRow("played past a chapter")
+        << 50 << 30 << 50 << QList<int>{10} << Runs({{19, 'p'}, {2, '.'}, {39, 'p'}, {40, 'd'}});
+    QTest::newRow("download ends in a gap")
+        << 50 << 0 << 10 << QList<int>{10, 25} << Runs({{19, 'd'}, {2, '.'}, {28, 't'}, {2, '.'}, {49, 't'}});
+    QTest::newRow("nothing downloaded") << 50 << 0 << 0 << QList<int>{25} << Runs({{49, 't'}, {2, '.'}, {49, 't'}});
     QTest::newRow("range of one second") << 1 << 0 << 1 << QList<int>{}  // unit is the whole width
                                          << Runs({{100, 'd'}});
 }
@@ -413,22 +419,29 @@ void TestFootBar::levelOpacity_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    QTest::newRow("75") << 75 << "opacity: 1.5;" << "opacity: 0.5;";
-    QTest::newRow("100") << 100 << "opacity: 2;" << "opacity: 1;";
-    QTest::newRow("50") << 50 << "opacity: 1;" << "opacity: 0;";
-    QTest::newRow("25") << 25 << "opacity: 0.5;" << "opacity: -0.5;";
-    QTest::newRow("37") << 37 << "opacity: 0.74;" << "opacity: -0.26;";
+    QTest::newRow("75") << 75 << "opacity: 1.5;"
+                        << "opacity: 0.5;";
+    QTest::newRow("100") << 100 << "opacity: 2;"
+                         << "opacity: 1;";
+    QTest::newRow("50") << 50 << "opacity: 1;"
+                        << "opacity: 0;";
+    QTest::newRow("25") << 25 << "opacity: 0.5;"
+                        << "opacity: -0.5;";
+    QTest::newRow("37") << 37 << "opacity: 0.74;"
+                        << "opacity: -0.26;";
 }
 
 void TestFootBar::levelOpacity() {
     QFETCH(int, value);
     QFETCH(QString, first);
     QFETCH(QString, second);
-    const QByteArray svg = "<path id=\"a\" style=\"opacity: 1;\"/><path id=\"b\" style=\"opacity: 0;\"/>"
-                           "<path id=\"c\" style=\"opacity: 1;\"/>";
+    const QByteArray svg =
+        "<path id=\"a\" style=\"opacity: 1;\"/><path id=\"b\" style=\"opacity: 0;\"/>"
+        "<path id=\"c\" style=\"opacity: 1;\"/>";
     const QString level = QString::fromUtf8(WGain::LevelSvg(svg, value));
-    QCOMPARE(level, QStringLiteral("<path id=\"a\" style=\"%1\"/><path id=\"b\" style=\"%2\"/><path id=\"c\" style=\"%1\"/>")
-                        .arg(first, second));
+    QCOMPARE(level,
+             QStringLiteral("<path id=\"a\" style=\"%1\"/><path id=\"b\" style=\"%2\"/><path id=\"c\" style=\"%1\"/>")
+                 .arg(first, second));
 }
 
 void TestFootBar::levelIconDrawn() {

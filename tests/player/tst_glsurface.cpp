@@ -1,10 +1,10 @@
 // The OpenGL surface on a real X server (Xvfb with Mesa): planes with padded rows upload without
 // skew and the shader's conversion gives the expected colours.
-#include "player/MVideoG.h"
-
 #include <QApplication>
 #include <QOpenGLContext>
 #include <QtTest>
+
+#include "player/MVideoG.h"
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -51,8 +51,10 @@ private slots:
                             "vIn;tOut = tIn;}"));
         const QString fragment = MVideoG::FragmentShader(QString());
         QVERIFY(fragment.startsWith(QStringLiteral("varying vec2 tOut;uniform sampler2D tY;")));
-        QVERIFY(fragment.contains(QStringLiteral("rgb = mat3(1.2,\t\t\t1.2,\t\t\t1.2,0,\t\t\t\t-0.40,\t\t2.00,1.6,\t\t\t-0.80,\t\t0) * yuv;")));
-        QVERIFY(MVideoG::FragmentShader(QStringLiteral("precision highp float;")).startsWith(QStringLiteral("precision highp float;varying")));
+        QVERIFY(fragment.contains(QStringLiteral(
+            "rgb = mat3(1.2,\t\t\t1.2,\t\t\t1.2,0,\t\t\t\t-0.40,\t\t2.00,1.6,\t\t\t-0.80,\t\t0) * yuv;")));
+        QVERIFY(MVideoG::FragmentShader(QStringLiteral("precision highp float;"))
+                    .startsWith(QStringLiteral("precision highp float;varying")));
     }
 
     void paddedPlanesConvert() {
@@ -65,8 +67,12 @@ private slots:
         surface.SetFrame(frame);
         const QImage shot = surface.grabFramebuffer();
         QCOMPARE(shot.size(), QSize(64, 32));
-        struct Probe { int x, y; double Y, U, V; };
-        const Probe probes[] = {{8, 4, 200, 128, 128}, {8, 28, 200, 128, 128}, {56, 4, 80, 128, 220}, {56, 28, 80, 128, 220}};
+        struct Probe {
+            int x, y;
+            double Y, U, V;
+        };
+        const Probe probes[] = {
+            {8, 4, 200, 128, 128}, {8, 28, 200, 128, 128}, {56, 4, 80, 128, 220}, {56, 28, 80, 128, 220}};
         for (const Probe& p : probes) {
             const QColor got = shot.pixelColor(p.x, p.y);
             const int expected[3] = {Channel(p.Y, p.U, p.V, 0), Channel(p.Y, p.U, p.V, 1), Channel(p.Y, p.U, p.V, 2)};
@@ -74,7 +80,11 @@ private slots:
             for (int c = 0; c < 3; ++c)
                 QVERIFY2(qAbs(have[c] - expected[c]) <= 6,
                          qPrintable(QStringLiteral("(%1,%2) channel %3: %4, expected %5")
-                                        .arg(p.x).arg(p.y).arg(c).arg(have[c]).arg(expected[c])));
+                                        .arg(p.x)
+                                        .arg(p.y)
+                                        .arg(c)
+                                        .arg(have[c])
+                                        .arg(expected[c])));
         }
     }
 

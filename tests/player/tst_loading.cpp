@@ -1,12 +1,3 @@
-#include "support/TestProfile.h"
-#include "core/Resources.h"
-#include "core/BuildProfile.h"
-#include "core/Settings.h"
-#include "app/Startup.h"
-#include "ui/BLoad.h"
-#include "player/MLoad.h"
-#include "ui/WLoad.h"
-
 #include <QApplication>
 #include <QDesktopServices>
 #include <QImage>
@@ -17,6 +8,15 @@
 #include <QUrl>
 #include <QtTest>
 #include <memory>
+
+#include "app/Startup.h"
+#include "core/BuildProfile.h"
+#include "core/Resources.h"
+#include "core/Settings.h"
+#include "player/MLoad.h"
+#include "support/TestProfile.h"
+#include "ui/BLoad.h"
+#include "ui/WLoad.h"
 
 namespace {
 // Pixels of the image inside the rectangle that are close to the colour (alpha included).
@@ -205,8 +205,8 @@ void TestLoading::networkHelp() {
     opened_.clear();
     QTest::mouseClick(panel.HelpButton(), Qt::LeftButton);
     QCOMPARE(opened_.size(), 1);
-    QCOMPARE(opened_[0].toString(), QStringLiteral("https://") + QString::fromUtf8(kBuild.siteHost) +
-                                       QStringLiteral("/fa/player/"));
+    QCOMPARE(opened_[0].toString(),
+             QStringLiteral("https://") + QString::fromUtf8(kBuild.siteHost) + QStringLiteral("/fa/player/"));
 }
 
 void TestLoading::busyButton() {

@@ -1,35 +1,37 @@
 // The player area on its own: which panels and bars show after which calls, where they sit, when
 // the bars and the pointer hide, and the head bar's window buttons.
-#include "support/ShellTestMain.h"
-#include "core/BuildProfile.h"
-#include "ui/BButton.h"
-#include "model/CourseItem.h"
-#include "media/AvPtr.h"
-#include "player/MImage.h"
-#include "player/MVideoC.h"
-#include "player/MVideoG.h"
-#include "player/WFoot.h"
-#include "player/WHead.h"
-#include "player/WLogo.h"
-#include "player/WMain.h"
-#include "player/MError.h"
-#include "player/MLoad.h"
-
 #include <QImage>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "core/BuildProfile.h"
+#include "media/AvPtr.h"
+#include "model/CourseItem.h"
+#include "player/MError.h"
+#include "player/MImage.h"
+#include "player/MLoad.h"
+#include "player/MVideoC.h"
+#include "player/MVideoG.h"
+#include "player/WFoot.h"
+#include "player/WHead.h"
+#include "player/WLogo.h"
+#include "player/WMain.h"
+#include "support/ShellTestMain.h"
+#include "ui/BButton.h"
+
 namespace {
 CourseItem Video() {
     return CourseItem::Read(QJsonDocument::fromJson(R"({"type": "vid", "_id": "5f1e0c2a9b3d4e6f7a8b9c0d",
-        "name": "Lesson 3", "stat": 1, "time": 187000, "size": [1000, 0], "cdn": [1]})").object());
+        "name": "Lesson 3", "stat": 1, "time": 187000, "size": [1000, 0], "cdn": [1]})")
+                                .object());
 }
 
 CourseItem Audio(const QString& img) {
     QJsonObject item = QJsonDocument::fromJson(R"({"type": "aud", "_id": "5f1e0c2a9b3d4e6f7a8b9c0e",
-        "name": "Talk", "stat": 1, "time": 30000, "size": [1000, 0], "cdn": [1]})").object();
+        "name": "Talk", "stat": 1, "time": 30000, "size": [1000, 0], "cdn": [1]})")
+                           .object();
     if (!img.isEmpty()) item.insert(QStringLiteral("img"), img);
     return CourseItem::Read(item);
 }
@@ -163,8 +165,8 @@ void TestPlayerArea::panels_data() {
     QTest::newRow("error, then loading again") << QStringList{"error503", "load"} << false << true << false << false;
     QTest::newRow("kind 0 hides the error") << QStringList{"error503", "error0"} << true << false << false << false;
     QTest::newRow("back to the start") << QStringList{"load", "started", "start"} << true << false << false << false;
-    QTest::newRow("progress while closing is dropped") << QStringList{"closing", "load"} << true << false << false
-                                                       << false;
+    QTest::newRow("progress while closing is dropped")
+        << QStringList{"closing", "load"} << true << false << false << false;
     QTest::newRow("everything hidden") << QStringList{"load", "started", "hide"} << false << false << false << false;
 }
 
@@ -231,9 +233,15 @@ void TestPlayerArea::surfaceKind() {
     PictureFolder folder;
     Settings& settings = Settings::Shared();
     auto player = MakeArea();
-    struct Step { bool gpu; int quality; bool replaced; bool opengl; bool glInThisRun = true; };
-    const Step steps[] = {{false, 1, true, false}, {false, 1, false, false}, {false, 2, true, false},
-                          {true, 2, true, true},   {true, 2, false, true},   {false, 2, true, false},
+    struct Step {
+        bool gpu;
+        int quality;
+        bool replaced;
+        bool opengl;
+        bool glInThisRun = true;
+    };
+    const Step steps[] = {{false, 1, true, false},        {false, 1, false, false}, {false, 2, true, false},
+                          {true, 2, true, true},          {true, 2, false, true},   {false, 2, true, false},
                           {true, 2, false, false, false}, {true, 2, true, true}};
     QPointer<QWidget> previous;
     for (const Step& step : steps) {
@@ -258,14 +266,22 @@ void TestPlayerArea::pictures_data() {
     QTest::addColumn<QString>("course");  // the course's picture name
     QTest::addColumn<QString>("step");    // "audio:<img>", "video" or "closed"
     QTest::addColumn<QSize>("shown");     // the picture's size; empty: panel hidden
-    QTest::newRow("course picture") << "cover.png" << "" << QSize(64, 48);
-    QTest::newRow("audio item with its own picture") << "cover.png" << "audio:talk.png" << QSize(30, 30);
-    QTest::newRow("audio item without one") << "cover.png" << "audio:" << QSize(64, 48);
-    QTest::newRow("audio item naming a file outside") << "cover.png" << "audio:../outside.png" << QSize(64, 48);
-    QTest::newRow("course naming a file outside") << "../outside.png" << "" << QSize();
-    QTest::newRow("audio item, missing picture") << "cover.png" << "audio:gone.png" << QSize();
-    QTest::newRow("video item") << "cover.png" << "video" << QSize();
-    QTest::newRow("after an item closes") << "cover.png" << "closed" << QSize(64, 48);
+    QTest::newRow("course picture") << "cover.png"
+                                    << "" << QSize(64, 48);
+    QTest::newRow("audio item with its own picture") << "cover.png"
+                                                     << "audio:talk.png" << QSize(30, 30);
+    QTest::newRow("audio item without one") << "cover.png"
+                                            << "audio:" << QSize(64, 48);
+    QTest::newRow("audio item naming a file outside") << "cover.png"
+                                                      << "audio:../outside.png" << QSize(64, 48);
+    QTest::newRow("course naming a file outside") << "../outside.png"
+                                                  << "" << QSize();
+    QTest::newRow("audio item, missing picture") << "cover.png"
+                                                 << "audio:gone.png" << QSize();
+    QTest::newRow("video item") << "cover.png"
+                                << "video" << QSize();
+    QTest::newRow("after an item closes") << "cover.png"
+                                          << "closed" << QSize(64, 48);
 }
 
 void TestPlayerArea::pictures() {

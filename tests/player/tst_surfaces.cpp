@@ -1,10 +1,10 @@
 // The video surfaces and the picture panel on the offscreen platform: geometry, frame ownership,
 // padded rows, the blurred backdrop.
-#include "player/MImage.h"
-#include "player/MVideoC.h"
-
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "player/MImage.h"
+#include "player/MVideoC.h"
 
 extern "C" {
 #include <libavutil/buffer.h>
@@ -39,7 +39,8 @@ private slots:
         QTest::newRow("1080p in 1000x800") << QSize(1000, 800) << QSize(1920, 1080) << QRect(0, 118, 1000, 563);
         QTest::newRow("portrait in 1000x800") << QSize(1000, 800) << QSize(720, 1280) << QRect(275, 0, 450, 800);
         QTest::newRow("exact fit") << QSize(1280, 720) << QSize(1280, 720) << QRect(0, 0, 1280, 720);
-        QTest::newRow("506.25 rounds to the full height") << QSize(900, 506) << QSize(1280, 720) << QRect(0, 0, 900, 506);
+        QTest::newRow("506.25 rounds to the full height")
+            << QSize(900, 506) << QSize(1280, 720) << QRect(0, 0, 900, 506);
         QTest::newRow("4:3 in a wide area") << QSize(1000, 500) << QSize(640, 480) << QRect(166, 0, 667, 500);
     }
     void geometry() {
@@ -60,8 +61,7 @@ private slots:
         const QImage shot = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shot.size(), QSize(50, 20));
         for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 50; ++x)
-                QCOMPARE(QColor(shot.pixel(x, y)), QColor(qRgb(x * 5, y * 12, 128)));
+            for (int x = 0; x < 50; ++x) QCOMPARE(QColor(shot.pixel(x, y)), QColor(qRgb(x * 5, y * 12, 128)));
     }
 
     // The surface owns one frame: a new one frees the old, Show drops it, and a frame that is not

@@ -17,9 +17,9 @@ struct CourseFolder {
                         {"token", "0123456789ABCDEF0123456789abcdef"},
                         {"info", QJsonObject{{"name", "Bundle"}}},
                         {"user", QJsonObject{{"exams", QJsonArray{}}}}};
-    QJsonObject course{{"cid", "a1b2c3d4e5f60718293a4b5c"},
-                       {"info", QJsonObject{{"name", "Light and Shadow"}, {"desc", "<p>Ten lessons</p>"},
-                                            {"img", "cover.jpg"}}}};
+    QJsonObject course{
+        {"cid", "a1b2c3d4e5f60718293a4b5c"},
+        {"info", QJsonObject{{"name", "Light and Shadow"}, {"desc", "<p>Ten lessons</p>"}, {"img", "cover.jpg"}}}};
     QJsonArray content;
 
     void Write() const {

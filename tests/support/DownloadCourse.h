@@ -31,8 +31,9 @@ struct DownloadCourse {
         q.addBindValue(QByteArray("{\"exams\":[]}"));
         q.addBindValue(QStringLiteral("{\"name\":\"Bundle\",\"token\":\"%1\"}").arg(token));
         if (!q.exec()) return false;
-        q.prepare(QStringLiteral("INSERT OR REPLACE INTO courses (lid, cid, info, data, path, sync, last) "
-                                 "VALUES (?, ?, ?, ?, ?, 0, 1)"));
+        q.prepare(
+            QStringLiteral("INSERT OR REPLACE INTO courses (lid, cid, info, data, path, sync, last) "
+                           "VALUES (?, ?, ?, ?, ?, 0, 1)"));
         q.addBindValue(lid);
         q.addBindValue(cid);
         q.addBindValue(QStringLiteral("{\"name\":\"Course\"}"));

@@ -3,11 +3,6 @@
 // a segment, lecture A, a text page, an online prerequisite exam and lecture B behind it. Both
 // lectures are the same 12 s clip (ffmpeg's test source with a tone), packed under their own
 // identifiers. The profile is a fresh database in a temporary XDG_DATA_HOME.
-#include "core/Database.h"
-#include "core/Settings.h"
-#include "model/WatchedIntervals.h"
-#include "support/VxServerProcess.h"
-
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -18,6 +13,11 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <memory>
+
+#include "core/Database.h"
+#include "core/Settings.h"
+#include "model/WatchedIntervals.h"
+#include "support/VxServerProcess.h"
 
 struct FlowCourse {
     static QByteArray Lid() { return QByteArray::fromHex("7a00000000000000000000a1"); }
@@ -42,10 +42,27 @@ struct FlowCourse {
         const QString mp4 = media.filePath(QStringLiteral("clip.mp4"));
         QProcess ff;
         ff.start(QStringLiteral("ffmpeg"),
-                 {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                  QStringLiteral("testsrc2=size=320x240:rate=25:duration=%1").arg(kSeconds), "-f", "lavfi", "-i",
-                  QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(kSeconds), "-c:v",
-                  "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", mp4});
+                 {"-loglevel",
+                  "error",
+                  "-y",
+                  "-f",
+                  "lavfi",
+                  "-i",
+                  QStringLiteral("testsrc2=size=320x240:rate=25:duration=%1").arg(kSeconds),
+                  "-f",
+                  "lavfi",
+                  "-i",
+                  QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(kSeconds),
+                  "-c:v",
+                  "libx264",
+                  "-preset",
+                  "ultrafast",
+                  "-pix_fmt",
+                  "yuv420p",
+                  "-c:a",
+                  "aac",
+                  "-shortest",
+                  mp4});
         if (!ff.waitForFinished(60000) || ff.exitCode() != 0) return QStringLiteral("ffmpeg failed");
         for (QByteArray* packed : {&packedA, &packedB}) {
             const QByteArray id = packed == &packedA ? LectureA() : LectureB();
@@ -63,18 +80,28 @@ struct FlowCourse {
 
     QJsonArray Content() const {
         auto lecture = [](const QByteArray& id, const QString& name, qint64 size) {
-            return QJsonObject{{"type", "vid"}, {"_id", QString::fromLatin1(id.toHex())}, {"name", name}, {"stat", 1},
-                               {"time", kSeconds * 1000}, {"size", QJsonArray{double(size), 0}},
+            return QJsonObject{{"type", "vid"},
+                               {"_id", QString::fromLatin1(id.toHex())},
+                               {"name", name},
+                               {"stat", 1},
+                               {"time", kSeconds * 1000},
+                               {"size", QJsonArray{double(size), 0}},
                                {"cdn", QJsonArray{1, 0}}};
         };
         return QJsonArray{
             QJsonObject{{"type", "seg"}, {"_id", "7a00000000000000000000d1"}, {"name", "Lesson 1"}, {"stat", 1}},
             lecture(LectureA(), QStringLiteral("Lecture A"), packedA.size() - 184),
-            QJsonObject{{"type", "txt"}, {"_id", QString::fromLatin1(Text().toHex())}, {"name", "Reading"},
-                        {"stat", 1}, {"desc", "<p>Read <img src=\"/img/fig.png\"></p>"},
+            QJsonObject{{"type", "txt"},
+                        {"_id", QString::fromLatin1(Text().toHex())},
+                        {"name", "Reading"},
+                        {"stat", 1},
+                        {"desc", "<p>Read <img src=\"/img/fig.png\"></p>"},
                         {"imgs", QJsonArray{"fig.png"}}},
-            QJsonObject{{"type", "exm"}, {"_id", QString::fromLatin1(Exam().toHex())}, {"name", "Checkpoint"},
-                        {"stat", 1}, {"exam", QJsonObject{{"preq", 1}, {"mark", 50}, {"online", 1}, {"time", 1}}},
+            QJsonObject{{"type", "exm"},
+                        {"_id", QString::fromLatin1(Exam().toHex())},
+                        {"name", "Checkpoint"},
+                        {"stat", 1},
+                        {"exam", QJsonObject{{"preq", 1}, {"mark", 50}, {"online", 1}, {"time", 1}}},
                         {"items", QJsonArray{QJsonObject{{"_id", QString::fromLatin1(Question().toHex())},
                                                          {"desc", "Which?"},
                                                          {"opts", QJsonArray{"right", "wrong"}}}}}},

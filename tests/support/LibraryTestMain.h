@@ -1,12 +1,12 @@
 #pragma once
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
 #include "core/Database.h"
 #include "core/Resources.h"
 #include "core/Settings.h"
 #include "ui/Theme.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
-#include <QtTest>
 
 // Every library test runs against a real database in a profile of its own: XDG_DATA_HOME points at a
 // temporary folder before the application object exists, and the icon table is built as the window
@@ -17,7 +17,7 @@
         qputenv("XDG_DATA_HOME", home.path().toUtf8());                   \
         QApplication app(argc, argv);                                     \
         QCoreApplication::setApplicationName(QStringLiteral("VELDMARK")); \
-        Resources::Init();                                         \
+        Resources::Init();                                                \
         if (!OpenDatabase()) return 1;                                    \
         Settings settings;                                                \
         settings.Load();                                                  \

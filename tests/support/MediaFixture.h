@@ -41,11 +41,27 @@ inline QString Vxtool() {
 inline QString MakeClip(const QString& path, int seconds, bool heavy) {
     const QString size = heavy ? QStringLiteral("640x360") : QStringLiteral("160x120");
     const QString d = QString::number(seconds);
-    return Run(QStringLiteral("ffmpeg"),
-               {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                "testsrc2=size=" + size + ":rate=25:duration=" + d, "-f", "lavfi", "-i",
-                "sine=frequency=440:sample_rate=44100:duration=" + d, "-c:v", "mpeg4", "-q:v",
-                heavy ? "2" : "5", "-c:a", "aac", "-b:a", "64k", "-shortest", path});
+    return Run(QStringLiteral("ffmpeg"), {"-loglevel",
+                                          "error",
+                                          "-y",
+                                          "-f",
+                                          "lavfi",
+                                          "-i",
+                                          "testsrc2=size=" + size + ":rate=25:duration=" + d,
+                                          "-f",
+                                          "lavfi",
+                                          "-i",
+                                          "sine=frequency=440:sample_rate=44100:duration=" + d,
+                                          "-c:v",
+                                          "mpeg4",
+                                          "-q:v",
+                                          heavy ? "2" : "5",
+                                          "-c:a",
+                                          "aac",
+                                          "-b:a",
+                                          "64k",
+                                          "-shortest",
+                                          path});
 }
 
 // Packs `clip` for `item` into `out`; the packed bytes, or empty with *error set.
@@ -62,9 +78,8 @@ inline QByteArray Pack(const QString& clip, const QByteArray& item, const QStrin
 
 // "." + download domain + "/" + lid + "/" + token + "/" + cid + "/", as the application core builds it.
 inline QString DownloadBase() {
-    return QLatin1Char('.') + VxServerProcess::DownloadDomain() + QLatin1Char('/') +
-           QString::fromLatin1(kLid.toHex()) + QLatin1Char('/') + kToken + QLatin1Char('/') +
-           QString::fromLatin1(kCid.toHex()) + QLatin1Char('/');
+    return QLatin1Char('.') + VxServerProcess::DownloadDomain() + QLatin1Char('/') + QString::fromLatin1(kLid.toHex()) +
+           QLatin1Char('/') + kToken + QLatin1Char('/') + QString::fromLatin1(kCid.toHex()) + QLatin1Char('/');
 }
 
 inline bool WriteFile(const QString& path, const QByteArray& data) {

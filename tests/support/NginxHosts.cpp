@@ -16,8 +16,14 @@ NginxHosts::NginxHosts(bool ranges) {
                                            QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
     QDir().mkpath(Root());
     const QString script = qEnvironmentVariable("VX_SOURCE_DIR") + QStringLiteral("/deploy/nginx/vx-nginx");
-    QStringList args{script, QStringLiteral("run"), QStringLiteral("--root"), Root(), QStringLiteral("--prefix"),
-                     dir_.filePath(QStringLiteral("prefix")), QStringLiteral("--stop-after"), QStringLiteral("600")};
+    QStringList args{script,
+                     QStringLiteral("run"),
+                     QStringLiteral("--root"),
+                     Root(),
+                     QStringLiteral("--prefix"),
+                     dir_.filePath(QStringLiteral("prefix")),
+                     QStringLiteral("--stop-after"),
+                     QStringLiteral("600")};
     if (!ranges) args << QStringLiteral("--no-ranges");
     // The script picks a port nothing answers on; another program may still take it before nginx
     // binds it, and then a second pick is the way out.
@@ -87,8 +93,7 @@ QString NginxHosts::PutMedia(const QByteArray& lid, const QString& token, const 
 
 QList<NginxHosts::Entry> NginxHosts::Log() const {
     // Lines of the "vx" format: host method uri "range" status bytes.
-    static const QRegularExpression line(
-        QStringLiteral("^(\\S+) (\\S+) (\\S+) \"([^\"]*)\" (\\d+) (\\d+)$"));
+    static const QRegularExpression line(QStringLiteral("^(\\S+) (\\S+) (\\S+) \"([^\"]*)\" (\\d+) (\\d+)$"));
     static const QRegularExpression label(QStringLiteral("^dl(\\d+)\\."));
     QList<Entry> out;
     QFile f(dir_.filePath(QStringLiteral("prefix/logs/access.log")));

@@ -23,11 +23,11 @@ class NginxHosts {
 public:
     struct Entry {
         QString host;
-        int hostNumber = -1;   // N of dlN
-        QString uri;           // path + "?" + query
-        QString range;         // the Range header, empty when none was sent
+        int hostNumber = -1;  // N of dlN
+        QString uri;          // path + "?" + query
+        QString range;        // the Range header, empty when none was sent
         int status = 0;
-        qint64 sent = 0;       // body bytes sent
+        qint64 sent = 0;  // body bytes sent
     };
 
     explicit NginxHosts(bool ranges = true);

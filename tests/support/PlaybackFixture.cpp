@@ -1,12 +1,12 @@
 #include "support/PlaybackFixture.h"
 
-#include "model/CourseFiles.h"
-#include "model/VexaHeader.h"
-
 #include <QAudioDeviceInfo>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include "model/CourseFiles.h"
+#include "model/VexaHeader.h"
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -19,31 +19,57 @@ MediaMaker::MediaMaker() {
 
 QStringList MediaMaker::AudioVideo(int seconds, int width, int height, int fps) {
     const QString d = QString::number(seconds);
-    return {"-f", "lavfi", "-i", QStringLiteral("testsrc2=size=%1x%2:rate=%3:duration=%4").arg(width).arg(height).arg(fps).arg(d),
-            "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(d),
-            "-ac", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
-            "-g", QString::number(fps), "-c:a", "aac", "-b:a", "64k", "-shortest"};
+    return {
+        "-f",       "lavfi",
+        "-i",       QStringLiteral("testsrc2=size=%1x%2:rate=%3:duration=%4").arg(width).arg(height).arg(fps).arg(d),
+        "-f",       "lavfi",
+        "-i",       QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(d),
+        "-ac",      "2",
+        "-c:v",     "libx264",
+        "-preset",  "ultrafast",
+        "-pix_fmt", "yuv420p",
+        "-g",       QString::number(fps),
+        "-c:a",     "aac",
+        "-b:a",     "64k",
+        "-shortest"};
 }
 
 QStringList MediaMaker::AudioOnly(int seconds, const QString& layout, const QString& codec) {
-    return {"-f", "lavfi", "-i",
+    return {"-f",
+            "lavfi",
+            "-i",
             QStringLiteral("sine=frequency=330:sample_rate=44100:duration=%1,aformat=channel_layouts=%2")
-                .arg(seconds).arg(layout),
-            "-c:a", codec, "-b:a", "96k"};
+                .arg(seconds)
+                .arg(layout),
+            "-c:a",
+            codec,
+            "-b:a",
+            "96k"};
 }
 
 QStringList MediaMaker::VideoOnly(int seconds, int width, int height, int fps) {
-    return {"-f", "lavfi", "-i", QStringLiteral("testsrc2=size=%1x%2:rate=%3:duration=%4").arg(width).arg(height).arg(fps).arg(seconds),
-            "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", QString::number(fps)};
+    return {"-f",
+            "lavfi",
+            "-i",
+            QStringLiteral("testsrc2=size=%1x%2:rate=%3:duration=%4").arg(width).arg(height).arg(fps).arg(seconds),
+            "-c:v",
+            "libx264",
+            "-preset",
+            "ultrafast",
+            "-pix_fmt",
+            "yuv420p",
+            "-g",
+            QString::number(fps)};
 }
 
 Clip MediaMaker::Make(const QString& name, const QStringList& args) {
     const QString out = QDir(dir_.path()).filePath(name + QStringLiteral(".mp4"));
     QProcess ff;
-    ff.start(QStringLiteral("ffmpeg"), QStringList{"-y", "-loglevel", "error"} + args +
-                                           QStringList{"-movflags", "+faststart", out});
+    ff.start(QStringLiteral("ffmpeg"),
+             QStringList{"-y", "-loglevel", "error"} + args + QStringList{"-movflags", "+faststart", out});
     if (!ff.waitForFinished(60000) || ff.exitCode() != 0) {
-        error_ = QStringLiteral("ffmpeg failed for %1: %2").arg(name, QString::fromLocal8Bit(ff.readAllStandardError()));
+        error_ =
+            QStringLiteral("ffmpeg failed for %1: %2").arg(name, QString::fromLocal8Bit(ff.readAllStandardError()));
         return {};
     }
     QFile f(out);
@@ -96,17 +122,19 @@ Recorder::Recorder(Decoder* decoder) {
         startedHeight = height;
         ++starts;
     });
-    connect(decoder, &Decoder::Playing, this, [this](int s, bool after) { seconds.append({s, after, clock.elapsed(), seq++}); });
+    connect(decoder, &Decoder::Playing, this, [this](int s, bool after) {
+        seconds.append({s, after, clock.elapsed(), seq++});
+    });
     connect(decoder, &Decoder::Paint, this, [this](AVFrame* f) {
         pictures.append({f->width, f->height, f->format, f->pts, clock.elapsed(), seq++});
         av_frame_free(&f);  // the receiver owns it
     });
-    connect(decoder, &Decoder::Error, this,
-            [this](int kind, int code, const QString& m) { errors.append({kind, code, m}); });
+    connect(decoder, &Decoder::Error, this, [this](int kind, int code, const QString& m) {
+        errors.append({kind, code, m});
+    });
     connect(decoder, &Decoder::Loading, this, [this](double p, const QString&) { progress.append(p); });
     connect(decoder, &Decoder::Downloading, this, [this](int s) { downloaded.append(s); });
 }
-
 
 void Recorder::Reset() {
     seconds.clear();
@@ -142,8 +170,9 @@ int Recorder::LastSecond() const {
 QString AudioDeviceProblem() {
     const QAudioDeviceInfo d = QAudioDeviceInfo::defaultOutputDevice();
     if (!d.isNull() && !d.deviceName().isEmpty()) return QString();
-    return QStringLiteral("no audio output device: start a sound server first "
-                          "(pulseaudio --start --exit-idle-time=-1, as scripts/test does)");
+    return QStringLiteral(
+        "no audio output device: start a sound server first "
+        "(pulseaudio --start --exit-idle-time=-1, as scripts/test does)");
 }
 
 int Ms(int ms) {

@@ -2,10 +2,6 @@
 // Shared by the playback tests: short media items made with the ffmpeg tool and packed as ".vexa"
 // files into a course storage folder, a fresh profile with its database and settings, and a
 // recorder that receives the Decoder's signals on the test thread the way the player area does.
-#include "support/TestProfile.h"
-#include "core/Settings.h"
-#include "media/Decoder.h"
-
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -14,14 +10,18 @@
 #include <QTemporaryDir>
 #include <memory>
 
-struct Clip {
-    QByteArray id;      // 12 bytes
-    qint64 size = 0;    // payload bytes
-    QByteArray payload; // the MP4 as packed
-    QString file;       // the packed file in the storage folder
+#include "core/Settings.h"
+#include "media/Decoder.h"
+#include "support/TestProfile.h"
 
-    QByteArray Packed() const;                 // header and payload, as the server holds it
-    bool KeepOnly(qint64 bytes) const;         // cuts the local file to its first `bytes` bytes
+struct Clip {
+    QByteArray id;       // 12 bytes
+    qint64 size = 0;     // payload bytes
+    QByteArray payload;  // the MP4 as packed
+    QString file;        // the packed file in the storage folder
+
+    QByteArray Packed() const;          // header and payload, as the server holds it
+    bool KeepOnly(qint64 bytes) const;  // cuts the local file to its first `bytes` bytes
 
     MediaRequest Request() const {
         MediaRequest r;
@@ -74,9 +74,25 @@ private:
 class Recorder : public QObject {
     Q_OBJECT
 public:
-    struct Second { int second; bool afterSeek; qint64 ms; int seq; };
-    struct Picture { int width; int height; int format; int64_t pts; qint64 ms; int seq; };
-    struct Failure { int kind; int code; QString message; };
+    struct Second {
+        int second;
+        bool afterSeek;
+        qint64 ms;
+        int seq;
+    };
+    struct Picture {
+        int width;
+        int height;
+        int format;
+        int64_t pts;
+        qint64 ms;
+        int seq;
+    };
+    struct Failure {
+        int kind;
+        int code;
+        QString message;
+    };
 
     explicit Recorder(Decoder* decoder);
 
@@ -92,9 +108,8 @@ public:
     void Reset();
     int IndexOfSecond(int second) const;  // first report of `second`, -1 when none
     bool Ended() const { return IndexOfSecond(-2) >= 0; }
-    int LastSecond() const;               // the last report >= 0, -1 when none
-    int PicturesBefore(int seq) const;    // pictures recorded before the signal numbered `seq`
-
+    int LastSecond() const;             // the last report >= 0, -1 when none
+    int PicturesBefore(int seq) const;  // pictures recorded before the signal numbered `seq`
 };
 
 // A wait limit in milliseconds, stretched by VX_WAIT_SCALE on slow builds (scripts/sanitize sets it):
@@ -103,4 +118,3 @@ int Ms(int ms);
 
 // The failure text when the machine has no audio output: playback tests cannot run without one.
 QString AudioDeviceProblem();
-

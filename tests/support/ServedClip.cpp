@@ -1,10 +1,10 @@
 #include "support/ServedClip.h"
 
-#include "support/MediaFixture.h"
+#include <QDir>
+
 #include "model/CourseFiles.h"
 #include "model/VexaHeader.h"
-
-#include <QDir>
+#include "support/MediaFixture.h"
 
 using namespace media;
 
@@ -38,8 +38,12 @@ QString ServedClip::Helper() {
 }
 
 QStringList ServedClip::HelperArgs(qint64 limit, const QString& mode) const {
-    QStringList args{folder_, QString::fromLatin1(kItem.toHex()), QString::number(PayloadSize()), DownloadBase(),
-                     QString::number(server_->Port()), server_->Folder() + QStringLiteral("/tls/ca.crt"),
+    QStringList args{folder_,
+                     QString::fromLatin1(kItem.toHex()),
+                     QString::number(PayloadSize()),
+                     DownloadBase(),
+                     QString::number(server_->Port()),
+                     server_->Folder() + QStringLiteral("/tls/ca.crt"),
                      QString::number(limit)};
     if (!mode.isEmpty()) args << mode;
     return args;

@@ -2,12 +2,12 @@
 // A heavy clip packed as one course item and served by a content server of its own, with the
 // arguments that make vx_fetchhelper fetch it into a course folder: the fixture of the tests that run
 // the fetch in a helper process they limit or kill.
-#include "support/VxServerProcess.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+#include "support/VxServerProcess.h"
 
 class ServedClip {
 public:

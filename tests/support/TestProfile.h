@@ -1,10 +1,10 @@
 #pragma once
-#include "core/Database.h"
-
 #include <QDir>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <memory>
+
+#include "core/Database.h"
 
 // A fresh per-user data folder for one test: XDG_DATA_HOME points into a temporary directory and the
 // default database connection is dropped, so the next OpenDatabase() starts from nothing.

@@ -1,7 +1,5 @@
 #include "VxServerProcess.h"
 
-#include "core/BuildProfile.h"
-
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -11,8 +9,10 @@
 #include <QTcpSocket>
 #include <QUrlQuery>
 
+#include "core/BuildProfile.h"
+
 namespace {
-constexpr int kStartMs = 30000;     // includes making the CA on first start
+constexpr int kStartMs = 30000;  // includes making the CA on first start
 constexpr int kControlMs = 10000;
 
 void SetEnv(const char* name, const QByteArray& value) {
@@ -173,7 +173,8 @@ void VxServerProcess::Launch(const QString& folder) {
         }
     }
     if (port_ == 0) {
-        error_ = QStringLiteral("vxserver did not report its port: %1").arg(QString::fromLocal8Bit(process_.readAllStandardError()));
+        error_ = QStringLiteral("vxserver did not report its port: %1")
+                     .arg(QString::fromLocal8Bit(process_.readAllStandardError()));
         Stop();
         return;
     }
@@ -249,7 +250,8 @@ QString VxServerProcess::PutMedia(const QByteArray& lid, const QString& token, c
 }
 
 void VxServerProcess::PutCourse(const QByteArray& lid, const QByteArray& cid, const QJsonObject& reply) {
-    WriteFile(QStringLiteral("api/courses/%1/%2.json").arg(QString::fromLatin1(lid.toHex()), QString::fromLatin1(cid.toHex())),
+    WriteFile(QStringLiteral("api/courses/%1/%2.json")
+                  .arg(QString::fromLatin1(lid.toHex()), QString::fromLatin1(cid.toHex())),
               QJsonDocument(reply).toJson());
 }
 

@@ -28,22 +28,22 @@
 
 // One scripted fault rule (see tools/vxserver/RuleBook.h). Empty/zero fields do not constrain or change.
 struct VxFault {
-    QString target;            // "dl", "refresh", "upload", "permit", "update", "img", "api"
-    QString host;              // "dl4", "api", or a whole host name
-    QString scheme;            // "http" or "https"
-    QString match;             // substring of path + "?" + query
-    int status = 0;            // replaces the server's own status (300 + N: "use host N")
-    QString fault;             // "close" (after `after` body bytes), "stall", "nolength", "drop"
-    qint64 after = 0;          // body bytes sent before close/stall/nolength
-    qint64 rate = 0;           // body bytes per second
-    int delayMs = 0;           // silence before the status line
-    int stallMs = 0;           // a stall closes after this long; 0 = never
-    int times = -1;            // uses; -1 = every matching request
+    QString target;                  // "dl", "refresh", "upload", "permit", "update", "img", "api"
+    QString host;                    // "dl4", "api", or a whole host name
+    QString scheme;                  // "http" or "https"
+    QString match;                   // substring of path + "?" + query
+    int status = 0;                  // replaces the server's own status (300 + N: "use host N")
+    QString fault;                   // "close" (after `after` body bytes), "stall", "nolength", "drop"
+    qint64 after = 0;                // body bytes sent before close/stall/nolength
+    qint64 rate = 0;                 // body bytes per second
+    int delayMs = 0;                 // silence before the status line
+    int stallMs = 0;                 // a stall closes after this long; 0 = never
+    int times = -1;                  // uses; -1 = every matching request
     QMap<QString, QString> headers;  // extra reply headers
     bool replaceBody = false;
     QByteArray body;
-    qint64 offset = -1;        // a file reply's body starts at this byte, status 200 (0: the offset is ignored)
-    qint64 rangeFrom = -1;     // the same as a 206 whose Content-Range names this byte
+    qint64 offset = -1;     // a file reply's body starts at this byte, status 200 (0: the offset is ignored)
+    qint64 rangeFrom = -1;  // the same as a 206 whose Content-Range names this byte
 
     QJsonObject ToJson() const;
     static VxFault Status(const QString& host, int status, int times = -1);
@@ -59,30 +59,30 @@ struct VxFault {
 // One line of the request log.
 struct VxLogEntry {
     int seq = -1;
-    qint64 ms = 0;             // since the server started
+    qint64 ms = 0;  // since the server started
     QString method, scheme, host, path, query, target, fault, contentType;
-    QString range;             // the request's Range header, empty when none
-    int hostNumber = -1;       // N of dlN, -1 for other names
+    QString range;        // the request's Range header, empty when none
+    int hostNumber = -1;  // N of dlN, -1 for other names
     int status = 0;
-    int rule = -1;             // index of the rule spent on it, -1 = none
-    qint64 length = 0;         // announced body length
+    int rule = -1;      // index of the rule spent on it, -1 = none
+    qint64 length = 0;  // announced body length
 
-    QString Query(const QString& key) const;   // a query value, empty when absent
+    QString Query(const QString& key) const;  // a query value, empty when absent
     static VxLogEntry FromJson(const QJsonObject& o);
 };
 
 // One record POSTed to the API endpoint (refresh, upload, request).
 struct VxRecord {
-    int type = -1;             // first byte: 11, 50, 110, 111
-    QByteArray body;           // the whole record
+    int type = -1;    // first byte: 11, 50, 110, 111
+    QByteArray body;  // the whole record
     int status = 0;
     QString target;
 };
 
 class VxServerProcess {
 public:
-    VxServerProcess();                                   // a fresh temporary server folder
-    explicit VxServerProcess(const QString& folder);     // a given one (kept afterwards)
+    VxServerProcess();                                // a fresh temporary server folder
+    explicit VxServerProcess(const QString& folder);  // a given one (kept afterwards)
     ~VxServerProcess();
     VxServerProcess(const VxServerProcess&) = delete;
     VxServerProcess& operator=(const VxServerProcess&) = delete;
@@ -93,17 +93,17 @@ public:
     QString Folder() const { return folder_; }
     QNetworkProxy Proxy() const;
     QSslCertificate CaCertificate() const { return ca_; }
-    static QString ApiHost();                            // the build profile's names
+    static QString ApiHost();  // the build profile's names
     static QString DownloadDomain();
 
     // Server folder content. Identifiers are raw bytes, written in lowercase hex.
     QString PutMedia(const QByteArray& lid, const QString& token, const QByteArray& cid, const QString& fileName,
-                     const QByteArray& data);            // returns the path under dl/
+                     const QByteArray& data);  // returns the path under dl/
     // The resource path of a download: "/" lid "/" token "/" cid "/" fileName.
     static QString MediaPath(const QByteArray& lid, const QString& token, const QByteArray& cid,
                              const QString& fileName);
     void PutCourse(const QByteArray& lid, const QByteArray& cid, const QJsonObject& reply);
-    void PutUpdate(const QByteArray& text);              // the "R-L" reply
+    void PutUpdate(const QByteArray& text);  // the "R-L" reply
     void PutPicture(const QString& name, const QByteArray& data);
     void SetPermitWait(const QByteArray& examId, qint64 seconds);
 
@@ -111,7 +111,7 @@ public:
     bool SetRules(const QList<VxFault>& rules);
     bool AddRule(const VxFault& rule);
     bool ClearRules() { return SetRules({}); }
-    bool Reset();                                        // no rules, empty request log and records
+    bool Reset();                                              // no rules, empty request log and records
     QList<VxLogEntry> Log(const QString& target = QString());  // oldest first; CONNECTs have target "connect"
     QList<VxRecord> Records();
 

@@ -1,6 +1,8 @@
-#include "support/CourseFolderFixture.h"
-#include "support/LibraryTestMain.h"
+#include <QSqlRecord>
+#include <QtTest>
 
+#include "library/SCourses.h"
+#include "library/WCourse.h"
 #include "model/CourseFiles.h"
 #include "model/CourseInfo.h"
 #include "model/CourseListing.h"
@@ -8,11 +10,8 @@
 #include "model/JsonRead.h"
 #include "model/PackageInfo.h"
 #include "model/PackageState.h"
-#include "library/SCourses.h"
-#include "library/WCourse.h"
-
-#include <QSqlRecord>
-#include <QtTest>
+#include "support/CourseFolderFixture.h"
+#include "support/LibraryTestMain.h"
 
 namespace {
 const QByteArray kLid = QByteArray::fromHex("5f1e0c2a9b3d4e6f7a8b9c0d");
@@ -22,14 +21,26 @@ const char* const kVideoId = "00112233445566778899aabb";
 QJsonArray Content(const QString& firstName) {
     return QJsonArray{
         QJsonObject{{"type", "seg"}, {"stat", 1}, {"name", "Basics"}},
-        QJsonObject{{"type", "vid"}, {"stat", 1}, {"_id", kVideoId}, {"name", firstName}, {"time", 90000},
-                    {"size", QJsonArray{3221225472.0, 0}}, {"cdn", QJsonArray{3, 0}}, {"img", "v.png"}},
-        QJsonObject{{"type", "txt"}, {"stat", 1}, {"_id", "aabbccddeeff001122334455"}, {"text", "<img src='/img/t.png'>"},
+        QJsonObject{{"type", "vid"},
+                    {"stat", 1},
+                    {"_id", kVideoId},
+                    {"name", firstName},
+                    {"time", 90000},
+                    {"size", QJsonArray{3221225472.0, 0}},
+                    {"cdn", QJsonArray{3, 0}},
+                    {"img", "v.png"}},
+        QJsonObject{{"type", "txt"},
+                    {"stat", 1},
+                    {"_id", "aabbccddeeff001122334455"},
+                    {"text", "<img src='/img/t.png'>"},
                     {"imgs", QJsonArray{"t.png"}}},
-        QJsonObject{{"type", "exm"}, {"stat", 1}, {"_id", "0a0b0c0d0e0f101112131415"},
-                    {"exam", QJsonObject{{"preq", 1}, {"mark", 50}}},
-                    {"items", QJsonArray{QJsonObject{{"_id", "ffeeddccbbaa998877665544"}, {"img", "q.png"},
-                                                     {"opts", QJsonArray{"a", "b"}}}}}},
+        QJsonObject{
+            {"type", "exm"},
+            {"stat", 1},
+            {"_id", "0a0b0c0d0e0f101112131415"},
+            {"exam", QJsonObject{{"preq", 1}, {"mark", 50}}},
+            {"items", QJsonArray{QJsonObject{
+                          {"_id", "ffeeddccbbaa998877665544"}, {"img", "q.png"}, {"opts", QJsonArray{"a", "b"}}}}}},
     };
 }
 
@@ -160,9 +171,10 @@ void TestImport::reimportKeepsTheUsersState() {
     QCOMPARE(CourseListing::Build(JsonRead::ParseArray(row.value("data").toByteArray())).at(1).item.Name(),
              QString("Exposure, second edition"));
     QCOMPARE(PackageInfo::Parse(row.value(10).toByteArray()).name, QString("Bundle 2"));
-    QCOMPARE(row.value("path").toString(), moved);           // the user's location is kept
-    QCOMPARE(row.value("last").toLongLong(), firstLast);     // and so is the last opening
-    QVERIFY(PackageState::Parse(row.value("user").toByteArray()).IsPassed(QByteArray::fromHex("0a0b0c0d0e0f101112131415")));
+    QCOMPARE(row.value("path").toString(), moved);        // the user's location is kept
+    QCOMPARE(row.value("last").toLongLong(), firstLast);  // and so is the last opening
+    QVERIFY(
+        PackageState::Parse(row.value("user").toByteArray()).IsPassed(QByteArray::fromHex("0a0b0c0d0e0f101112131415")));
     QVERIFY(QFileInfo(moved + "/data").isDir());
 
     QSqlQuery count("SELECT count(*) FROM courses");
@@ -171,35 +183,43 @@ void TestImport::reimportKeepsTheUsersState() {
 }
 
 void TestImport::badInputLeavesDatabaseUnchanged_data() {
-    QTest::addColumn<QString>("file");     // file of the folder to overwrite ("" for none)
+    QTest::addColumn<QString>("file");  // file of the folder to overwrite ("" for none)
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("option");   // extra option: "storage-under-file", "missing-profile"
     QTest::addColumn<QString>("message");  // part of the error text
     QTest::newRow("malformed content") << "content.json" << QByteArray("[{\"type\":\"vid\",]") << ""
                                        << "content.json: malformed JSON";
-    QTest::newRow("content not an array") << "content.json" << QByteArray("{}") << "" << "expected a JSON array";
-    QTest::newRow("lid of 23 digits") << "package.json"
-                                      << QByteArray(R"({"lid":"5f1e0c2a9b3d4e6f7a8b9c0","token":"0123456789abcdef0123456789abcdef"})")
-                                      << "" << "\"lid\" must be a string of 24";
+    QTest::newRow("content not an array") << "content.json" << QByteArray("{}") << ""
+                                          << "expected a JSON array";
+    QTest::newRow("lid of 23 digits")
+        << "package.json"
+        << QByteArray(R"({"lid":"5f1e0c2a9b3d4e6f7a8b9c0","token":"0123456789abcdef0123456789abcdef"})") << ""
+        << "\"lid\" must be a string of 24";
     QTest::newRow("lid with a non-hex digit")
-        << "package.json" << QByteArray(R"({"lid":"5f1e0c2a9b3d4e6f7a8b9c0g","token":"0123456789abcdef0123456789abcdef"})")
-        << "" << "\"lid\" must be";
-    QTest::newRow("token too short") << "package.json" << QByteArray(R"({"lid":"5f1e0c2a9b3d4e6f7a8b9c0d","token":"01"})")
-                                     << "" << "\"token\" must be";
-    QTest::newRow("cid as a number") << "course.json" << QByteArray(R"({"cid":123,"info":{}})") << "" << "\"cid\" must be";
+        << "package.json"
+        << QByteArray(R"({"lid":"5f1e0c2a9b3d4e6f7a8b9c0g","token":"0123456789abcdef0123456789abcdef"})") << ""
+        << "\"lid\" must be";
+    QTest::newRow("token too short") << "package.json"
+                                     << QByteArray(R"({"lid":"5f1e0c2a9b3d4e6f7a8b9c0d","token":"01"})") << ""
+                                     << "\"token\" must be";
+    QTest::newRow("cid as a number") << "course.json" << QByteArray(R"({"cid":123,"info":{}})") << ""
+                                     << "\"cid\" must be";
     QTest::newRow("course info missing") << "course.json" << QByteArray(R"({"cid":"a1b2c3d4e5f60718293a4b5c"})") << ""
                                          << "\"info\" must be a JSON object";
     QTest::newRow("item id of 4 digits") << "content.json" << QByteArray(R"([{"type":"vid","_id":"0a0b"}])") << ""
                                          << "content.json[0]: \"_id\" must be";
-    QTest::newRow("question id wrong") << "content.json"
-                                       << QByteArray(R"([{"type":"exm","items":[{"_id":"xyz"}]}])") << ""
+    QTest::newRow("question id wrong") << "content.json" << QByteArray(R"([{"type":"exm","items":[{"_id":"xyz"}]}])")
+                                       << ""
                                        << "content.json[0].items[0]";
-    QTest::newRow("picture outside the folder") << "content.json" << QByteArray(R"([{"type":"txt","img":"../x.png"}])")
-                                                << "" << "plain file names";
-    QTest::newRow("element not an object") << "content.json" << QByteArray("[1]") << "" << "expected a JSON object";
+    QTest::newRow("picture outside the folder")
+        << "content.json" << QByteArray(R"([{"type":"txt","img":"../x.png"}])") << ""
+        << "plain file names";
+    QTest::newRow("element not an object") << "content.json" << QByteArray("[1]") << ""
+                                           << "expected a JSON object";
     QTest::newRow("storage cannot be created") << "" << QByteArray() << "storage-under-file"
                                                << "cannot create the storage folder";
-    QTest::newRow("profile without a database") << "" << QByteArray() << "missing-profile" << "no player database";
+    QTest::newRow("profile without a database") << "" << QByteArray() << "missing-profile"
+                                                << "no player database";
 }
 
 void TestImport::badInputLeavesDatabaseUnchanged() {

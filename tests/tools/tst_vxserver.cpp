@@ -1,7 +1,5 @@
 // The local content server as the two download clients and the API client meet it: real
 // QNetworkAccessManager requests through its proxy, over plain HTTP and over TLS with its own CA.
-#include "support/VxServerProcess.h"
-
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -10,6 +8,8 @@
 #include <QSignalSpy>
 #include <QtEndian>
 #include <QtTest>
+
+#include "support/VxServerProcess.h"
 
 namespace {
 const QByteArray kLid = QByteArray::fromHex("0a0b0c0d0e0f101112131415");
@@ -21,7 +21,7 @@ struct Fetched {
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     int status = 0;
     QByteArray body;
-    QByteArray wait;           // the "x-wait" header
+    QByteArray wait;  // the "x-wait" header
     qint64 ms = 0;
     bool finished = false;
 };
@@ -163,22 +163,33 @@ void TestVxServer::ownStatuses_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QNetworkReply::NetworkError>("error");
     const auto none = QNetworkReply::NoError;
-    const auto missing = QNetworkReply::UnknownServerError;   // how the HTTP layer reports 58x
-    QTest::newRow("no such file") << "0d00.vexa" << "bytes=0&r=0&f=3&v=33" << 580 << missing;
-    QTest::newRow("upload not finished") << "0c00.vexa" << "bytes=0&r=0&f=3&v=33" << 582 << missing;
-    QTest::newRow("format newer than the client") << "0b00.vexa" << "bytes=0&r=0&f=3&v=33" << 581 << missing;
-    QTest::newRow("path outside the folder") << "..%2F..%2F0aff.vexa" << "bytes=0" << 580 << missing;
-    QTest::newRow("no resume offset") << "0aff.vexa" << "r=0&f=3&v=33" << 400 << QNetworkReply::ProtocolInvalidOperationError;
-    QTest::newRow("manager: other format, partial") << "0aff.vexa" << "r=2&f=1&v=33&bytes=100" << 400
-                                                    << QNetworkReply::ProtocolInvalidOperationError;
-    QTest::newRow("streaming: other format, partial") << "0aff.vexa" << "bytes=100&r=2&f=1&v=33" << 500
-                                                      << QNetworkReply::InternalServerError;
-    QTest::newRow("manager: longer than the file") << "0aff.vexa" << QStringLiteral("r=0&f=3&v=33&bytes=%1").arg(kMediaSize + 1)
-                                                   << 400 << QNetworkReply::ProtocolInvalidOperationError;
-    QTest::newRow("streaming: longer than the file") << "0aff.vexa" << QStringLiteral("bytes=%1&r=0&f=3&v=33").arg(kMediaSize + 1)
-                                                     << 500 << QNetworkReply::InternalServerError;
-    QTest::newRow("restart in format 0 from byte 0") << "0aff.vexa" << "r=0&f=0&v=33&bytes=0" << 200 << none;
-    QTest::newRow("version 1 file continued in version 1") << "0affL.vexa" << "bytes=4000&r=5&f=1&v=33" << 200 << none;
+    const auto missing = QNetworkReply::UnknownServerError;  // how the HTTP layer reports 58x
+    QTest::newRow("no such file") << "0d00.vexa"
+                                  << "bytes=0&r=0&f=3&v=33" << 580 << missing;
+    QTest::newRow("upload not finished") << "0c00.vexa"
+                                         << "bytes=0&r=0&f=3&v=33" << 582 << missing;
+    QTest::newRow("format newer than the client") << "0b00.vexa"
+                                                  << "bytes=0&r=0&f=3&v=33" << 581 << missing;
+    QTest::newRow("path outside the folder") << "..%2F..%2F0aff.vexa"
+                                             << "bytes=0" << 580 << missing;
+    QTest::newRow("no resume offset") << "0aff.vexa"
+                                      << "r=0&f=3&v=33" << 400 << QNetworkReply::ProtocolInvalidOperationError;
+    QTest::newRow("manager: other format, partial")
+        << "0aff.vexa"
+        << "r=2&f=1&v=33&bytes=100" << 400 << QNetworkReply::ProtocolInvalidOperationError;
+    QTest::newRow("streaming: other format, partial")
+        << "0aff.vexa"
+        << "bytes=100&r=2&f=1&v=33" << 500 << QNetworkReply::InternalServerError;
+    QTest::newRow("manager: longer than the file")
+        << "0aff.vexa" << QStringLiteral("r=0&f=3&v=33&bytes=%1").arg(kMediaSize + 1) << 400
+        << QNetworkReply::ProtocolInvalidOperationError;
+    QTest::newRow("streaming: longer than the file")
+        << "0aff.vexa" << QStringLiteral("bytes=%1&r=0&f=3&v=33").arg(kMediaSize + 1) << 500
+        << QNetworkReply::InternalServerError;
+    QTest::newRow("restart in format 0 from byte 0") << "0aff.vexa"
+                                                     << "r=0&f=0&v=33&bytes=0" << 200 << none;
+    QTest::newRow("version 1 file continued in version 1") << "0affL.vexa"
+                                                           << "bytes=4000&r=5&f=1&v=33" << 200 << none;
 }
 
 void TestVxServer::ownStatuses() {
@@ -204,7 +215,7 @@ void TestVxServer::scriptedStatuses() {
     QFETCH(bool, failed);
     QVERIFY(server_->AddRule(VxFault::Status(QStringLiteral("dl4"), status)));
     const Fetched other = Fetch(*nam_, DlUrl(QStringLiteral("http"), 5, QStringLiteral("0aff.vexa"), "bytes=0"));
-    QCOMPARE(other.status, 200);   // the rule names host 4 only
+    QCOMPARE(other.status, 200);  // the rule names host 4 only
     const Fetched f = Fetch(*nam_, DlUrl(QStringLiteral("https"), 4, QStringLiteral("0aff.vexa"), "bytes=0"));
     QVERIFY(f.finished);
     QCOMPARE(f.status, status);
@@ -226,7 +237,8 @@ void TestVxServer::faults_data() {
     // A close before Content-Length is reached is a failure; without Content-Length it looks like success.
     QTest::newRow("close mid-body") << "close" << qint64(1000) << 0 << true << qint64(1000) << true << 1;
     QTest::newRow("close without length") << "nolength" << qint64(1000) << 0 << false << qint64(1000) << true << 1;
-    QTest::newRow("whole body without length") << "nolength" << qint64(0) << 0 << false << qint64(kMediaSize) << true << 1;
+    QTest::newRow("whole body without length")
+        << "nolength" << qint64(0) << 0 << false << qint64(kMediaSize) << true << 1;
     QTest::newRow("stall mid-body") << "stall" << qint64(70000) << 0 << true << qint64(70000) << true << 1;
     QTest::newRow("stall before the status") << "" << qint64(0) << 5000 << true << qint64(0) << false << 1;
     // The HTTP layer sends a request again once when a connection closes before any reply.
@@ -261,7 +273,7 @@ void TestVxServer::slowRate() {
     rule.rate = 100000;
     QVERIFY(server_->AddRule(rule));
     const Fetched f = Fetch(*nam_, DlUrl(QStringLiteral("http"), 1, QStringLiteral("0aff.vexa"),
-                                          QStringLiteral("bytes=%1&r=0&f=3&v=33").arg(kMediaSize - 40000)));
+                                         QStringLiteral("bytes=%1&r=0&f=3&v=33").arg(kMediaSize - 40000)));
     QCOMPARE(f.error, QNetworkReply::NoError);
     QCOMPARE(f.body, media_.right(40000));
     QVERIFY2(f.ms >= 380, qPrintable(QString::number(f.ms)));
@@ -271,7 +283,9 @@ void TestVxServer::ruleUsesRunOut() {
     QVERIFY(server_->SetRules({VxFault::Status(QStringLiteral("dl0"), 503, 2)}));
     QList<int> statuses;
     for (int i = 0; i < 3; ++i)
-        statuses << Fetch(*nam_, DlUrl(QStringLiteral("http"), 0, QStringLiteral("0aff.vexa"), "bytes=299990&r=0&f=3&v=33")).status;
+        statuses << Fetch(*nam_,
+                          DlUrl(QStringLiteral("http"), 0, QStringLiteral("0aff.vexa"), "bytes=299990&r=0&f=3&v=33"))
+                        .status;
     QCOMPARE(statuses, (QList<int>{503, 503, 200}));
 }
 
@@ -286,7 +300,8 @@ void TestVxServer::untrustedTlsFails() {
 }
 
 void TestVxServer::unknownNamesAreNotForwarded() {
-    const Fetched plain = Fetch(*nam_, QStringLiteral("http://dl100.") + VxServerProcess::DownloadDomain() + "/x?bytes=0");
+    const Fetched plain =
+        Fetch(*nam_, QStringLiteral("http://dl100.") + VxServerProcess::DownloadDomain() + "/x?bytes=0");
     QCOMPARE(plain.status, 502);
     const Fetched tls = Fetch(*nam_, QStringLiteral("https://www.example.org/"));
     QVERIFY(tls.error != QNetworkReply::NoError);
@@ -347,7 +362,8 @@ void TestVxServer::updateCheck() {
     // Every API request carries p, v and u.
     const Fetched bare = Fetch(*nam_, QStringLiteral("https://") + VxServerProcess::ApiHost() + "/player/");
     QCOMPARE(bare.status, 400);
-    QCOMPARE(server_->Log(QStringLiteral("update")).value(1).query, QStringLiteral("p=1&v=33&u=5f1e0c2a9b3d4e6f7a8b9c0d"));
+    QCOMPARE(server_->Log(QStringLiteral("update")).value(1).query,
+             QStringLiteral("p=1&v=33&u=5f1e0c2a9b3d4e6f7a8b9c0d"));
 }
 
 void TestVxServer::pictures_data() {
@@ -395,7 +411,8 @@ void TestVxServer::systemProxyConfiguration() {
     const Fetched elsewhere = Fetch(nam, ApiUrl(QStringLiteral("player/")));
     qputenv("https_proxy", variable);
     const Fetched api = Fetch(nam, ApiUrl(QStringLiteral("player/")));
-    const Fetched dl = Fetch(nam, DlUrl(QStringLiteral("http"), 3, QStringLiteral("0aff.vexa"), "bytes=299000&r=0&f=3&v=33"));
+    const Fetched dl =
+        Fetch(nam, DlUrl(QStringLiteral("http"), 3, QStringLiteral("0aff.vexa"), "bytes=299000&r=0&f=3&v=33"));
     QNetworkProxyFactory::setUseSystemConfiguration(false);
     QNetworkProxy::setApplicationProxy(server_->Proxy());
     QVERIFY(elsewhere.error != QNetworkReply::NoError);

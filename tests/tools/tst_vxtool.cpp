@@ -8,8 +8,8 @@ extern "C" {
 #include <QtEndian>
 #include <QtTest>
 
-#include "support/MediaFixture.h"
 #include "model/VexaHeader.h"
+#include "support/MediaFixture.h"
 
 using namespace media;
 
@@ -79,8 +79,7 @@ private slots:
     void pack_data() {
         QTest::addColumn<QStringList>("encode");  // ffmpeg output options and file name
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("MP4 with the index at the end")
-            << QStringList{"-c:v", "mpeg4", "-c:a", "aac", "late.mp4"} << 0;
+        QTest::newRow("MP4 with the index at the end") << QStringList{"-c:v", "mpeg4", "-c:a", "aac", "late.mp4"} << 0;
         QTest::newRow("Matroska") << QStringList{"-c:v", "mpeg4", "-c:a", "aac", "clip.mkv"} << 0;
         QTest::newRow("audio only") << QStringList{"-vn", "-c:a", "aac", "audio.m4a"} << 0;
         QTest::newRow("video only") << QStringList{"-an", "-c:v", "mpeg4", "silent.mp4"} << 1;
@@ -92,11 +91,11 @@ private slots:
         QFETCH(QStringList, encode);
         QFETCH(int, exitCode);
         const QString source = dir_.filePath(encode.takeLast());
-        QString failed = Run(QStringLiteral("ffmpeg"),
-                             QStringList{"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                         "testsrc2=size=160x120:rate=25:duration=2", "-f", "lavfi", "-i",
-                                         "sine=frequency=300:duration=2", "-shortest"} +
-                                 encode + QStringList{source});
+        QString failed =
+            Run(QStringLiteral("ffmpeg"),
+                QStringList{"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=2",
+                            "-f", "lavfi", "-i", "sine=frequency=300:duration=2", "-shortest"} +
+                    encode + QStringList{source});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         const QString out = dir_.filePath(QStringLiteral("out.vexa"));
         QFile::remove(out);

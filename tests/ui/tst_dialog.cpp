@@ -1,9 +1,9 @@
-#include "ui/WDialog.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+#include "ui/WDialog.h"
 
 class TestDialog : public QObject {
     Q_OBJECT
@@ -44,9 +44,11 @@ private slots:
         bool visibleWhenRun = true;
         int runs = 0;
         dialog->AddButton(QStringLiteral("Other"));
-        dialog->AddButton(QStringLiteral("Understand"),
-                          withAction ? std::function<void()>([&] { ++runs; visibleWhenRun = alive && alive->isVisible(); })
-                                     : std::function<void()>());
+        dialog->AddButton(QStringLiteral("Understand"), withAction ? std::function<void()>([&] {
+                              ++runs;
+                              visibleWhenRun = alive && alive->isVisible();
+                          })
+                                                                   : std::function<void()>());
         dialog->SetBody(QStringLiteral("Rate Computation."), true);
         const auto buttons = dialog->ButtonRow()->findChildren<QPushButton*>();
         QCOMPARE(buttons.size(), 2);

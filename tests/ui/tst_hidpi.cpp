@@ -1,12 +1,12 @@
 // Pictures on a screen of device pixel ratio 2: the icon table, the icon buttons and the error sign
 // are drawn with twice the pixels of their logical size, so they stay sharp.
-#include "core/Resources.h"
-#include "ui/BButton.h"
-#include "ui/Theme.h"
-
 #include <QApplication>
 #include <QWindow>
 #include <QtTest>
+
+#include "core/Resources.h"
+#include "ui/BButton.h"
+#include "ui/Theme.h"
 
 class TestHiDpi : public QObject {
     Q_OBJECT

@@ -1,19 +1,5 @@
 #include "tools/vxdemo/DemoScript.h"
 
-#include "app/Win.h"
-#include "exam/MExam.h"
-#include "exam/WQuestion.h"
-#include "library/SCourse.h"
-#include "library/WContent.h"
-#include "library/WExam.h"
-#include "library/SCourses.h"
-#include "library/SDownloads.h"
-#include "library/WDownload.h"
-#include "library/WMedia.h"
-#include "ui/BButton.h"
-#include "library/WSide.h"
-#include "ui/BLoad.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
@@ -24,6 +10,20 @@
 #include <QPixmap>
 #include <QTextStream>
 #include <QTimer>
+
+#include "app/Win.h"
+#include "exam/MExam.h"
+#include "exam/WQuestion.h"
+#include "library/SCourse.h"
+#include "library/SCourses.h"
+#include "library/SDownloads.h"
+#include "library/WContent.h"
+#include "library/WDownload.h"
+#include "library/WExam.h"
+#include "library/WMedia.h"
+#include "library/WSide.h"
+#include "ui/BButton.h"
+#include "ui/BLoad.h"
 
 namespace {
 constexpr int kTickMs = 250;
@@ -131,32 +131,35 @@ void DemoScript::AddExamStages() {
         }
     });
     // The retake wait runs out (a minute in the demo course), then an attempt with every answer right.
-    AddStage(QStringLiteral("passing attempt"), [this](Win* win) {
-        MExam* panel = win->ExamPanel();
-        switch (phase_) {
-        case 0:
-            if (!panel->StartButton()->isVisible()) return false;
-            Click(panel->StartButton());
-            phase_ = 1;
-            return false;
-        case 1:
-            if (waited_ < 4) return false;
-            for (WQuestion* question : panel->Questions()) question->Group()->button(0)->click();
-            phase_ = 2;
-            return false;
-        case 2:
-            if (waited_ < 8) return false;
-            Click(panel->EndButton());
-            phase_ = 3;
-            return false;
-        default:
-            if (waited_ < 14) return false;
-            panel->ensureWidgetVisible(panel->Result());
-            QApplication::processEvents();
-            Shot(QStringLiteral("11-passed"));
-            return true;
-        }
-    }, 480);
+    AddStage(
+        QStringLiteral("passing attempt"),
+        [this](Win* win) {
+            MExam* panel = win->ExamPanel();
+            switch (phase_) {
+            case 0:
+                if (!panel->StartButton()->isVisible()) return false;
+                Click(panel->StartButton());
+                phase_ = 1;
+                return false;
+            case 1:
+                if (waited_ < 4) return false;
+                for (WQuestion* question : panel->Questions()) question->Group()->button(0)->click();
+                phase_ = 2;
+                return false;
+            case 2:
+                if (waited_ < 8) return false;
+                Click(panel->EndButton());
+                phase_ = 3;
+                return false;
+            default:
+                if (waited_ < 14) return false;
+                panel->ensureWidgetVisible(panel->Result());
+                QApplication::processEvents();
+                Shot(QStringLiteral("11-passed"));
+                return true;
+            }
+        },
+        480);
     AddStage(QStringLiteral("unlocked lecture"), [this](Win* win) {
         if (phase_ == 0) {
             win->OpenItem(Row(win, kGatedRow));

@@ -1,6 +1,3 @@
-#include "app/Application.h"
-#include "tools/vxdemo/DemoScript.h"
-
 #include <QFile>
 #include <QNetworkProxy>
 #include <QSslCertificate>
@@ -8,6 +5,9 @@
 #include <QTextStream>
 #include <QTimer>
 #include <cstring>
+
+#include "app/Application.h"
+#include "tools/vxdemo/DemoScript.h"
 
 // vxdemo --port PORT --ca FILE [--script OUT_DIR LID_HEX CID_HEX]
 int main(int argc, char** argv) {

@@ -31,8 +31,7 @@ HttpResponse ApiEndpoint::Answer(const HttpRequest& request) const {
         const QByteArray text = ReadAll(folder_ + QStringLiteral("/api/player.txt"), &found);
         return Tagged(HttpResponse::Text(200, found ? text : QByteArray("33-33")), "update");
     }
-    if (request.method == "GET" && request.path.startsWith(QLatin1String("/img/")))
-        return Picture(request.path.mid(5));
+    if (request.method == "GET" && request.path.startsWith(QLatin1String("/img/"))) return Picture(request.path.mid(5));
     return Tagged(HttpResponse::Text(404, "not found\n"), "api");
 }
 
@@ -40,13 +39,16 @@ HttpResponse ApiEndpoint::Post(const HttpRequest& request) const {
     const QByteArray& record = request.body;
     if (record.size() < 2 || record.at(1) != 1) return Tagged(HttpResponse::Text(400, "bad record\n"), "api");
     switch (static_cast<unsigned char>(record.at(0))) {
-    case 11: return Refresh(record);
+    case 11:
+        return Refresh(record);
     case 110:
     case 111:
         if (record.size() < 2 + 2 * kIdBytes) break;
         return Tagged(HttpResponse::Text(200, QByteArray()), "upload");
-    case 50: return Permit(record);
-    default: break;
+    case 50:
+        return Permit(record);
+    default:
+        break;
     }
     return Tagged(HttpResponse::Text(400, "bad record\n"), "api");
 }
@@ -57,9 +59,9 @@ HttpResponse ApiEndpoint::Refresh(const QByteArray& record) const {
     const QByteArray cid = record.mid(2 + kIdBytes, kIdBytes).toHex();
     const qint64 sync = qFromBigEndian<qint64>(record.constData() + 2 + 2 * kIdBytes);
     bool found = false;
-    const QByteArray text = ReadAll(folder_ + QStringLiteral("/api/courses/%1/%2.json").arg(
-                                                  QString::fromLatin1(lid), QString::fromLatin1(cid)),
-                                    &found);
+    const QByteArray text = ReadAll(
+        folder_ + QStringLiteral("/api/courses/%1/%2.json").arg(QString::fromLatin1(lid), QString::fromLatin1(cid)),
+        &found);
     if (!found) return Tagged(HttpResponse::Text(404, "unknown course\n"), "refresh");
     QJsonObject reply = QJsonDocument::fromJson(text).object();
     const QJsonValue stamp = reply.value(QStringLiteral("crs")).toObject().value(QStringLiteral("sync"));

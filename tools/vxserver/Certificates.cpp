@@ -21,23 +21,27 @@ QString Generate(const QString& dir, const QString& apiHost, const QString& doma
     for (int n = 0; n < 100; ++n) names << QStringLiteral("DNS:dl%1.%2").arg(n).arg(domain);
     QFile ext(dir + QStringLiteral("/server.ext"));
     if (!ext.open(QIODevice::WriteOnly)) return QStringLiteral("cannot write %1").arg(ext.fileName());
-    ext.write("basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature,keyEncipherment\n"
-              "extendedKeyUsage=serverAuth\nsubjectAltName=" + names.join(QLatin1Char(',')).toUtf8() + "\n");
+    ext.write(
+        "basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature,keyEncipherment\n"
+        "extendedKeyUsage=serverAuth\nsubjectAltName=" +
+        names.join(QLatin1Char(',')).toUtf8() + "\n");
     ext.close();
     const QStringList ec{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
                          QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
-    QString error = Run(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec +
-                            QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
-                                        QStringLiteral("ca.crt"), QStringLiteral("-days"), QStringLiteral("3650"),
-                                        QStringLiteral("-subj"), QStringLiteral("/CN=vxserver local test CA"),
-                                        QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                                        QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")},
-                        dir);
+    QString error =
+        Run(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec +
+                QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                            QStringLiteral("ca.crt"), QStringLiteral("-days"), QStringLiteral("3650"),
+                            QStringLiteral("-subj"), QStringLiteral("/CN=vxserver local test CA"),
+                            QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                            QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")},
+            dir);
     if (error.isEmpty())
-        error = Run(QStringList{QStringLiteral("req")} + ec +
-                        QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
-                                    QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=") + apiHost},
-                    dir);
+        error = Run(
+            QStringList{QStringLiteral("req")} + ec +
+                QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
+                            QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=") + apiHost},
+            dir);
     if (error.isEmpty())
         error = Run(QStringList{QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
                                 QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.crt"),

@@ -1,13 +1,13 @@
 #include "tools/vxserver/Connection.h"
 
-#include "tools/vxserver/Server.h"
-
 #include <QSslSocket>
 #include <QUrl>
 
+#include "tools/vxserver/Server.h"
+
 namespace {
 constexpr qint64 kChunk = 64 * 1024;
-constexpr qint64 kBacklog = 256 * 1024;   // bytes queued in the socket before the pump waits
+constexpr qint64 kBacklog = 256 * 1024;  // bytes queued in the socket before the pump waits
 constexpr int kHeadLimit = 64 * 1024;
 }  // namespace
 
@@ -144,7 +144,8 @@ void Connection::Start(const Plan& plan) {
 void Connection::WriteHead() {
     const bool nolength = delivery_.fault == QLatin1String("nolength");
     const qint64 total = response_.BodyLength();
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response_.status) + ' ' + ReasonPhrase(response_.status) + "\r\n";
+    QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(response_.status) + ' ' + ReasonPhrase(response_.status) + "\r\n";
     for (const auto& h : response_.headers) head += h.first + ": " + h.second + "\r\n";
     if (nolength) head += "Connection: close\r\n";
     else head += "Content-Length: " + QByteArray::number(total) + "\r\n";
@@ -161,7 +162,8 @@ void Connection::WriteHead() {
     }
     sent_ = 0;
     limit_ = total;
-    if (!delivery_.fault.isEmpty() && delivery_.after >= 0 && (delivery_.fault != QLatin1String("nolength") || delivery_.after > 0))
+    if (!delivery_.fault.isEmpty() && delivery_.after >= 0 &&
+        (delivery_.fault != QLatin1String("nolength") || delivery_.after > 0))
         limit_ = qMin(total, delivery_.after);
     rateClock_.start();
     Pump();
@@ -208,7 +210,7 @@ void Connection::BodyDone() {
 }
 
 void Connection::Close(bool abort) {
-    busy_ = true;   // nothing more is read or written on this socket
+    busy_ = true;  // nothing more is read or written on this socket
     pumpTimer_.stop();
     if (abort) {
         socket_->abort();

@@ -1,10 +1,10 @@
 #pragma once
-#include "tools/vxserver/Http.h"
-
 #include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QTimer>
+
+#include "tools/vxserver/Http.h"
 
 class QSslSocket;
 class Server;
@@ -33,13 +33,13 @@ private:
     Server* server_;
     QSslSocket* socket_;
     QByteArray buffer_;
-    QString tunnelHost_;     // set once a CONNECT made this a TLS tunnel to that name
+    QString tunnelHost_;  // set once a CONNECT made this a TLS tunnel to that name
 
     // The request being read. bodyLeft_ < 0 while its head is still incomplete.
     HttpRequest request_;
     qint64 bodyLeft_ = -1;
     bool keepAlive_ = true;
-    bool busy_ = false;      // a reply is being written; further requests wait in buffer_
+    bool busy_ = false;  // a reply is being written; further requests wait in buffer_
 
     // The reply being written.
     HttpResponse response_;

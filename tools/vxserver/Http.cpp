@@ -35,18 +35,30 @@ HttpResponse HttpResponse::Text(int status, const QByteArray& text) {
 
 QByteArray ReasonPhrase(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 206: return "Partial Content";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 416: return "Range Not Satisfiable";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 580: return "Unknown File";
-    case 581: return "Newer Client Required";
-    case 582: return "Incomplete Upload";
-    default: break;
+    case 200:
+        return "OK";
+    case 206:
+        return "Partial Content";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 416:
+        return "Range Not Satisfiable";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    case 580:
+        return "Unknown File";
+    case 581:
+        return "Newer Client Required";
+    case 582:
+        return "Incomplete Upload";
+    default:
+        break;
     }
     if (status >= 300 && status < 400) return "Use Host";
     return "Status";

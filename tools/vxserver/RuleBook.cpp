@@ -29,8 +29,7 @@ bool RuleBook::Matches(const QJsonObject& rule, const HttpRequest& request, cons
         if (target == QLatin1String("api") ? !apiTarget : target != response.target) return false;
     }
     const QString host = rule.value(QStringLiteral("host")).toString().toLower();
-    if (!host.isEmpty() && host != request.host && host != request.host.section(QLatin1Char('.'), 0, 0))
-        return false;
+    if (!host.isEmpty() && host != request.host && host != request.host.section(QLatin1Char('.'), 0, 0)) return false;
     const QString scheme = rule.value(QStringLiteral("scheme")).toString();
     if (!scheme.isEmpty() && scheme != request.scheme) return false;
     const QString match = rule.value(QStringLiteral("match")).toString();

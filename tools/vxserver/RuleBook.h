@@ -1,9 +1,9 @@
 #pragma once
-#include "tools/vxserver/Http.h"
-
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QVector>
+
+#include "tools/vxserver/Http.h"
 
 // Scripted faults. Rules are tried in order; the first one that matches a request and has uses left
 // is spent on it and shapes its reply. Match fields (all optional, absent = any):
@@ -21,7 +21,7 @@ class RuleBook {
 public:
     struct Rule {
         QJsonObject fields;
-        int left = -1;       // uses left, -1 = unlimited
+        int left = -1;  // uses left, -1 = unlimited
     };
 
     void Replace(const QJsonArray& rules);

@@ -1,11 +1,11 @@
 #include "tools/vxserver/Server.h"
 
-#include "tools/vxserver/Connection.h"
-
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSslSocket>
+
+#include "tools/vxserver/Connection.h"
 
 Server::Server(Config config, QObject* parent)
     : QTcpServer(parent), config_(std::move(config)), downloads_(config_.folder), api_(config_.folder) {
@@ -52,10 +52,8 @@ Plan Server::Connect(const QString& host, int port) {
 Plan Server::Decide(const HttpRequest& request) {
     Plan plan;
     const int host = DownloadHosts::HostNumber(request.host, config_.downloadDomain);
-    if (host >= 0)
-        plan.response = downloads_.Answer(request, host);
-    else if (request.host == config_.apiHost)
-        plan.response = api_.Answer(request);
+    if (host >= 0) plan.response = downloads_.Answer(request, host);
+    else if (request.host == config_.apiHost) plan.response = api_.Answer(request);
     else {
         // Nothing is ever forwarded: this proxy only knows its own names.
         plan.response = HttpResponse::Text(502, "not served\n");

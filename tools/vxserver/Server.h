@@ -1,9 +1,4 @@
 #pragma once
-#include "tools/vxserver/ApiEndpoint.h"
-#include "tools/vxserver/DownloadHosts.h"
-#include "tools/vxserver/Http.h"
-#include "tools/vxserver/RuleBook.h"
-
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -12,11 +7,16 @@
 #include <QSslKey>
 #include <QTcpServer>
 
+#include "tools/vxserver/ApiEndpoint.h"
+#include "tools/vxserver/DownloadHosts.h"
+#include "tools/vxserver/Http.h"
+#include "tools/vxserver/RuleBook.h"
+
 // What the server does with one request: the reply and how it goes out, or a tunnel to open.
 struct Plan {
     HttpResponse response;
     Delivery delivery;
-    bool tunnel = false;     // CONNECT accepted: answer 200 and switch the socket to TLS
+    bool tunnel = false;  // CONNECT accepted: answer 200 and switch the socket to TLS
 };
 
 // The listening socket and everything the connections share: the names served, the rule book, the
@@ -29,7 +29,7 @@ public:
         QString folder;
         QString apiHost;
         QString downloadDomain;
-        QList<QSslCertificate> chain;   // server certificate first, then the CA
+        QList<QSslCertificate> chain;  // server certificate first, then the CA
         QSslKey key;
     };
 

@@ -1,14 +1,14 @@
 // vxserver: the local content server. See docs/vxserver.md.
-#include "core/BuildProfile.h"
-#include "tools/vxserver/Certificates.h"
-#include "tools/vxserver/Server.h"
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTextStream>
+
+#include "core/BuildProfile.h"
+#include "tools/vxserver/Certificates.h"
+#include "tools/vxserver/Server.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
         err << "vxserver: cannot create " << config.folder << "\n";
         return 1;
     }
-    const QString tlsError = Certificates::Prepare(config.folder, config.apiHost, config.downloadDomain,
-                                                   &config.chain, &config.key);
+    const QString tlsError =
+        Certificates::Prepare(config.folder, config.apiHost, config.downloadDomain, &config.chain, &config.key);
     if (!tlsError.isEmpty()) {
         err << "vxserver: " << tlsError << "\n";
         return 1;

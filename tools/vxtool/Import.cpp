@@ -1,10 +1,3 @@
-#include "core/BuildProfile.h"
-#include "core/Database.h"
-#include "model/CourseImport.h"
-#include "model/Ids.h"
-#include "tools/vxtool/Command.h"
-#include "model/ImportFolder.h"
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +5,13 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTextStream>
+
+#include "core/BuildProfile.h"
+#include "core/Database.h"
+#include "model/CourseImport.h"
+#include "model/Ids.h"
+#include "model/ImportFolder.h"
+#include "tools/vxtool/Command.h"
 
 // vxtool import: the player's own course import (CourseImport) run on a profile from a terminal.
 namespace {
@@ -28,7 +28,8 @@ int RunImport(const QStringList& args) {
     const QCommandLineOption storageOption(QStringLiteral("storage"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption lastOption(QStringLiteral("last"), QString(), QStringLiteral("MS"));
     parser.addOptions({profileOption, storageOption, lastOption});
-    if (!parser.parse(QStringList{QStringLiteral("vxtool import")} + args) || parser.positionalArguments().size() != 1) {
+    if (!parser.parse(QStringList{QStringLiteral("vxtool import")} + args) ||
+        parser.positionalArguments().size() != 1) {
         QTextStream(stderr) << "usage: vxtool import [--profile DIR] [--storage DIR] [--last MS] COURSE_FOLDER\n";
         return 2;
     }
@@ -78,6 +79,6 @@ int RunImport(const QStringList& args) {
     return 0;
 }
 
-const Command::Registration registration{
-    "import", "import [--profile DIR] [--storage DIR] [--last MS] COURSE_FOLDER", RunImport};
+const Command::Registration registration{"import", "import [--profile DIR] [--storage DIR] [--last MS] COURSE_FOLDER",
+                                         RunImport};
 }  // namespace

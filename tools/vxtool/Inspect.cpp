@@ -1,13 +1,12 @@
 // vxtool inspect FILE [ITEM_ID]: prints a media file's header and checks it as the player does.
 // Exit 0 when the header is valid, 1 when it is not, 2 on a usage error or an unreadable file.
-#include "tools/vxtool/Command.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
 
 #include "model/VexaHeader.h"
+#include "tools/vxtool/Command.h"
 
 namespace {
 int RunInspect(const QStringList& args) {

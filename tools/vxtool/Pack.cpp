@@ -142,8 +142,8 @@ int RunPack(const QStringList& args) {
         err << "vxtool pack: cannot write " << target << "\n";
         return 1;
     }
-    out << "packed " << QFileInfo(target).fileName() << ": version " << VexaHeader::kCurrentVersion
-        << ", item " << idText << ", header " << header.size() << " bytes, payload " << payload.size()
+    out << "packed " << QFileInfo(target).fileName() << ": version " << VexaHeader::kCurrentVersion << ", item "
+        << idText << ", header " << header.size() << " bytes, payload " << payload.size()
         << " bytes (the item's size)\n";
     return 0;
 }

@@ -1,9 +1,10 @@
-#include "core/Database.h"
 #include "core/Settings.h"
-#include "tools/vxtool/Command.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
+
+#include "core/Database.h"
+#include "tools/vxtool/Command.h"
 
 namespace {
 // Writes settings rows into the profile of the current user (the database the player opens), so that

@@ -1,8 +1,8 @@
-#include "tools/vxtool/Command.h"
-
 #include <QCoreApplication>
 #include <QTextStream>
 #include <vector>
+
+#include "tools/vxtool/Command.h"
 
 namespace Command {
 namespace {
