@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSqlError>
 #include <QTapAndHoldGesture>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -19,7 +20,9 @@
 #include "library/RowText.h"
 #include "library/SCourses.h"
 #include "library/WAction.h"
+#include "model/CourseFiles.h"
 #include "model/CourseInfo.h"
+#include "model/CourseRecord.h"
 #include "model/Ids.h"
 #include "model/Store.h"
 #include "ui/Theme.h"
@@ -134,9 +137,13 @@ void WCourse::AskDeleteCourse() {
 }
 
 bool WCourse::DeleteFiles() {
-    // A course without a folder (an empty or relative path) must not take the working folder with it.
-    if (path_.isEmpty() || QDir::isRelativePath(path_) || QDir(path_).isRoot()) return false;
-    return QDir(path_).removeRecursively();
+    // The other courses tell which files of a shared folder are still theirs: without them nothing goes.
+    QSqlError error;
+    const QList<CourseRecord> courses = Store::CourseFolders(&error);
+    if (error.isValid()) return false;
+    for (const CourseRecord& course : courses)
+        if (course.lid == lid_ && course.cid == cid_) return CourseFiles::RemoveOwnFiles(course, courses);
+    return false;
 }
 
 void WCourse::DeleteCourse() {

@@ -1,9 +1,14 @@
 #include "model/CourseFiles.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
 #include <QSet>
 
+#include "model/CourseInfo.h"
 #include "model/CourseItem.h"
+#include "model/CourseRecord.h"
 #include "model/Ids.h"
 #include "model/JsonRead.h"
 
@@ -69,6 +74,74 @@ QStringList PrefetchPictureNames(const QJsonArray& content) {
     QSet<QString> seen;
     Walk(content, names, seen);
     return names;
+}
+
+namespace {
+void WalkMedia(const QJsonArray& elements, QList<QByteArray>& ids) {
+    for (const QJsonValue& element : elements) {
+        if (!element.isObject()) continue;
+        const QJsonObject object = element.toObject();
+        if (object.contains(QStringLiteral("items"))) WalkMedia(JsonRead::Array(object, QStringLiteral("items")), ids);
+        const CourseItem item = CourseItem::Read(object);
+        if (!item.Id().isEmpty() && item.IsKnown() && !item.IsSegment() && item.Kind() == ItemKind::Media)
+            ids << item.Id();
+    }
+}
+
+// The course's storage folder, clean; empty when it has none that could be told from the working
+// folder or the root.
+QString StorageFolder(const CourseRecord& course) {
+    if (course.path.isEmpty() || QDir::isRelativePath(course.path)) return QString();
+    const QString folder = QDir::cleanPath(course.path);
+    return QDir(folder).isRoot() ? QString() : folder;
+}
+
+// Two spellings of one folder (a link, a trailing "/.") compare equal once it exists.
+QString FolderIdentity(const QString& folder) {
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? folder : canonical;
+}
+}  // namespace
+
+QStringList OwnPaths(const CourseRecord& course) {
+    const QString folder = StorageFolder(course);
+    if (folder.isEmpty()) return {};
+    QStringList paths;
+    QList<QByteArray> ids;
+    const QJsonArray content = QJsonDocument::fromJson(course.data).array();
+    WalkMedia(content, ids);
+    for (const QByteArray& id : ids)
+        paths << folder + QLatin1Char('/') + MediaFileName(id, false)
+              << folder + QLatin1Char('/') + MediaFileName(id, true);
+    QStringList pictures = PrefetchPictureNames(content);
+    pictures.prepend(CourseInfo::Parse(course.info).img);
+    for (const QString& name : pictures)
+        if (const QString path = ImagePath(folder, name); !path.isEmpty()) paths << path;
+    paths.removeDuplicates();
+    return paths;
+}
+
+bool RemoveOwnFiles(const CourseRecord& course, const QList<CourseRecord>& all) {
+    const QString folder = StorageFolder(course);
+    if (folder.isEmpty()) return false;
+    const QString identity = FolderIdentity(folder);
+    QSet<QString> shared;  // paths below the folder that another course names
+    for (const CourseRecord& other : all) {
+        if (other.lid == course.lid && other.cid == course.cid) continue;
+        const QString otherFolder = StorageFolder(other);
+        if (otherFolder.isEmpty() || FolderIdentity(otherFolder) != identity) continue;
+        for (const QString& path : OwnPaths(other)) shared.insert(path.mid(otherFolder.size()));
+    }
+    bool removed = true;
+    for (const QString& path : OwnPaths(course)) {
+        if (shared.contains(path.mid(folder.size()))) continue;
+        const QFileInfo file(path);
+        if ((file.exists() || file.isSymLink()) && !QFile::remove(path)) removed = false;
+    }
+    // rmdir takes a folder only when it is empty: the learner's own files keep it.
+    QDir(folder).rmdir(QStringLiteral("data"));
+    QDir().rmdir(folder);
+    return removed;
 }
 
 }  // namespace CourseFiles

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class CourseItem;
+struct CourseRecord;
 
 // Names of the files a course keeps in its storage folder: media files at its top level, pictures in
 // its sub-folder "data". Picture names come from the server; no name may ever lead a read or a
@@ -33,5 +34,15 @@ QString LocalPicturePath(const QString& folder, const QString& reference);
 // first, its `items` first, then its `img`, then every element of its `imgs`. Unsafe and empty
 // names are left out, and a name is listed once.
 QStringList PrefetchPictureNames(const QJsonArray& content);
+
+// Every file `course` may keep in its storage folder, existing or not, as absolute clean paths: both
+// variants of every item's media file, the course's picture and every picture its items name.
+QStringList OwnPaths(const CourseRecord& course);
+
+// Removes `course`'s own files, except those that another course of `all` keeping its files in the
+// same folder names too (courses may share a folder, and the folder may hold the learner's own
+// files), then the "data" folder and the storage folder when they are left empty. False when a file
+// could not be removed or the course has no absolute folder (nothing is removed then).
+bool RemoveOwnFiles(const CourseRecord& course, const QList<CourseRecord>& all);
 
 }  // namespace CourseFiles

@@ -67,6 +67,27 @@ QList<CourseRecord> Store::CoursesByLastOpened(QSqlError* error) {
     return rows;
 }
 
+QList<CourseRecord> Store::CourseFolders(QSqlError* error) {
+    QList<CourseRecord> rows;
+    QSqlQuery q;
+    q.setForwardOnly(true);
+    if (!Run(q, "SELECT lid, cid, path, info, data FROM courses", {})) {
+        if (error) *error = q.lastError();
+        return rows;
+    }
+    while (q.next()) {
+        CourseRecord row;
+        row.lid = q.value(0).toByteArray();
+        row.cid = q.value(1).toByteArray();
+        row.path = q.value(2).toString();
+        row.info = q.value(3).toByteArray();
+        row.data = q.value(4).toByteArray();
+        rows.append(row);
+    }
+    if (error) *error = QSqlError();
+    return rows;
+}
+
 std::optional<Store::CourseWithUser> Store::CourseWithPackage(const QByteArray& lid, const QByteArray& cid,
                                                               QSqlError* error) {
     QSqlQuery q;

@@ -39,6 +39,9 @@ public:
     // The courses list: lid, cid, path and info of every course whose package is present, the most
     // recently opened first.
     static QList<CourseRecord> CoursesByLastOpened(QSqlError* error);
+    // lid, cid, path, info and data of every course, with its package or without: what each one keeps
+    // in its folder.
+    static QList<CourseRecord> CourseFolders(QSqlError* error);
     // A course joined with its package, and the package's `user` column. Nothing when there is no such
     // row or the statement failed; `error` tells the two apart.
     struct CourseWithUser {

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,7 +28,16 @@ struct Course {
     QVariant last;        // null: never opened
     bool package = true;  // false: the package row is missing
     QString desc = QString();
+    QJsonArray content = QJsonArray();  // the course's content array
+    QString picture = QString();        // the course's own picture
 };
+
+// A media item of a content array whose file is `hex` + ".vexa".
+QJsonObject Media(const QString& hex, const QString& picture = QString()) {
+    return QJsonObject{
+        {"type", "vid"},           {"_id", hex},    {"name", hex}, {"stat", 1}, {"size", QJsonArray{1, 1}},
+        {"cdn", QJsonArray{1, 0}}, {"img", picture}};
+}
 
 QByteArray Lid(int i) {
     return QByteArray::fromHex(QByteArray::number(0x100 + i, 16).rightJustified(24, '0'));
@@ -48,13 +58,15 @@ void Store(const QList<Course>& courses, const QString& storage) {
             q.addBindValue(Lid(i));
             QVERIFY(q.exec());
         }
-        q.prepare("INSERT INTO courses (lid, cid, info, path, last) VALUES (?, ?, ?, ?, ?)");
+        q.prepare("INSERT INTO courses (lid, cid, info, path, last, data) VALUES (?, ?, ?, ?, ?, ?)");
         q.addBindValue(Lid(i));
         q.addBindValue(Cid(i));
-        q.addBindValue(QString::fromUtf8(
-            QJsonDocument(QJsonObject{{"name", c.name}, {"desc", c.desc}}).toJson(QJsonDocument::Compact)));
+        q.addBindValue(
+            QString::fromUtf8(QJsonDocument(QJsonObject{{"name", c.name}, {"desc", c.desc}, {"img", c.picture}})
+                                  .toJson(QJsonDocument::Compact)));
         q.addBindValue(storage + "/" + QString::number(i));
         q.addBindValue(c.last);
+        q.addBindValue(QJsonDocument(c.content).toJson(QJsonDocument::Compact));
         QVERIFY(q.exec());
     }
 }
@@ -106,6 +118,8 @@ private slots:
     void menuEntries();
     void deleteCourseKeepsFiles();
     void deleteFilesKeepsCourse();
+    void deleteFilesTakesOnlyTheCoursesOwn_data();
+    void deleteFilesTakesOnlyTheCoursesOwn();
     void deleteFilesNeedsAFolder();
     void changeStorageLocation();
     void sidePanelPages();
@@ -257,7 +271,9 @@ void TestCoursesList::deleteCourseKeepsFiles() {
 }
 
 void TestCoursesList::deleteFilesKeepsCourse() {
-    Store({{"Course", 1}}, storage_.path());
+    Course course{"Course", 1};
+    course.content = QJsonArray{Media("0a0b")};
+    Store({course}, storage_.path());
     const QString folder = storage_.path() + "/0";
     QVERIFY(QDir().mkpath(folder + "/data"));
     QFile f(folder + "/0a0b.vexa");
@@ -277,6 +293,61 @@ void TestCoursesList::deleteFilesKeepsCourse() {
     QVERIFY(storage_.path() != folder && QFileInfo(storage_.path()).isDir());
     QVERIFY(page_->Reload());
     QCOMPARE(Names(*page_), QStringList{"course"});
+}
+
+void TestCoursesList::deleteFilesTakesOnlyTheCoursesOwn_data() {
+    // Two courses in one folder beside a file of the learner's; the first course's files are deleted.
+    QTest::addColumn<QStringList>("files");  // made in the shared folder before the delete
+    QTest::addColumn<QStringList>("left");   // what must remain after it
+    const QStringList first{"0a01.vexa", "0a01L.vexa", "0a02.vexa", "data/first.png", "data/cover.png"};
+    const QStringList second{"0b01.vexa", "0b01L.vexa", "data/second.png"};
+    const QStringList mine{"notes.txt", "data/mine.png", "0c01.vexa"};
+    QTest::newRow("shared folder") << first + second + mine << second + mine;
+    QTest::newRow("a picture both courses name")
+        << first + second + QStringList{"data/both.png"} + mine << second + QStringList{"data/both.png"} + mine;
+    QTest::newRow("only the learner's file beside it") << first + QStringList{"notes.txt"} << QStringList{"notes.txt"};
+    QTest::newRow("the course's files, not all there") << QStringList{"0a01.vexa", "data/cover.png"} + mine << mine;
+}
+
+void TestCoursesList::deleteFilesTakesOnlyTheCoursesOwn() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, left);
+    Course first{"first", 2};
+    first.picture = "cover.png";
+    first.content = QJsonArray{QJsonObject{{"type", "seg"}, {"name", "one"}, {"stat", 1}}, Media("0a01", "first.png"),
+                               Media("0a02", "both.png")};
+    Course second{"second", 1};
+    second.content = QJsonArray{Media("0b01", "second.png"), Media("0b02", "both.png")};
+    Store({first, second}, storage_.path());
+    const QString folder = storage_.path() + "/shared";
+    QSqlQuery q;
+    q.prepare("UPDATE courses SET path = ?");
+    q.addBindValue(folder);
+    QVERIFY(q.exec());
+    QDir(folder).removeRecursively();  // what an earlier row left
+    QVERIFY(QDir().mkpath(folder + "/data"));
+    for (const QString& name : files) {
+        QFile f(folder + "/" + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QVERIFY(page_->Reload());
+    WCourse* row = page_->Rows().first();
+    QCOMPARE(row->SearchName(), QString("first"));
+
+    row->AskDeleteFiles();
+    Press("Delete Files");
+    QStringList found;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        found << it.next().mid(folder.size() + 1);
+    found.sort();
+    left.sort();
+    QCOMPARE(found, left);
+    // The course stays listed, with both its rows in the database.
+    QVERIFY(page_->Reload());
+    QCOMPARE(Names(*page_), (QStringList{"first", "second"}));
+    QCOMPARE(QFileInfo::exists(folder), !left.isEmpty());
+    QCOMPARE(QFileInfo::exists(folder + "/data"), left.join(' ').contains("data/"));
 }
 
 void TestCoursesList::deleteFilesNeedsAFolder() {
