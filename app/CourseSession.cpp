@@ -101,7 +101,7 @@ void CourseSession::ContinueOpening(const CourseRecord& row, const QByteArray& s
         return;
     }
     const bool applied = refresh.transportError == 0;
-    packageState_ = PackageState::Parse(applied ? refresh.user : storedUser);
+    packageState_ = PackageState::Parse(applied && refresh.hasUser ? refresh.user : storedUser);
     storage_ = QDir(row.path);
     storage_.mkpath(QStringLiteral("data"));
     if (!applied) emit ErrorShown(EX::RefreshFailed, refresh.transportError, QString());

@@ -13,6 +13,7 @@
 #include "model/ApiRecords.h"
 #include "model/CourseFiles.h"
 #include "model/CourseRecord.h"
+#include "model/PackageInfo.h"
 #include "model/RefreshReply.h"
 #include "model/Store.h"
 #include "model/WaitHeader.h"
@@ -101,16 +102,27 @@ ServerSync::Refresh ServerSync::Apply(const CourseRecord& row, QNetworkReply* re
     }
 
     const RefreshReply body = RefreshReply::Parse(reply->readAll());
+    if (!body.readable) {
+        // An error page, or a reply cut short without a length: it fails like a broken exchange, and
+        // nothing stored changes.
+        out.transportError = int(QNetworkReply::ProtocolFailure);
+        return out;
+    }
     if (body.replaced) {
         out.info = body.info;
         out.data = body.data;
         out.replaced = true;
         Store::SetCourseDocuments(row.lid, row.cid, QString::fromUtf8(Compact(out.info)), Compact(out.data), body.sync);
     }
+    out.hasUser = body.hasUser;
     out.user = Compact(body.user);
-    if (body.hasPackageInfo)
-        Store::SetPackageUserAndInfo(row.lid, out.user, QString::fromUtf8(Compact(body.packageInfo)));
-    else Store::SetPackageUser(row.lid, out.user);
+    const QString info =
+        body.hasPackageInfo
+            ? QString::fromUtf8(Compact(PackageInfo::KeepingToken(body.packageInfo, Store::PackageInfoJson(row.lid))))
+            : QString();
+    if (body.hasUser && body.hasPackageInfo) Store::SetPackageUserAndInfo(row.lid, out.user, info);
+    else if (body.hasUser) Store::SetPackageUser(row.lid, out.user);
+    else if (body.hasPackageInfo) Store::SetPackageInfo(row.lid, info);
     return out;
 }
 

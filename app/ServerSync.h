@@ -23,7 +23,8 @@ public:
         bool replaced = false;   // the reply carried new course documents ("crs")
         QJsonObject info;        // the course information to use (new or stored)
         QJsonArray data;         // the content array to use (new or stored)
-        QByteArray user;         // the package's user document to use (compact JSON)
+        bool hasUser = false;    // the reply carried the package's user document; else the stored one stays
+        QByteArray user;         // that document (compact JSON)
     };
 
     explicit ServerSync(QObject* parent = nullptr);

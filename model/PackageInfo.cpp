@@ -16,6 +16,13 @@ PackageInfo PackageInfo::Parse(const QByteArray& json) {
     return Read(JsonRead::ParseObject(json));
 }
 
+QJsonObject PackageInfo::KeepingToken(QJsonObject incoming, const QByteArray& stored) {
+    if (!Read(incoming).token.isEmpty()) return incoming;
+    const QString token = Parse(stored).token;
+    if (!token.isEmpty()) incoming.insert(QStringLiteral("token"), token);
+    return incoming;
+}
+
 bool PackageInfo::IsToken(const QString& text) {
     if (text.size() != 32) return false;
     for (const QChar c : text) {

@@ -15,4 +15,8 @@ struct PackageInfo {
     static PackageInfo Parse(const QByteArray& json);
 
     static bool IsToken(const QString& text);
+
+    // `incoming` to be stored in place of `stored`: without a token of its own it keeps the stored one,
+    // since every media address needs it and nothing else brings it back.
+    static QJsonObject KeepingToken(QJsonObject incoming, const QByteArray& stored);
 };

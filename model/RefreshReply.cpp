@@ -6,7 +6,10 @@
 
 RefreshReply RefreshReply::Parse(const QByteArray& body) {
     RefreshReply out;
-    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    out.readable = document.isObject();
+    if (!out.readable) return out;
+    const QJsonObject object = document.object();
     if (object.contains(QStringLiteral("crs"))) {
         // The stamp travels with the documents it belongs to, as "crs"."sync".
         const QJsonObject crs = object.value(QStringLiteral("crs")).toObject();
@@ -18,8 +21,11 @@ RefreshReply RefreshReply::Parse(const QByteArray& body) {
         out.sync = JsonRead::Int64(crs, QStringLiteral("sync"));
     }
     const QJsonObject lcn = object.value(QStringLiteral("lcn")).toObject();
+    // The user data holds the passed exams and the waits: only a document replaces it, never a
+    // missing or mistyped member read as empty.
+    out.hasUser = lcn.value(QStringLiteral("data")).isObject();
     out.user = lcn.value(QStringLiteral("data")).toObject();
-    out.hasPackageInfo = lcn.contains(QStringLiteral("info"));
+    out.hasPackageInfo = lcn.value(QStringLiteral("info")).isObject();
     out.packageInfo = lcn.value(QStringLiteral("info")).toObject();
     return out;
 }

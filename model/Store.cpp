@@ -29,6 +29,11 @@ void Store::SetPackageUserAndInfo(const QByteArray& lid, const QByteArray& user,
     Run(q, "UPDATE packages SET user=?, info=? WHERE lid=?", {user, info, lid});
 }
 
+void Store::SetPackageInfo(const QByteArray& lid, const QString& info) {
+    QSqlQuery q;
+    Run(q, "UPDATE packages SET info=? WHERE lid=?", {info, lid});
+}
+
 void Store::RemovePackage(const QByteArray& lid) {
     QSqlDatabase db = QSqlDatabase::database();
     // Without a transaction (one already runs, or the driver refuses) each statement still runs.

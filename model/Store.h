@@ -32,6 +32,7 @@ public:
     // `user` is the PackageState as compact JSON.
     static void SetPackageUser(const QByteArray& lid, const QByteArray& user);
     static void SetPackageUserAndInfo(const QByteArray& lid, const QByteArray& user, const QString& info);
+    static void SetPackageInfo(const QByteArray& lid, const QString& info);
     // The package with its courses and download rows, all or nothing. The caller empties the side panel.
     static void RemovePackage(const QByteArray& lid);
 

@@ -18,6 +18,8 @@
 #include "model/CourseListing.h"
 #include "model/CourseRecord.h"
 #include "model/ExamTimes.h"
+#include "model/PackageInfo.h"
+#include "model/Store.h"
 #include "model/WaitHeader.h"
 #include "support/TestProfile.h"
 #include "support/VxServerProcess.h"
@@ -27,7 +29,9 @@ const QByteArray kLid = QByteArray::fromHex("6e00000000000000000000a1");
 const QByteArray kCid = QByteArray::fromHex("6e00000000000000000000c1");
 const QByteArray kOldUser = "{\"exams\":[\"ab\"]}";
 
-enum class Outcome { Replaced, KeptUserEmptied, Untouched };
+// Replaced: the course documents replaced; Kept: the reply taken, the course documents kept; Untouched:
+// the refresh failed and nothing stored changed.
+enum class Outcome { Replaced, Kept, Untouched };
 
 QByteArray Nested(int depth) {
     return QByteArray(depth, '[') + QByteArray(depth, ']');
@@ -115,22 +119,32 @@ private slots:
 
         const QByteArray lcn = ",\"lcn\":{\"data\":{\"exams\":[\"cd\"]}}";
         const QByteArray cd = "{\"exams\":[\"cd\"]}";
-        QTest::newRow("not JSON") << QByteArray("<html>502 Bad Gateway</html>") << "" << 0LL << Outcome::KeptUserEmptied
-                                  << 3LL << QByteArray("{}");
-        QTest::newRow("binary garbage") << QByteArray("\x01\xff\xfe{\x00\"crs\"", 10) << "" << 0LL
-                                        << Outcome::KeptUserEmptied << 3LL << QByteArray("{}");
+        // A body that is no JSON object fails the refresh: the passed exams stay.
+        QTest::newRow("not JSON") << QByteArray("<html>502 Bad Gateway</html>") << "" << 0LL << Outcome::Untouched
+                                  << 3LL << kOldUser;
+        QTest::newRow("binary garbage") << QByteArray("\x01\xff\xfe{\x00\"crs\"", 10) << "" << 0LL << Outcome::Untouched
+                                        << 3LL << kOldUser;
         QTest::newRow("an array, not an object")
-            << QByteArray("[{\"crs\":{}}]") << "" << 0LL << Outcome::KeptUserEmptied << 3LL << QByteArray("{}");
+            << QByteArray("[{\"crs\":{}}]") << "" << 0LL << Outcome::Untouched << 3LL << kOldUser;
+        // Only an object replaces the user data.
+        QTest::newRow("empty lcn") << QByteArray("{\"lcn\":{}}") << "" << 0LL << Outcome::Kept << 3LL << kOldUser;
+        QTest::newRow("empty object") << QByteArray("{}") << "" << 0LL << Outcome::Kept << 3LL << kOldUser;
+        QTest::newRow("user data an array")
+            << QByteArray("{\"lcn\":{\"data\":[\"cd\"]}}") << "" << 0LL << Outcome::Kept << 3LL << kOldUser;
+        QTest::newRow("user data null, documents new")
+            << QByteArray("{\"crs\":{\"info\":{},\"data\":[],\"sync\":9},\"lcn\":{\"data\":null}}") << "" << 0LL
+            << Outcome::Replaced << 9LL << kOldUser;
+        QTest::newRow("user data an empty object")
+            << QByteArray("{\"lcn\":{\"data\":{}}}") << "" << 0LL << Outcome::Kept << 3LL << QByteArray("{}");
         QTest::newRow("cut short, length announced")
             << QByteArray("{\"crs\":{\"info\":{},\"data\":[],\"sync\":9}" + lcn + "}") << "close" << 12LL
             << Outcome::Untouched << 3LL << kOldUser;
-        QTest::newRow("cut short, no length")
-            << QByteArray("{\"crs\":{\"info\":{},\"data\":[],\"sync\":9}" + lcn + "}") << "nolength" << 20LL
-            << Outcome::KeptUserEmptied << 3LL << QByteArray("{}");
+        QTest::newRow("cut short, no length") << QByteArray("{\"crs\":{\"info\":{},\"data\":[],\"sync\":9}" + lcn + "}")
+                                              << "nolength" << 20LL << Outcome::Untouched << 3LL << kOldUser;
         QTest::newRow("wrong types") << QByteArray(
                                             "{\"crs\":{\"info\":\"text\",\"data\":{\"a\":1},\"sync\":\"12\"},"
                                             "\"lcn\":[1,2]}")
-                                     << "" << 0LL << Outcome::Replaced << 0LL << QByteArray("{}");
+                                     << "" << 0LL << Outcome::Replaced << 0LL << kOldUser;
         QTest::newRow("stamp beyond 64 bits")
             << QByteArray("{\"crs\":{\"info\":{},\"data\":[],\"sync\":1e300}" + lcn + "}") << "" << 0LL
             << Outcome::Replaced << 0LL << cd;
@@ -147,7 +161,7 @@ private slots:
             << "" << 0LL << Outcome::Replaced << 9LL << cd;
         QTest::newRow("nesting beyond the parser's limit")
             << QByteArray("{\"crs\":{\"info\":{},\"data\":" + Nested(5000) + ",\"sync\":9}" + lcn + "}") << "" << 0LL
-            << Outcome::KeptUserEmptied << 3LL << QByteArray("{}");
+            << Outcome::Untouched << 3LL << kOldUser;
         QTest::newRow("items nested 400 deep")
             << QByteArray("{\"crs\":{\"info\":{},\"data\":[" + NestedItems(400) + "],\"sync\":9}" + lcn + "}") << ""
             << 0LL << Outcome::Replaced << 9LL << cd;
@@ -286,6 +300,49 @@ private slots:
             QCOMPARE(names, (QStringList{QStringLiteral("ok.png"), QStringLiteral("%2e%2e%2fenc.png")}));
             QVERIFY(QFile::exists(course_ + QStringLiteral("/data/ok.png")));
         }
+    }
+
+    // The package information a refresh brings replaces the stored one, but the path token that every
+    // media address carries stays unless a valid one comes with it.
+    void packageInfo_data() {
+        QTest::addColumn<QByteArray>("lcn");  // the reply's "lcn"
+        QTest::addColumn<QString>("name");    // the package's name afterwards
+        QTest::addColumn<QString>("token");   // its token afterwards
+        const QString old = QStringLiteral("0123456789abcdef0123456789abcdef");
+        const QString fresh = QStringLiteral("fedcba9876543210fedcba9876543210");
+        QTest::newRow("no token") << QByteArray("{\"info\":{\"name\":\"new\"}}") << "new" << old;
+        QTest::newRow("a new token") << QByteArray("{\"info\":{\"name\":\"new\",\"token\":\"" + fresh.toLatin1() +
+                                                   "\"}}")
+                                     << "new" << fresh;
+        QTest::newRow("a token that is no token")
+            << QByteArray("{\"info\":{\"name\":\"new\",\"token\":\"../../x\"}}") << "new" << old;
+        QTest::newRow("a token of another type")
+            << QByteArray("{\"info\":{\"name\":\"new\",\"token\":7}}") << "new" << old;
+        QTest::newRow("information that is no object") << QByteArray("{\"info\":\"x\"}") << "pkg" << old;
+        QTest::newRow("with user data") << QByteArray("{\"data\":{},\"info\":{\"name\":\"new\"}}") << "new" << old;
+    }
+    void packageInfo() {
+        QFETCH(QByteArray, lcn);
+        QFETCH(QString, name);
+        QFETCH(QString, token);
+        QSqlQuery q;
+        QVERIFY(q.exec(QStringLiteral(
+            "UPDATE packages SET info = '{\"name\":\"pkg\",\"token\":\"0123456789abcdef0123456789abcdef\"}'")));
+        VxServerProcess server;
+        QVERIFY2(server.IsRunning(), qPrintable(server.ErrorString()));
+        VxFault reply;
+        reply.target = QStringLiteral("refresh");
+        reply.status = 200;
+        reply.replaceBody = true;
+        reply.body = "{\"lcn\":" + lcn + "}";
+        QVERIFY(server.SetRules({reply}));
+        ServerSync sync;
+        bool done = false;
+        sync.RefreshCourse(Stored(), [&](const ServerSync::Refresh&) { done = true; });
+        QVERIFY2(QTest::qWaitFor([&] { return done; }, 30000), "the refresh never finished");
+        const PackageInfo info = PackageInfo::Parse(Store::PackageInfoJson(kLid));
+        QCOMPARE(info.name, name);
+        QCOMPARE(info.token, token);
     }
 
     // Update check replies: nothing but two small decimal numbers joined by "-" may show a notice.

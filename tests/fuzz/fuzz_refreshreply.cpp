@@ -53,6 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (!r.replaced && (!r.info.isEmpty() || !r.data.isEmpty() || r.sync != 0)) abort();
     if (!r.hasPackageInfo && !r.packageInfo.isEmpty()) abort();
+    if (!r.hasUser && !r.user.isEmpty()) abort();
+    // A body that is no object replaces nothing.
+    if (!r.readable && (r.replaced || r.hasUser || r.hasPackageInfo)) abort();
     // What is stored is the compact text of what was read; reading it back gives the same documents.
     if (AsRead(JsonRead::ParseObject(Compact(r.info))) != AsRead(r.info)) abort();
     if (AsRead(JsonRead::ParseArray(Compact(r.data))) != AsRead(r.data)) abort();
