@@ -75,7 +75,10 @@ public:
     // Queues the frame's samples (the frame is freed) and writes every whole period to the device,
     // polling every 3 ms for room while `running` stays on. Returns the output's error value as it
     // was before writing; anything but kNoError and kUnderrun ends the item.
+    // `running` is watched while a write waits for room: a stop gets through a device that takes nothing.
     int Write(AVFrame* frame, const std::atomic<bool>& running);
+    // Binding a plain bool would watch a temporary copy that never turns false.
+    int Write(AVFrame* frame, bool running) = delete;
 
     void Release();
 

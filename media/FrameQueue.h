@@ -48,6 +48,8 @@ public:
     void SetFlushing(bool flushing);
 
     bool Running() const { return running_.load(); }
+    // The flag itself, for a wait elsewhere that must notice a Halt while it waits.
+    const std::atomic<bool>& RunningFlag() const { return running_; }
     bool Playing() const { return playing_.load(); }
     bool Flushing() const { return flushing_.load(); }
     uint64_t Clears() const { return clears_.load(); }

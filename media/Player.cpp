@@ -68,7 +68,7 @@ void Player::run() {
         } else if (queue_.Flushing() || !audio) {
             av_frame_free(&frame);
         } else {
-            const int e = output.Write(frame, queue_.Running());
+            const int e = output.Write(frame, queue_.RunningFlag());
             samplesWritten_ = output.SamplesTaken();
             if (e != AudioOutput::kNoError && e != AudioOutput::kUnderrun) {
                 audioError = e;

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <csignal>
 #include <sys/prctl.h>
+#include <thread>
 
 #include "support/PlaybackFixture.h"
 
@@ -231,6 +232,46 @@ private slots:
         QCOMPARE(sound_.SinkOfOurStream(), sound_.SinkIndex(QStringLiteral("vxgone")));
         QVERIFY(Stop());
         QVERIFY(sound_.Unload(again));
+    }
+
+    // A sink that stops taking bytes without an error (suspended under a playing stream): the player
+    // waits for room that never comes. Quitting must still get through; the sink runs again only after
+    // the wait for that, and a write still waiting then ends with it.
+    void stalledSinkLetsQuittingThrough() {
+        const int module = sound_.LoadSink(QStringLiteral("vxstall"));
+        QVERIFY(module >= 0);
+        QVERIFY(QTest::qWaitFor([] { return Listed(QStringLiteral("vxstall")); }, 5000));
+        profile_->settings().adevice = QStringLiteral("vxstall");
+
+        Play();
+        QVERIFY(QTest::qWaitFor([&] { return rec_->LastSecond() >= 2 || !rec_->errors.isEmpty(); }, Ms(15000)));
+        QVERIFY(rec_->errors.isEmpty());
+        QVERIFY(sound_.Ctl({"suspend-sink", "vxstall", "1"}).isEmpty());
+        // The seconds stop once the device's buffer is full: the write now waits.
+        int last = -1;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const int now = rec_->LastSecond();
+                         const bool still = now == last;
+                         last = now;
+                         if (!still) QTest::qWait(Ms(700));
+                         return still;
+                     },
+                     Ms(10000)),
+                 "playback went on while the sink was suspended");
+        QVERIFY(rec_->errors.isEmpty());
+
+        std::atomic<bool> joined{false};
+        std::thread closer([&] {
+            decoder_->Stop(true);
+            joined = true;
+        });
+        const bool through = QTest::qWaitFor([&] { return joined.load(); }, Ms(5000));
+        QVERIFY(sound_.Ctl({"suspend-sink", "vxstall", "0"}).isEmpty());
+        closer.join();
+        decoder_.reset();
+        QVERIFY2(through, "quitting waited for the stalled write");
+        QVERIFY(sound_.Unload(module));
     }
 
     // With another sink left, the server moves the stream there instead of failing it: playback goes
