@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QTextDocument>
 #include <cmath>
 
 #include "ui/BButton.h"
@@ -15,8 +16,13 @@ WDownload::WDownload(const QueuedDownload& download, QWidget* parent) : QWidget(
     deleteButton_ = new BButton(QStringLiteral("close"), tr("Download Delete"), 10, 14, 0, 0, this);
     rowLayout_->addWidget(deleteButton_);
     nameLabel_ = new QLabel(this);
+    // The name is the server's text: shown as it is, never read as markup.
+    nameLabel_->setTextFormat(Qt::PlainText);
     nameLabel_->setText(nameLabel_->fontMetrics().elidedText(download.name, Qt::ElideRight, 200));
-    nameLabel_->setToolTip(download.name);
+    // A tooltip takes anything that looks like markup as markup.
+    nameLabel_->setToolTip(Qt::mightBeRichText(download.name)
+                               ? Qt::convertFromPlainText(download.name, Qt::WhiteSpaceNormal)
+                               : download.name);
     rowLayout_->addWidget(nameLabel_);
     rowLayout_->addStretch();
     percentLabel_ = new QLabel(this);

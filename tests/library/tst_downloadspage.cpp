@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTextDocument>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -132,6 +133,34 @@ private slots:
         QCOMPARE(page->PauseButton()->IconName(), running);
     }
 
+    // Names come from the server: tags in them are shown as text, in the row and in its tooltip.
+    void nameIsText_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("bold") << QStringLiteral("<b>bold</b>");
+        QTest::newRow("picture") << QStringLiteral("<img src=\"/etc/x.png\">lecture");
+        QTest::newRow("link") << QStringLiteral("<a href=\"http://x\">click</a>");
+        QTest::newRow("ampersand") << QStringLiteral("Q & A");
+    }
+    void nameIsText() {
+        QFETCH(QString, name);
+        QueuedDownload d;
+        d.id = 3;
+        d.name = name;
+        WDownload row(d);
+        row.show();
+        QLabel* label = row.NameLabel();
+        // Rendered as markup, the tags would take no room and the label would be narrower than its text.
+        QVERIFY(label->text().startsWith(name.left(5)));
+        QVERIFY2(label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                 qPrintable(QString::number(label->sizeHint().width())));
+        QString tip = label->toolTip();
+        if (Qt::mightBeRichText(tip)) {
+            QTextDocument shown;
+            shown.setHtml(tip);
+            tip = shown.toPlainText();
+        }
+        QCOMPARE(tip, name);
+    }
     // What a row shows for each state, and the percentage cut rather than rounded.
     void rowMarks_data() {
         QTest::addColumn<int>("state");
