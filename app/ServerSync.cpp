@@ -140,6 +140,11 @@ void ServerSync::FetchImage(const QString& storageFolder, const QString& name, s
         return;
     }
     QNetworkReply* reply = network_->get(Request(ApiRecords::PictureUrl(name)));
+    // A reply is held whole until it is written: one far beyond any picture is dropped as it grows,
+    // whatever length it announces or leaves out.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > kLargestPicture || total > kLargestPicture) reply->abort();
+    });
     connect(reply, &QNetworkReply::finished, this, [reply, path, done = std::move(done)] {
         if (Taken(reply)) {
             // Written whole or not at all: a broken transfer never leaves half a picture behind.

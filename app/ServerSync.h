@@ -27,6 +27,8 @@ public:
         QByteArray user;         // that document (compact JSON)
     };
 
+    static constexpr qint64 kLargestPicture = 32 * 1048576;  // a picture reply beyond this is refused
+
     explicit ServerSync(QObject* parent = nullptr);
 
     QNetworkAccessManager* Network() const { return network_; }
@@ -38,7 +40,8 @@ public:
     void RefreshCourse(const CourseRecord& row, std::function<void(const Refresh&)> done);
     // callback(transport error, the reply's "x-wait" in seconds or 0)
     void ApiPost(const QByteArray& lid, const QByteArray& body, std::function<void(int, qint64)> callback);
-    // Makes sure folder/data/name exists, then calls done. Unsafe names are never fetched.
+    // Makes sure folder/data/name exists, then calls done. Unsafe names are never fetched, and a reply
+    // longer than kLargestPicture is not kept.
     void FetchImage(const QString& storageFolder, const QString& name, std::function<void()> done);
 
 signals:

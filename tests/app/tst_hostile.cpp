@@ -345,6 +345,32 @@ private slots:
         QCOMPARE(info.token, token);
     }
 
+    // A picture reply is held whole in memory before it is written: one beyond any picture's size is
+    // dropped, and nothing is written for it.
+    void pictureSize_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("a large picture") << qint64(4 * 1048576) << true;
+        QTest::newRow("the largest kept") << ServerSync::kLargestPicture << true;
+        QTest::newRow("one byte more") << ServerSync::kLargestPicture + 1 << false;
+        QTest::newRow("far beyond") << qint64(96 * 1048576) << false;
+    }
+    void pictureSize() {
+        QFETCH(qint64, size);
+        QFETCH(bool, kept);
+        VxServerProcess server;
+        QVERIFY2(server.IsRunning(), qPrintable(server.ErrorString()));
+        server.PutPicture(QStringLiteral("big.png"), QByteArray(int(size), 'p'));
+        ServerSync sync;
+        bool done = false;
+        sync.FetchImage(course_, QStringLiteral("big.png"), [&] { done = true; });
+        QVERIFY2(QTest::qWaitFor([&] { return done; }, 60000), "the fetch never finished");
+        const QFileInfo file(course_ + QStringLiteral("/data/big.png"));
+        QCOMPARE(file.exists(), kept);
+        if (kept) QCOMPARE(file.size(), size);
+        QVERIFY(Strays().isEmpty());
+    }
+
     // Update check replies: nothing but two small decimal numbers joined by "-" may show a notice.
     void updateReply_data() {
         QTest::addColumn<QByteArray>("body");
