@@ -131,10 +131,12 @@ bool Decoder::IsPlaying() const {
 }
 
 void Decoder::Seek(int seconds, int flags) {
-    if (seekRequested_ || !started_) return;
+    if (!started_) return;
+    // The last target wins: a drag of the seek bar sends one for every value while one is carried out.
     seekTarget_ = seconds;
     if (seconds <= container_.FurthestSecond()) {
         seekFlags_ = flags;
+        ++seeksAsked_;  // before the flag: the seek under way compares the count when it ends
         seekRequested_ = true;
         player_.Queue().Clear();
     }
@@ -346,6 +348,7 @@ void Decoder::MainLoop() {
 }
 
 void Decoder::SeekNow() {
+    const unsigned asked = seeksAsked_;
     const int target = seekTarget_;
     auto stamp = [target](const AVStream* st) {
         int64_t ts = int64_t(target) * st->time_base.den / st->time_base.num;
@@ -373,7 +376,9 @@ void Decoder::SeekNow() {
     avformat_flush(format_);
     avio_flush(format_->pb);
     frameCounter_ = 0;
-    seekRequested_ = false;
+    // A target that came while this one was carried out is sought next. The flag stays set until
+    // here: a read waiting for data inside the seek gives up for a newer target, as before.
+    seekRequested_ = seeksAsked_ != asked;
     seekDone_ = true;
 }
 

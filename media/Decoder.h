@@ -155,6 +155,7 @@ private:
     std::atomic<bool> seekDone_{false};
     std::atomic<bool> started_{false};
     std::atomic<int> seekTarget_{0};
+    std::atomic<unsigned> seeksAsked_{0};  // counts the seeks asked for; a newer one outlives SeekNow
     std::atomic<int> seekFlags_{0};
     std::atomic<int> videoWidth_{0};
     std::atomic<int> videoHeight_{0};

@@ -253,6 +253,36 @@ private slots:
         QVERIFY(rec_->errors.isEmpty());
     }
 
+    // A drag of the seek bar sends a target for every value it passes, faster than seeks are carried
+    // out: the last one is where playback goes on, whatever the pace.
+    void rapidSeeksLandOnTheLast_data() {
+        QTest::addColumn<int>("gapMs");  // between two targets
+        QTest::addColumn<QList<int>>("targets");
+        const QList<int> forward{5, 9, 14, 18, 23, 27, 31, 36, 40};
+        const QList<int> back{38, 33, 27, 22, 16, 12, 8};
+        QTest::newRow("a flick forward") << 0 << forward;
+        QTest::newRow("a quick drag forward") << 4 << forward;
+        QTest::newRow("a drag forward") << 25 << forward;
+        QTest::newRow("a quick drag back") << 4 << back;
+        QTest::newRow("a slow drag back") << 60 << back;
+    }
+    void rapidSeeksLandOnTheLast() {
+        QFETCH(int, gapMs);
+        QFETCH(QList<int>, targets);
+        QVERIFY(Open("av45"));
+        QVERIFY(WaitForSecond(1, Ms(5000)));
+        for (int target : targets) {
+            decoder_->Seek(target, target < 20 ? 1 : 0);
+            if (gapMs > 0) QTest::qWait(gapMs);
+        }
+        const int last = targets.last();
+        // Settled: the seconds reported after the last seek start at the last target.
+        QVERIFY2(
+            QTest::qWaitFor([&] { return rec_->LastSecond() >= last + 1 && rec_->LastSecond() <= last + 3; }, Ms(6000)),
+            qPrintable(QStringLiteral("playing at %1 after a drag to %2").arg(rec_->LastSecond()).arg(last)));
+        QVERIFY(rec_->errors.isEmpty());
+    }
+
     // A seek while paused shows the picture at the new place once and stays paused.
     void pauseThenSeekShowsOnePicture() {
         QVERIFY(Open("av45"));
