@@ -5,7 +5,9 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QScroller>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "exam/RuleIcons.h"
 #include "exam/WQuestion.h"
@@ -26,10 +28,12 @@ const char* const kContentStyle =
     "bold; padding-top: 10px; font-size: 14px;}#result {font-size: 14px; font-weight: bold}#error {color: #B05; "
     "font-size: 14px; font-weight: bold}#head {background: #EEE; border-radius: 3px}";
 
-// The fixed Persian texts are drawn with the Arabic-script interface face whatever the interface
-// language, with the Latin face behind it for what that one lacks.
+// The panel's own texts in an Arabic-script language are drawn with the Arabic-script face first,
+// whose digits and punctuation belong with its letters, and the Latin face behind it for what that
+// one lacks; Latin texts keep the interface face, whose Latin comes first.
 const char* const kFarsiFamily = "vxfarsi";
-const char* const kFarsiStyle = "#feature, #error, #result {font-family: vxfarsi}";
+const char* const kFarsiStyle = "QLabel[arabicScript=\"true\"] {font-family: vxfarsi}";
+const char* const kArabicScript = "arabicScript";
 
 void RegisterFarsiFamily() {
     static bool done = false;
@@ -44,12 +48,41 @@ QString Rule(const QString& style, QChar icon, const QString& text) {
            text + QStringLiteral("</span>");
 }
 
+bool InArabicScript(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
+}
+
+// The panel keeps the right-to-left layout of the course's questions; its own texts run the way of the
+// interface language, known from their script, and take that script's face.
+void ShowOwnText(QLabel* label, const QString& text) {
+    label->setText(text);
+    const bool arabic = InArabicScript(text);
+    label->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    const QVariant was = label->property(kArabicScript);
+    if (was.isValid() && was.toBool() == arabic) return;
+    label->setProperty(kArabicScript, arabic);
+    label->style()->unpolish(label);
+    label->style()->polish(label);
+}
+
 QLabel* FixedLabel(const char* name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setWordWrap(true);
+    ShowOwnText(label, text);
     label->hide();
     return label;
+}
+
+// The marker in front of each message under the buttons.
+QString Message(const QString& text) {
+    return QStringLiteral("› ") + text;
+}
+
+// The attempt's result in the colour of its outcome.
+QString Outcome(const char* colour, const QString& text) {
+    return QStringLiteral("<div style='color:") + QLatin1String(colour) + QStringLiteral("'>") + Message(text) +
+           QStringLiteral("</div>");
 }
 }  // namespace
 
@@ -129,21 +162,19 @@ void MExam::Build() {
 
     const ExamRules& r = exam->Rules();
     QStringList parts;
-    if (exam->Passed()) parts << Rule(QStringLiteral("; color: #098;"), QChar(0xE004), QStringLiteral("گذرانده شده"));
-    if (r.preq) parts << Rule(QStringLiteral("; color: #B05;"), QChar(0xE001), QStringLiteral("پیش نیاز مطالب بعدی"));
-    if (r.mark) parts << Rule(QString(), QChar(0xE002), QStringLiteral("حداقل درصد صحیح: %1").arg(r.mark));
-    if (r.time) parts << Rule(QString(), QChar(0xE000), QStringLiteral("مدت آزمون: %1 دقیقه").arg(r.time));
-    if (r.wait)
-        parts << Rule(QString(), QChar(0xE003), QStringLiteral("شرکت مجدد: %1").arg(ExamTimes::WaitText(r.wait)));
+    if (exam->Passed()) parts << Rule(QStringLiteral("; color: #098;"), QChar(0xE004), tr("Passed"));
+    if (r.preq) parts << Rule(QStringLiteral("; color: #B05;"), QChar(0xE001), tr("Prerequisite for the next lessons"));
+    if (r.mark) parts << Rule(QString(), QChar(0xE002), tr("Pass mark: %1%").arg(r.mark));
+    if (r.time) parts << Rule(QString(), QChar(0xE000), tr("Exam time: %1 minutes").arg(r.time));
+    if (r.wait) parts << Rule(QString(), QChar(0xE003), tr("Retake after: %1").arg(ExamTimes::WaitText(r.wait)));
     rules_ = nullptr;
     if (!parts.isEmpty()) {
-        rules_ =
-            new QLabel(RuleIcons::Inline(
-                           QStringLiteral("<div style='white-space: pre-wrap; line-height: 1.3; text-align: center'>") +
-                           parts.join(QStringLiteral("     ")) + QStringLiteral("</div>")),
-                       head);
+        rules_ = new QLabel(head);
         rules_->setObjectName(QStringLiteral("feature"));
         rules_->setWordWrap(true);
+        ShowOwnText(rules_, RuleIcons::Inline(QStringLiteral("<div style='white-space: pre-wrap; line-height: 1.3; "
+                                                             "text-align: center'>") +
+                                              parts.join(QStringLiteral("     ")) + QStringLiteral("</div>")));
         headLayout->addWidget(rules_);
     }
     panel->addWidget(head);
@@ -169,8 +200,8 @@ void MExam::Build() {
     startButton_->hide();
     panel->addWidget(startButton_);
     panel->addSpacing(5);
-    connectionError_ = FixedLabel("error", QStringLiteral("› ارتباط با سرور برقرار نشد."), content_);
-    timeOver_ = FixedLabel("error", QStringLiteral("› زمان آزمون پایان یافت."), content_);
+    connectionError_ = FixedLabel("error", Message(tr("Could not reach the server.")), content_);
+    timeOver_ = FixedLabel("error", Message(tr("The exam time is over.")), content_);
     result_ = FixedLabel("result", QString(), content_);
     countdown_ = FixedLabel("error", QString(), content_);
     for (QLabel* label : {connectionError_, timeOver_, result_, countdown_}) panel->addWidget(label);
@@ -266,11 +297,11 @@ void MExam::Finish() {
     const int count = exam->Questions().size();
     const bool passedBefore = exam->Passed();
     const bool passedNow = ExamScore::Passes(ExamScore::Percent(correct, count), exam->Rules().mark);
+    const int asked = questions_.size();
     if (!passedNow) {
-        result_->setText(
-            QStringLiteral("<div style='color:#B05'>› پاسخ صحیح به %1 از %2 سوال، حداقل نمره کسب نشد.</div>")
-                .arg(correct)
-                .arg(questions_.size()));
+        ShowOwnText(
+            result_,
+            Outcome("#B05", tr("Correct answers: %1 of %2; the pass mark was not reached.").arg(correct).arg(asked)));
         if (!passedBefore && exam->Rules().wait != 0) {
             Store::SetExamWaitStart(exam->Id(), clock_->Now());
             RunCountdown(qint64(exam->Rules().wait) * 60);
@@ -278,10 +309,9 @@ void MExam::Finish() {
             startButton_->show();
         }
     } else {
-        result_->setText(
-            QStringLiteral("<div style='color:#098'>› پاسخ صحیح به %1 از %2 سوال، حداقل نمره کسب شد.</div>")
-                .arg(correct)
-                .arg(questions_.size()));
+        ShowOwnText(
+            result_,
+            Outcome("#098", tr("Correct answers: %1 of %2; the pass mark was reached.").arg(correct).arg(asked)));
         questionsBlock_->setStyleSheet(QStringLiteral("#answer {color: #098}"));
         questionsBlock_->show();
         // A passed exam may be taken again (it reports nothing more).
@@ -308,7 +338,7 @@ void MExam::RunCountdown(qint64 seconds) {
 
 void MExam::CountdownStep() {
     const qint64 shown = countdownLeft_--;
-    countdown_->setText(QStringLiteral("› شرکت مجدد در آزمون پس از: %1").arg(ExamTimes::Countdown(shown)));
+    ShowOwnText(countdown_, Message(tr("Retake the exam in: %1").arg(ExamTimes::Countdown(shown))));
     if (shown > 1) return;
     waitTicker_->Stop();
     waitTicker_->disconnect(this);

@@ -18,8 +18,9 @@ class WQuestion;
 // The exam panel of the player area: the introduction with the exam's rules, the attempt (its
 // questions, the End button and, for a timed exam, the remaining time floating over the panel),
 // the result, and the retake countdown while a failed attempt still forbids another. Opening
-// another exam rebuilds the content, and its two tickers end with it. All texts the panel writes
-// are fixed Persian; only the two button captions are translated.
+// another exam rebuilds the content, and its two tickers end with it. Every text the panel writes
+// is in the interface language (context "MExam", the wait's length "ExamTimes"); the course's own
+// title and questions are as the course gives them.
 // GUI thread only; the permission reply arrives as a network completion on it.
 class MExam : public QScrollArea {
     Q_OBJECT

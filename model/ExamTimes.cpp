@@ -1,13 +1,17 @@
 #include "model/ExamTimes.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace ExamTimes {
 
+// The translation files carry no plural forms: each language words its units so that one form reads
+// right with any number.
 QString WaitText(int minutes) {
-    if (minutes <= 60) return QStringLiteral("%1 دقیقه").arg(minutes);
-    if (minutes <= 1440) return QStringLiteral("%1 ساعت").arg(qint64(std::round(minutes / 60.0)));
-    return QStringLiteral("%1 روز").arg(qint64(std::round(minutes / 1440.0)));
+    if (minutes <= 60) return QCoreApplication::translate("ExamTimes", "%1 minutes").arg(minutes);
+    if (minutes <= 1440)
+        return QCoreApplication::translate("ExamTimes", "%1 hours").arg(qint64(std::round(minutes / 60.0)));
+    return QCoreApplication::translate("ExamTimes", "%1 days").arg(qint64(std::round(minutes / 1440.0)));
 }
 
 QString Countdown(qint64 v) {

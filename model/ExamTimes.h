@@ -3,10 +3,12 @@
 #include <QtGlobal>
 
 // The times the exam panel writes: the retake wait in its rule list, the retake countdown, the
-// attempt clock, and the arithmetic of the stored wait. All fixed texts are Persian.
+// attempt clock, and the arithmetic of the stored wait. The wait's words are in the interface
+// language (context "ExamTimes"); the countdown and the clock are written in digits.
 namespace ExamTimes {
 
-// "%1 دقیقه" up to 60 minutes, "%1 ساعت" (hours, rounded) up to 1440, "%1 روز" (days, rounded) above.
+// Minutes up to 60, whole hours (rounded) up to 1440, whole days (rounded) above: "%1 minutes",
+// "%1 hours" and "%1 days" as the installed translation words them.
 QString WaitText(int minutes);
 
 // Seconds as the countdown shows them: days "d/", hours, minutes and seconds without leading zeros,

@@ -12,6 +12,7 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
 
 #include "core/BuildProfile.h"
 #include "core/Resources.h"
@@ -141,6 +142,62 @@ private slots:
                                                             "(run vx_lupdate and rebuild):\n  ") +
                                              stale.join(QStringLiteral("\n  "))));
         QCOMPARE(compiled.translate("QObject", "direction"), direction);
+    }
+
+    // The exam panel's own texts (its rules, results, countdown and the wait lengths in the rules):
+    // translated in every shipped language, the Farsi words being those the panel has always shown,
+    // the others in their own language rather than the Persian copied over.
+    void examTexts_data() {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("farsi");
+        const struct {
+            const char* context;
+            const char* source;
+            const char* farsi;
+        } rows[] = {
+            {"MExam", "Passed", "گذرانده شده"},
+            {"MExam", "Prerequisite for the next lessons", "پیش نیاز مطالب بعدی"},
+            {"MExam", "Pass mark: %1%", "حداقل درصد صحیح: %1"},
+            {"MExam", "Exam time: %1 minutes", "مدت آزمون: %1 دقیقه"},
+            {"MExam", "Retake after: %1", "شرکت مجدد: %1"},
+            {"MExam", "Could not reach the server.", "ارتباط با سرور برقرار نشد."},
+            {"MExam", "The exam time is over.", "زمان آزمون پایان یافت."},
+            {"MExam", "Correct answers: %1 of %2; the pass mark was not reached.",
+             "پاسخ صحیح به %1 از %2 سوال، حداقل نمره کسب نشد."},
+            {"MExam", "Correct answers: %1 of %2; the pass mark was reached.",
+             "پاسخ صحیح به %1 از %2 سوال، حداقل نمره کسب شد."},
+            {"MExam", "Retake the exam in: %1", "شرکت مجدد در آزمون پس از: %1"},
+            {"ExamTimes", "%1 minutes", "%1 دقیقه"},
+            {"ExamTimes", "%1 hours", "%1 ساعت"},
+            {"ExamTimes", "%1 days", "%1 روز"},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.source) << QString::fromUtf8(row.context) << QString::fromUtf8(row.source)
+                                      << QString::fromUtf8(row.farsi);
+    }
+    void examTexts() {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, farsi);
+        const QRegularExpression arabicScript(QStringLiteral("\\p{Arabic}"));
+        for (const QString& language : QString::fromUtf8(kBuild.languages).split(QLatin1Char('&'))) {
+            const QList<Message> messages = ReadLanguage(updated_.path(), language);
+            const auto found = std::find_if(messages.cbegin(), messages.cend(), [&](const Message& m) {
+                return m.context == context && m.source == source;
+            });
+            QVERIFY2(found != messages.cend(),
+                     qPrintable(language + QStringLiteral(": the code has no ") + context + " \"" + source + "\""));
+            QVERIFY2(found->finished, qPrintable(Describe(*found, language) + QStringLiteral(" is not finished")));
+            const QString& text = found->translation;
+            if (language == QLatin1String("Farsi")) {
+                QCOMPARE(text, farsi);
+            } else {
+                QVERIFY2(text != farsi, qPrintable(Describe(*found, language) + QStringLiteral(" is the Persian")));
+                QVERIFY2(text.contains(arabicScript) == (language != QLatin1String("English")),
+                         qPrintable(Describe(*found, language) + QStringLiteral(" in a foreign script: ") + text));
+            }
+        }
     }
 
     // Every shipped language has the same areas: a file added for one language only leaves the others

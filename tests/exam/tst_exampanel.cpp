@@ -1,6 +1,6 @@
 // The exam panel on real widgets and a real database: places, attempts and their outcomes, the
-// stored retake wait, the attempt timer driven by hand, the rule list and the permission request
-// against the local content server.
+// stored retake wait, the attempt timer driven by hand, the rule list, the panel's own texts in each
+// interface language and the permission request against the local content server.
 #include <QButtonGroup>
 #include <QFontInfo>
 #include <QGridLayout>
@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <memory>
 
 #include "app/ServerSync.h"
@@ -80,14 +81,25 @@ class TestExamPanel : public QObject {
 private:
     std::shared_ptr<HandClock> clock_;
     std::unique_ptr<MExam> panel_;
+    std::unique_ptr<QTranslator> translator_;
     QObject rows_;  // owns the exam states, as the course page's rows do
 
     ExamState* Exam(int id, const QJsonObject& rules, int questions, bool passed = false, int options = 4) {
         return new ExamState(ExamItem(id, rules, questions, options), QStringLiteral("checkpoint"), passed, &rows_);
     }
 
+    // The interface language the panel is built in from now on; the tests read Farsi unless they
+    // choose another.
+    bool Speak(const QString& language) {
+        if (translator_) QCoreApplication::removeTranslator(translator_.get());
+        translator_ = std::make_unique<QTranslator>();
+        return translator_->load(QStringLiteral(":/qm/") + language) &&
+               QCoreApplication::installTranslator(translator_.get());
+    }
+
 private slots:
     void init() {
+        QVERIFY(Speak(QStringLiteral("Farsi")));
         clock_ = std::make_shared<HandClock>();
         panel_ = std::make_unique<MExam>(nullptr, clock_);
         panel_->resize(700, 600);
@@ -97,6 +109,8 @@ private slots:
     void cleanup() {
         panel_.reset();
         qDeleteAll(rows_.children());
+        if (translator_) QCoreApplication::removeTranslator(translator_.get());
+        translator_.reset();
     }
 
     // Three options take three of the four cells; the fourth stays empty.
@@ -290,6 +304,100 @@ private slots:
         panel_->Start();
         emit panel_->EndButton()->Clicked();
         QCOMPARE(QFontInfo(panel_->Result()->font()).family(), QStringLiteral("Noto Sans Arabic UI"));
+    }
+
+    // The rules, the outcomes and the countdown in each interface language: a learner reads them in
+    // the language chosen, left to right in the interface face or, in the Arabic script, right to left
+    // in the Arabic-script face.
+    void ownTextsInEveryLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("rules");  // passed, prerequisite, pass mark 60, 5 minutes, wait 120 min
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QString>("timeOver");
+        QTest::addColumn<QString>("failed");  // none of 1 right
+        QTest::addColumn<QString>("passed");  // 1 of 1 right
+        QTest::addColumn<QString>("countdown");
+        QTest::addColumn<bool>("leftToRight");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("English") << "English"
+                                 << QStringList{"Passed", "Required before the next lessons", "Pass mark: 60%",
+                                                "Time allowed: 5 min", "Retake after: 2 h"}
+                                 << "› Could not connect to the server."
+                                 << "› The exam time is over."
+                                 << "› Correct answers: 0 of 1. The pass mark was not reached."
+                                 << "› Correct answers: 1 of 1. The pass mark was reached."
+                                 << "› You can retake the exam in: 1:0" << true << "Noto Sans";
+        QTest::newRow("Farsi") << "Farsi"
+                               << QStringList{"گذرانده شده", "پیش نیاز مطالب بعدی", "حداقل درصد صحیح: 60",
+                                              "مدت آزمون: 5 دقیقه", "شرکت مجدد: 2 ساعت"}
+                               << "› ارتباط با سرور برقرار نشد."
+                               << "› زمان آزمون پایان یافت."
+                               << "› پاسخ صحیح به 0 از 1 سوال، حداقل نمره کسب نشد."
+                               << "› پاسخ صحیح به 1 از 1 سوال، حداقل نمره کسب شد."
+                               << "› شرکت مجدد در آزمون پس از: 1:0" << false << "Noto Sans Arabic UI";
+        QTest::newRow("Arabic") << "Arabic"
+                                << QStringList{"تم اجتيازه", "متطلب سابق للدروس التالية",
+                                               "الحد الأدنى للإجابات الصحيحة: 60%", "مدة الاختبار: 5 دقيقة",
+                                               "إعادة الاختبار بعد: 2 ساعة"}
+                                << "› تعذّر الاتصال بالخادم."
+                                << "› انتهى وقت الاختبار."
+                                << "› الإجابات الصحيحة: 0 من 1، ولم يتحقق الحد الأدنى للنجاح."
+                                << "› الإجابات الصحيحة: 1 من 1، وتحقق الحد الأدنى للنجاح."
+                                << "› يمكنك إعادة الاختبار بعد: 1:0" << false << "Noto Sans Arabic UI";
+        QTest::newRow("Kurdi") << "Kurdi"
+                               << QStringList{"تێپەڕێنراوە", "پێشمەرجی وانەکانی دواتر",
+                                              "کەمترین ڕێژەی وەڵامی دروست: 60%", "ماوەی تاقیکردنەوە: 5 خولەک",
+                                              "دووبارە بەشداریکردن دوای: 2 کاتژمێر"}
+                               << "› نەتوانرا پەیوەندی بە ڕاژەکارەوە بکرێت."
+                               << "› کاتی تاقیکردنەوە تەواو بوو."
+                               << "› وەڵامی دروست: 0 لە 1، کەمترین نمرە بەدەست نەهات."
+                               << "› وەڵامی دروست: 1 لە 1، کەمترین نمرە بەدەست هات."
+                               << "› دەتوانیت دووبارە بەشداری تاقیکردنەوە بکەیت دوای: 1:0" << false
+                               << "Noto Sans Arabic UI";
+    }
+    void ownTextsInEveryLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, rules);
+        QFETCH(QString, connection);
+        QFETCH(QString, timeOver);
+        QFETCH(QString, failed);
+        QFETCH(QString, passed);
+        QFETCH(QString, countdown);
+        QFETCH(bool, leftToRight);
+        QFETCH(QString, family);
+        QVERIFY(Speak(language));
+        QString why;
+        // What is wrong with a label that should be showing the text; empty when nothing is.
+        const auto check = [&](QLabel* label, const QString& text) {
+            const QString shown = QString(label->text()).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            if (!Shown(label)) return QStringLiteral("hidden: ") + shown;
+            if (!shown.contains(text)) return QStringLiteral("reads \"%1\"").arg(shown);
+            if ((label->layoutDirection() == Qt::LeftToRight) != leftToRight)
+                return QStringLiteral("runs the other way: ") + shown;
+            const QString face = QFontInfo(label->font()).family();
+            return face == family ? QString() : QStringLiteral("in %1: %2").arg(face, shown);
+        };
+
+        panel_->Open(Exam(1, {{"preq", 1}, {"mark", 60}, {"time", 5}, {"wait", 120}}, 1, true));
+        for (const QString& rule : rules) QVERIFY2((why = check(panel_->Rules(), rule)).isEmpty(), qPrintable(why));
+        panel_->Start();
+        Choose(*panel_, {0});
+        emit panel_->EndButton()->Clicked();
+        QVERIFY2((why = check(panel_->Result(), passed)).isEmpty(), qPrintable(why));
+
+        // A timed attempt that runs out with nothing right fails and waits a minute.
+        panel_->Open(Exam(2, {{"mark", 50}, {"time", 1}, {"wait", 1}}, 1));
+        panel_->Start();
+        panel_->AttemptTicker()->Advance(61);
+        QVERIFY2((why = check(panel_->TimeOver(), timeOver)).isEmpty(), qPrintable(why));
+        QVERIFY2((why = check(panel_->Result(), failed)).isEmpty(), qPrintable(why));
+        QVERIFY2((why = check(panel_->Countdown(), countdown)).isEmpty(), qPrintable(why));
+        QCOMPARE(panel_->Countdown()->text(), countdown);
+
+        panel_->Open(Exam(3, {{"online", 1}}, 1));
+        panel_->Start();  // no permission request: the server cannot be reached
+        QVERIFY2((why = check(panel_->ConnectionError(), connection)).isEmpty(), qPrintable(why));
+        QCOMPARE(panel_->ConnectionError()->text(), connection);
     }
 
     // A question picture keeps its proportions; a missing or unsafe one leaves an empty frame.

@@ -2,8 +2,10 @@
 // countdown texts, the stored wait arithmetic and the answer places.
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTranslator>
 #include <QtTest>
 
+#include "core/Resources.h"
 #include "model/AnswerPlaces.h"
 #include "model/ExamScore.h"
 #include "model/ExamTimes.h"
@@ -32,6 +34,8 @@ QList<Answer> Answers(int right, int wrong, int unanswered) {
 class TestExamRules : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Resources::Init(); }
+
     void scoring_data() {
         QTest::addColumn<int>("right");
         QTest::addColumn<int>("wrong");
@@ -101,22 +105,40 @@ private slots:
         QCOMPARE(ExamScore::Reports(passedBefore, passedNow, online), reports);
     }
 
+    // The wait in the rule list: minutes up to an hour, whole hours up to a day, whole days beyond,
+    // in the words of the interface language.
     void waitText_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<int>("minutes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("1 minute") << 1 << QStringLiteral("1 دقیقه");
-        QTest::newRow("60 minutes") << 60 << QStringLiteral("60 دقیقه");
-        QTest::newRow("61 minutes: 1 h") << 61 << QStringLiteral("1 ساعت");
-        QTest::newRow("120 minutes: 2 h") << 120 << QStringLiteral("2 ساعت");
-        QTest::newRow("90 minutes: 2 h") << 90 << QStringLiteral("2 ساعت");
-        QTest::newRow("1440 minutes: 24 h") << 1440 << QStringLiteral("24 ساعت");
-        QTest::newRow("1441 minutes: 1 day") << 1441 << QStringLiteral("1 روز");
-        QTest::newRow("3 days") << 3 * 1440 << QStringLiteral("3 روز");
+        QTest::newRow("1 minute") << "Farsi" << 1 << QStringLiteral("1 دقیقه");
+        QTest::newRow("60 minutes") << "Farsi" << 60 << QStringLiteral("60 دقیقه");
+        QTest::newRow("61 minutes: 1 h") << "Farsi" << 61 << QStringLiteral("1 ساعت");
+        QTest::newRow("120 minutes: 2 h") << "Farsi" << 120 << QStringLiteral("2 ساعت");
+        QTest::newRow("90 minutes: 2 h") << "Farsi" << 90 << QStringLiteral("2 ساعت");
+        QTest::newRow("1440 minutes: 24 h") << "Farsi" << 1440 << QStringLiteral("24 ساعت");
+        QTest::newRow("1441 minutes: 1 day") << "Farsi" << 1441 << QStringLiteral("1 روز");
+        QTest::newRow("3 days") << "Farsi" << 3 * 1440 << QStringLiteral("3 روز");
+        QTest::newRow("English minutes") << "English" << 45 << QStringLiteral("45 min");
+        QTest::newRow("English hours") << "English" << 120 << QStringLiteral("2 h");
+        QTest::newRow("English days") << "English" << 3 * 1440 << QStringLiteral("3 d");
+        QTest::newRow("Arabic minutes") << "Arabic" << 45 << QStringLiteral("45 دقيقة");
+        QTest::newRow("Arabic hours") << "Arabic" << 120 << QStringLiteral("2 ساعة");
+        QTest::newRow("Arabic days") << "Arabic" << 3 * 1440 << QStringLiteral("3 يوم");
+        QTest::newRow("Kurdi minutes") << "Kurdi" << 45 << QStringLiteral("45 خولەک");
+        QTest::newRow("Kurdi hours") << "Kurdi" << 120 << QStringLiteral("2 کاتژمێر");
+        QTest::newRow("Kurdi days") << "Kurdi" << 3 * 1440 << QStringLiteral("3 ڕۆژ");
     }
     void waitText() {
+        QFETCH(QString, language);
         QFETCH(int, minutes);
         QFETCH(QString, text);
-        QCOMPARE(ExamTimes::WaitText(minutes), text);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/qm/") + language));
+        QCoreApplication::installTranslator(&translator);
+        const QString shown = ExamTimes::WaitText(minutes);
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(shown, text);
     }
 
     void countdown_data() {
