@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QUrl>
 
+#include "app/Startup.h"
 #include "core/BuildProfile.h"
 #include "core/Database.h"
 #include "core/HelpSite.h"
@@ -140,9 +141,15 @@ void SSettings::Bind(QComboBox* box, const char* key) {
 void SSettings::BuildGeneral() {
     Settings& s = Record();
     AddSection(tr("General Settings"), true);
-    language_ = AddComboBox(tr("Language"), QString::fromUtf8(kBuild.languages).split(QLatin1Char('&')));
-    language_->setCurrentText(s.plang);
-    connect(language_, &QComboBox::currentTextChanged, this, &SSettings::OnLanguage);
+    QList<QPair<QString, QVariant>> languages;
+    for (const QString& name : QString::fromUtf8(kBuild.languages).split(QLatin1Char('&')))
+        languages.append({Startup::OwnName(name), name});
+    language_ = AddComboBox(tr("Language"), languages);
+    const int stored = language_->findData(s.plang);
+    if (stored >= 0) language_->setCurrentIndex(stored);
+    connect(language_, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int at) {
+        if (at >= 0) OnLanguage(language_->itemData(at).toString());
+    });
     pcont_ = AddCheckBox(tr("Continue Playback"), K::pcont);
     ppause_ = AddCheckBox(tr("Pause on Focus Lost"), K::ppause);
 }

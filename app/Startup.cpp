@@ -247,6 +247,21 @@ QString LanguageReference(const QStringList& languages, QLocale::Language system
     return named.isEmpty() ? preset : named;
 }
 
+QString OwnName(const QString& language) {
+    static const struct {
+        const char* stored;
+        const char* own;
+    } names[] = {
+        {"English", "English"},
+        {"Farsi", "فارسی"},
+        {"Arabic", "العربية"},
+        {"Kurdi", "کوردی"},
+    };
+    for (const auto& name : names)
+        if (language == QLatin1String(name.stored)) return QString::fromUtf8(name.own);
+    return language;
+}
+
 void ChooseLanguage(Settings& settings) {
     const QStringList languages = QString::fromUtf8(kBuild.languages).split(QLatin1Char('&'));
     if (languages.size() == 1) {
@@ -256,12 +271,15 @@ void ChooseLanguage(Settings& settings) {
     WDialog dialog;
     dialog.SetTitle(QString::fromLatin1(kAppName) + QCoreApplication::translate("QObject", " Language"));
     auto* list = new QListWidget;
-    list->addItems(languages);
+    for (const QString& language : languages) {
+        auto* item = new QListWidgetItem(OwnName(language), list);
+        item->setData(Qt::UserRole, language);
+    }
     list->setCurrentRow(PreselectedLanguageRow(languages, LanguageReference(languages, QLocale::system().language())));
     dialog.SetContent(list);
     dialog.AddButton(QCoreApplication::translate("QObject", "Select"));
     dialog.exec();
-    settings.SetLanguage(list->currentItem() ? list->currentItem()->text() : QString());
+    settings.SetLanguage(list->currentItem() ? list->currentItem()->data(Qt::UserRole).toString() : QString());
 }
 
 QTranslator* InstallEnglish() {

@@ -32,6 +32,10 @@ int ShowDatabaseFailure();
 // reset: a fresh process is on its way and this one must end.
 bool OfferDatabaseReset();
 
+// A language of the build's list as the learner finds it, in its own name and script ("Farsi": فارسی);
+// a name without one is shown as it is. The settings keep the list's name.
+QString OwnName(const QString& language);
+
 // Asks for the interface language when none is chosen yet and stores the choice.
 void ChooseLanguage(Settings& settings);
 

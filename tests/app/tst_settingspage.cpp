@@ -253,8 +253,10 @@ private slots:
                                 {"aamp", "0"},
                                 {"pcache", "7"}});
         Page page;
-        QCOMPARE(Items(page->LanguageBox()), QStringList({"English", "Farsi", "Arabic", "Kurdi"}));
-        QCOMPARE(page->LanguageBox()->currentText(), QStringLiteral("Arabic"));
+        // Each language in its own name and script; the item carries the name the settings store.
+        QCOMPARE(Items(page->LanguageBox()), QStringList({"English", "فارسی", "العربية", "کوردی"}));
+        QCOMPARE(page->LanguageBox()->currentData().toString(), QStringLiteral("Arabic"));
+        QCOMPARE(page->LanguageBox()->currentText(), QStringLiteral("العربية"));
         QVERIFY(!page->ContinueBox()->isChecked());
         QVERIFY(page->PauseBox()->isChecked());
         QVERIFY(page->LowBox()->isChecked());
@@ -419,7 +421,7 @@ private slots:
     void languageChange() {
         Profile profile(Configs{{"plang", "English"}});
         Page page;
-        page->LanguageBox()->setCurrentText(QStringLiteral("Kurdi"));
+        page->LanguageBox()->setCurrentText(QStringLiteral("کوردی"));
         QCOMPARE(Stored("plang"), QByteArray("Kurdi"));
         QCOMPARE(Settings::Shared().plang, QStringLiteral("Kurdi"));
         WDialog* dialog = OpenDialog(page.page.get());

@@ -139,13 +139,17 @@ private slots:
         QVERIFY(settings.plang.isEmpty());
 
         QString title;
-        QStringList rows;
+        QStringList rows;   // the values each row stores
+        QStringList shown;  // what each row reads
         int preselected = -2;
         OnModalDialog([&](WDialog* dialog) {
             title = dialog->Title()->text();
             auto* list = dialog->findChild<QListWidget*>();
             if (!list) return dialog->reject();
-            for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+            for (int i = 0; i < list->count(); ++i) {
+                rows << list->item(i)->data(Qt::UserRole).toString();
+                shown << list->item(i)->text();
+            }
             preselected = list->currentRow();
             if (pickRow < 0) {
                 QTest::keyClick(dialog, Qt::Key_Escape);
@@ -162,6 +166,8 @@ private slots:
         QCoreApplication::removeTranslator(english.get());
         QCOMPARE(title, QStringLiteral("VELDMARK Language"));
         QCOMPARE(rows, QStringList({"English", "Farsi", "Arabic", "Kurdi"}));
+        // Each language in its own name and script, so that a learner who reads only one finds it.
+        QCOMPARE(shown, QStringList({"English", "فارسی", "العربية", "کوردی"}));
         QCOMPARE(rows.value(preselected), Startup::LanguageReference(rows, QLocale::system().language()));
         if (stored.isEmpty()) {  // Escape: the preselected row is the choice
             stored = rows.value(preselected);
