@@ -46,8 +46,9 @@ void Theme::Build() {
                      Render(QStringLiteral(":/img/") + QLatin1String(key) + QStringLiteral(".svg"), 13, ratio));
     icons.insert(QStringLiteral("uw"), Render(QStringLiteral(":/img/arrow.svg"), 15, ratio));
     icons.insert(QStringLiteral("dw"), Turned(icons.value(QStringLiteral("uw"))));
-    icons.insert(QStringLiteral("ub"), Render(QStringLiteral(":/img/arrow_b.svg"), 15, ratio));
-    icons.insert(QStringLiteral("db"), Turned(icons.value(QStringLiteral("ub"))));
+    // The dark arrow is drawn pointing down, as the combo boxes' drop-down arrow shows it.
+    icons.insert(QStringLiteral("db"), Render(QStringLiteral(":/img/arrow_b.svg"), 15, ratio));
+    icons.insert(QStringLiteral("ub"), Turned(icons.value(QStringLiteral("db"))));
 
     QFont probe(QStringLiteral("vxfont"));
     probe.setPointSize(100);

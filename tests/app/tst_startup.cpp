@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -75,6 +76,28 @@ private slots:
         error.setObjectName(QStringLiteral("error"));
         error.ensurePolished();
         QCOMPARE(error.palette().color(QPalette::WindowText), QColor(QStringLiteral("#eb0202")));
+    }
+
+    // A combo box's drop-down arrow points down, the way its list opens: in the drop-down button at
+    // the right end, the chevron's top painted row is its widest and its lowest row the narrowest.
+    void comboArrowPointsDown() {
+        QComboBox box;
+        box.addItems({QStringLiteral("one"), QStringLiteral("two")});
+        box.resize(160, 36);
+        const QImage image = box.grab().toImage();
+        QStringList widths;  // of the dark pixels, row by row from the top
+        for (int y = 2; y < image.height() - 2; ++y) {
+            int left = -1, right = -1;
+            for (int x = image.width() - 28; x < image.width() - 2; ++x) {
+                if (qGray(image.pixel(x, y)) > 128) continue;
+                if (left < 0) left = x;
+                right = x;
+            }
+            if (left >= 0) widths << QString::number(right - left + 1);
+        }
+        QVERIFY2(widths.size() >= 3, "no arrow drawn");
+        QVERIFY2(widths.first().toInt() >= widths.last().toInt() + 3,
+                 qPrintable(QStringLiteral("widths from the top: ") + widths.join(QLatin1Char(' '))));
     }
 
     void preselectedRow_data() {
