@@ -1,6 +1,7 @@
 #include "model/CourseItem.h"
 
 #include <QJsonArray>
+#include <algorithm>
 
 #include "model/Ids.h"
 #include "model/JsonRead.h"
@@ -58,7 +59,9 @@ CourseItem CourseItem::Read(const QJsonObject& object) {
     case ItemKind::Exam: {
         const QJsonObject rules = Object(object, kExam);
         item.exam_.mark = Int(rules, QStringLiteral("mark"));
-        item.exam_.time = Int(rules, kTime);
+        // Minutes of an attempt: below zero an attempt would never end, and seconds of more than
+        // about 35 000 years would not fit the countdown's int. A week is longer than any exam.
+        item.exam_.time = std::clamp(Int(rules, kTime), 0, ExamRules::kLongestMinutes);
         item.exam_.wait = Int(rules, QStringLiteral("wait"));
         item.exam_.preq = Int(rules, QStringLiteral("preq"));
         item.exam_.online = Int(rules, QStringLiteral("online"));

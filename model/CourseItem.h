@@ -25,8 +25,9 @@ struct Question {
 
 // The `exam` object of an exam item. All values are whole numbers; anything else reads as 0.
 struct ExamRules {
+    static constexpr int kLongestMinutes = 7 * 24 * 60;
     int mark = 0;    // least percentage of right answers; 0: every result passes
-    int time = 0;    // minutes; 0: untimed
+    int time = 0;    // minutes, 0 to kLongestMinutes; 0: untimed
     int wait = 0;    // minutes before a failed exam may be retaken
     int preq = 0;    // non-zero: the exam gates every later item until passed
     int online = 0;  // non-zero: the server allows each attempt and receives each result

@@ -151,6 +151,13 @@ void TestCourseDocument::itemValues_data() {
     QTest::newRow("exam time from its rules")
         << QByteArray(R"({"type":"exm","time":999,"exam":{"time":2}})") << "seconds"
         << "120";
+    QTest::newRow("negative exam time is untimed") << QByteArray(R"({"type":"exm","exam":{"time":-5}})") << "seconds"
+                                                   << "0";
+    QTest::newRow("exam time beyond a week is a week")
+        << QByteArray(R"({"type":"exm","exam":{"time":2147483647}})") << "seconds"
+        << "604800";
+    QTest::newRow("exam time of a week") << QByteArray(R"({"type":"exm","exam":{"time":10080}})") << "seconds"
+                                         << "604800";
     QTest::newRow("segment has no time") << QByteArray(R"({"type":"seg","time":60})") << "seconds"
                                          << "0";
     QTest::newRow("mark 49.5 reads 0") << QByteArray(R"({"type":"exm","exam":{"mark":49.5}})") << "mark"
