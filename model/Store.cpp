@@ -49,48 +49,28 @@ void Store::RemovePackage(const QByteArray& lid) {
 
 // ---- courses ------------------------------------------------------------------------------------
 
-QList<CourseRecord> Store::CoursesByLastOpened(QSqlError* error) {
+QList<CourseRecord> Store::CourseRows(const char* sql, QSqlError* error) {
     QList<CourseRecord> rows;
     QSqlQuery q;
     q.setForwardOnly(true);
-    if (!Run(q,
-             "SELECT c.lid, c.cid, c.path, c.info FROM courses AS c "
-             "JOIN packages AS l ON c.lid = l.lid ORDER BY c.last DESC",
-             {})) {
+    if (!Run(q, sql, {})) {
         if (error) *error = q.lastError();
         return rows;
     }
-    while (q.next()) {
-        CourseRecord row;
-        row.lid = q.value(0).toByteArray();
-        row.cid = q.value(1).toByteArray();
-        row.path = q.value(2).toString();
-        row.info = q.value(3).toByteArray();
-        rows.append(row);
-    }
+    while (q.next()) rows.append(CourseRecord::FromRecord(q.record()));
     if (error) *error = QSqlError();
     return rows;
 }
 
+QList<CourseRecord> Store::CoursesByLastOpened(QSqlError* error) {
+    return CourseRows(
+        "SELECT c.lid, c.cid, c.path, c.info FROM courses AS c JOIN packages AS l ON c.lid = l.lid "
+        "ORDER BY c.last DESC",
+        error);
+}
+
 QList<CourseRecord> Store::CourseFolders(QSqlError* error) {
-    QList<CourseRecord> rows;
-    QSqlQuery q;
-    q.setForwardOnly(true);
-    if (!Run(q, "SELECT lid, cid, path, info, data FROM courses", {})) {
-        if (error) *error = q.lastError();
-        return rows;
-    }
-    while (q.next()) {
-        CourseRecord row;
-        row.lid = q.value(0).toByteArray();
-        row.cid = q.value(1).toByteArray();
-        row.path = q.value(2).toString();
-        row.info = q.value(3).toByteArray();
-        row.data = q.value(4).toByteArray();
-        rows.append(row);
-    }
-    if (error) *error = QSqlError();
-    return rows;
+    return CourseRows("SELECT lid, cid, path, info, data FROM courses", error);
 }
 
 std::optional<Store::CourseWithUser> Store::CourseWithPackage(const QByteArray& lid, const QByteArray& cid,

@@ -113,4 +113,6 @@ public:
 private:
     // Prepares `sql` on `q` and binds `values` in order; false when the statement failed.
     static bool Run(QSqlQuery& q, const char* sql, const QVariantList& values);
+    // The courses a statement selects, each read by column name.
+    static QList<CourseRecord> CourseRows(const char* sql, QSqlError* error);
 };
