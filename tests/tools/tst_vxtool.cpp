@@ -44,10 +44,10 @@ QStringList TopLevelBoxes(const QByteArray& mp4) {
 }
 
 // Audio index entries of a payload read straight from a file: how many, and how many know their byte.
-QPair<int, int> AudioIndex(const QString& path) {
+QPair<int, int> StreamIndex(const QString& path, AVMediaType type) {
     AVFormatContext* f = nullptr;
     if (avformat_open_input(&f, QFile::encodeName(path).constData(), nullptr, nullptr) < 0) return {-1, -1};
-    const int audio = av_find_best_stream(f, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    const int audio = av_find_best_stream(f, type, -1, -1, nullptr, 0);
     int count = 0, positioned = 0;
     if (audio >= 0) {
         count = avformat_index_get_entries_count(f->streams[audio]);
@@ -79,10 +79,15 @@ private slots:
     void pack_data() {
         QTest::addColumn<QStringList>("encode");  // ffmpeg output options and file name
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("MP4 with the index at the end") << QStringList{"-c:v", "mpeg4", "-c:a", "aac", "late.mp4"} << 0;
-        QTest::newRow("Matroska") << QStringList{"-c:v", "mpeg4", "-c:a", "aac", "clip.mkv"} << 0;
-        QTest::newRow("audio only") << QStringList{"-vn", "-c:a", "aac", "audio.m4a"} << 0;
-        QTest::newRow("video only") << QStringList{"-an", "-c:v", "mpeg4", "silent.mp4"} << 1;
+        QTest::addColumn<int>("indexed");  // the stream whose packets' positions the index must give
+        QTest::newRow("MP4 with the index at the end")
+            << QStringList{"-c:v", "mpeg4", "-c:a", "aac", "late.mp4"} << 0 << int(AVMEDIA_TYPE_AUDIO);
+        QTest::newRow("Matroska") << QStringList{"-c:v", "mpeg4", "-c:a", "aac", "clip.mkv"} << 0
+                                  << int(AVMEDIA_TYPE_AUDIO);
+        QTest::newRow("audio only") << QStringList{"-vn", "-c:a", "aac", "audio.m4a"} << 0 << int(AVMEDIA_TYPE_AUDIO);
+        // A silent screen recording: played paced by its timestamps.
+        QTest::newRow("video only") << QStringList{"-an", "-c:v", "mpeg4", "silent.mp4"} << 0
+                                    << int(AVMEDIA_TYPE_VIDEO);
     }
 
     // Whatever the source, the payload is an MP4 with its index in front of the media data, so the
@@ -90,6 +95,7 @@ private slots:
     void pack() {
         QFETCH(QStringList, encode);
         QFETCH(int, exitCode);
+        QFETCH(int, indexed);
         const QString source = dir_.filePath(encode.takeLast());
         QString failed =
             Run(QStringLiteral("ffmpeg"),
@@ -116,8 +122,8 @@ private slots:
                  qPrintable(boxes.join(' ')));
         const QString mp4 = dir_.filePath(QStringLiteral("payload.mp4"));
         QVERIFY(WriteFile(mp4, payload));
-        const QPair<int, int> index = AudioIndex(mp4);
-        QVERIFY(index.first > 50);
+        const QPair<int, int> index = StreamIndex(mp4, AVMediaType(indexed));
+        QVERIFY2(index.first >= 50, qPrintable(QString::number(index.first)));
         QCOMPARE(index.second, index.first);
     }
 

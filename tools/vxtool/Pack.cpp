@@ -55,18 +55,19 @@ QString Remux(const QString& in, const QString& out) {
     std::unique_ptr<AVFormatContext, OutputFreer> output(rawOut);
 
     std::vector<int> map(input->nb_streams, -1);
-    bool audio = false;
+    bool media = false;
     for (unsigned i = 0; i < input->nb_streams; ++i) {
         const AVCodecParameters* par = input->streams[i]->codecpar;
         if (par->codec_type != AVMEDIA_TYPE_AUDIO && par->codec_type != AVMEDIA_TYPE_VIDEO) continue;
-        audio = audio || par->codec_type == AVMEDIA_TYPE_AUDIO;
+        media = true;
         AVStream* st = avformat_new_stream(output.get(), nullptr);
         if (!st || avcodec_parameters_copy(st->codecpar, par) < 0) return QStringLiteral("cannot copy a stream");
         st->codecpar->codec_tag = 0;
         st->time_base = input->streams[i]->time_base;
         map[i] = st->index;
     }
-    if (!audio) return QStringLiteral("%1 has no audio stream; the player paces playback by its audio").arg(in);
+    // A silent screen recording is a lecture too: the player paces an item without sound by its timestamps.
+    if (!media) return QStringLiteral("%1 has neither an audio nor a video stream").arg(in);
 
     if ((r = avio_open(&output->pb, QFile::encodeName(out).constData(), AVIO_FLAG_WRITE)) < 0)
         return QStringLiteral("cannot write %1: %2").arg(out, AvText(r));
