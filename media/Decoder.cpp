@@ -383,10 +383,8 @@ void Decoder::SeekNow() {
 }
 
 void Decoder::ApplyChanges() {
-    if (videoSizeChanged_ && videoCodec_ && !gpu_) {
-        videoGraph_.Resize(videoWidth_, videoHeight_);
-        videoSizeChanged_ = false;
-    }
+    // Taken before the size is read: a size set while the graph is resized asks again.
+    if (videoCodec_ && !gpu_ && videoSizeChanged_.exchange(false)) videoGraph_.Resize(videoWidth_, videoHeight_);
     const bool rate = rateChanged_.exchange(false);
     const bool gain = gainChanged_.exchange(false);
     if (!audioGraph_.Built()) return;

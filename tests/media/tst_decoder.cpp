@@ -4,7 +4,9 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 #include <QtTest>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "core/SettingsKeys.h"
 #include "support/PlaybackFixture.h"
@@ -436,6 +438,28 @@ private slots:
             QCOMPARE(QSize(p.width, p.height), QSize(320, 240));
         }
         QVERIFY(rec_->errors.isEmpty());
+    }
+
+    // Sizes set while the picture is being resized (a window dragged by its corner): the last one
+    // is the one the pictures take, however the sizes and the resizing interleave.
+    void lastAreaSizeWins() {
+        QVERIFY(Open("av45"));
+        QVERIFY(WaitForSecond(1, Ms(5000)));
+        std::atomic<bool> dragging{true};
+        std::thread drag([&] {
+            for (int i = 0; dragging; ++i) {
+                decoder_->SetVideoSize(QSize(160 + 2 * (i % 60), 120 + 2 * (i % 45)));
+                if (i % 64 == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
+        });
+        QTest::qWait(Ms(1500));
+        dragging = false;
+        drag.join();
+        decoder_->SetVideoSize(QSize(320, 320));
+        const int from = rec_->pictures.size();
+        QVERIFY(QTest::qWaitFor([&] { return rec_->pictures.size() >= from + 15; }, Ms(5000)));
+        const auto& p = rec_->pictures.last();
+        QCOMPARE(QSize(p.width, p.height), QSize(320, 240));
     }
 
     // The scaled picture keeps the aspect inside the box and has an even width and height (swscale's
