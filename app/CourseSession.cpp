@@ -41,6 +41,10 @@ void CourseSession::SetDownloadPause(std::function<void(bool, const QByteArray&)
     pauseDownloads_ = std::move(pause);
 }
 
+void CourseSession::SetDownloadRelease(std::function<void(const QByteArray&)> release) {
+    releaseDownload_ = std::move(release);
+}
+
 void CourseSession::SetExamStates(std::function<ExamState*(const QByteArray&)> lookup) {
     examStates_ = std::move(lookup);
 }
@@ -234,6 +238,7 @@ void CourseSession::DeleteMediaFiles(QByteArray id) {
     if (id.isEmpty() || !items_.contains(id)) return;
     if (id == lastMedia_ || id == open_.id) CloseItem(false, false);
     if (!storage_.isAbsolute() || storage_.path().isEmpty()) return;
+    if (releaseDownload_) releaseDownload_(id);
     for (bool low : {false, true}) QFile::remove(storage_.filePath(CourseFiles::MediaFileName(id, low)));
 }
 

@@ -46,6 +46,8 @@ public:
     // The download manager lets go of an item's file while it plays (paused true with its identifier)
     // and goes on when it closes (false, empty). The call returns once the manager has let go.
     void SetDownloadPause(std::function<void(bool paused, const QByteArray& id)> pause);
+    // Makes the download manager let go of an item whose files are about to be deleted.
+    void SetDownloadRelease(std::function<void(const QByteArray& id)> release);
     // The state of an exam of the open course by its identifier, or null when the course page has no
     // row for it now. The course page's rows own these states; the session never keeps one.
     void SetExamStates(std::function<ExamState*(const QByteArray& examId)> lookup);
@@ -152,6 +154,7 @@ private:
     Decoder* decoder_;
     ServerSync* server_;
     std::function<void(bool, const QByteArray&)> pauseDownloads_;
+    std::function<void(const QByteArray&)> releaseDownload_;
     std::function<ExamState*(const QByteArray&)> examStates_;
 
     Phase phase_ = Phase::Closed;

@@ -60,6 +60,7 @@ void Win::SetUpDecoder() {
 
 void Win::SetUpSession() {
     session_->SetDownloadPause([this](bool paused, const QByteArray& id) { downloadQueue_->SetPaused(paused, id); });
+    session_->SetDownloadRelease([this](const QByteArray& id) { downloadQueue_->Release(id); });
     session_->SetExamStates([this](const QByteArray& id) -> ExamState* {
         auto* exam = qobject_cast<WExam*>(sidePanel_->CoursePage()->RowById(id));
         return exam ? exam->State() : nullptr;

@@ -101,6 +101,13 @@ void DownloadQueue::SetPaused(bool paused, const QByteArray& mid) {
     ApplyPause(paused, mid);
 }
 
+void DownloadQueue::Release(const QByteArray& mid) {
+    if (mid.isEmpty() || mid != currentMid_ || !worker_ || !worker_->Busy()) return;
+    // A worker left writing would go on into the deleted file and report it complete.
+    StopWorker();
+    WaitIdle();
+}
+
 void DownloadQueue::TogglePause() {
     ApplyPause(!paused_, QByteArray());
 }
@@ -110,10 +117,8 @@ void DownloadQueue::ApplyPause(bool paused, const QByteArray& mid) {
     emit PauseShown(paused_, inWindow_);
     if (paused_ || !inWindow_) {
         StopWorker();
-        if (!mid.isEmpty() && mid == currentMid_ && worker_) {
-            // The player is about to open this very file: it waits until the worker has let go of it.
-            while (worker_->Busy()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        // The player is about to open this very file: it waits until the worker has let go of it.
+        if (!mid.isEmpty() && mid == currentMid_) WaitIdle();
         return;
     }
     StartNext();
@@ -143,6 +148,11 @@ void DownloadQueue::EvaluateSchedule() {
 
 void DownloadQueue::StopWorker() {
     if (worker_ && worker_->Busy()) worker_->StopDownload();
+}
+
+void DownloadQueue::WaitIdle() {
+    // The worker ends a stopped download within one retry step or at its reply's next event.
+    while (worker_ && worker_->Busy()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 void DownloadQueue::MarkRow(QueuedDownload& row, int state, int code) {

@@ -49,6 +49,9 @@ public:
     // call returns only once the worker is idle, so the player never opens a file being written; the
     // open item is skipped while it stays open.
     void SetPaused(bool paused, const QByteArray& mid);
+    // The item's files are about to be deleted: when the worker is fetching it, the call returns only
+    // once the worker has let go of the file. Its row stays queued and is fetched again from the start.
+    void Release(const QByteArray& mid);
     // The page's pause button: the pause flag turned over, the player's item untouched.
     void TogglePause();
     // The night window from the settings: from -1 turns scheduled downloading off and stops the
@@ -87,6 +90,7 @@ private:
     void EvaluateSchedule();
     void ApplyPause(bool paused, const QByteArray& mid);
     void StopWorker();
+    void WaitIdle();
     void OnReport(qint64 id, double fraction, int state, int code);
     QueuedDownload* Find(qint64 id);
     void MarkRow(QueuedDownload& row, int state, int code);

@@ -510,6 +510,31 @@ private slots:
         QCOMPARE(DownloadCourse::Rows(), 0);
     }
 
+    // The learner deletes the files of the item being fetched: the worker lets go of it first, the row
+    // stays queued, and it ends only with the whole file on disk.
+    void deletingTheFileBeingFetched() {
+        const QByteArray a = DownloadCourse::Item(65), b = DownloadCourse::Item(66);
+        const QByteArray fa = DownloadCourse::MakeFile(a, 300000, 3, 65),
+                         fb = DownloadCourse::MakeFile(b, 20000, 3, 66);
+        qint64 ia = 0, ib = 0;
+        QVERIFY(QueueSlowThenQuick(a, fa, b, fb, &ia, &ib));
+        QVERIFY(queue_->Worker()->Busy());
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(course_.LocalPath(a)).size() > 10000; }, 10000));
+        queue_->Release(a);
+        QVERIFY(!queue_->Worker()->Busy());
+        QVERIFY(QFile::remove(course_.LocalPath(a)));
+        QVERIFY(queue_->Row(ia));
+        QVERIFY(server_->ClearRules());
+        // Whenever the row leaves the list, the file it fetched is there and whole.
+        bool whole = false;
+        connect(queue_.get(), &DownloadQueue::RowRemoved, this, [&](qint64 id) {
+            if (id == ia) whole = DownloadCourse::FileSha(course_.LocalPath(a)) == DownloadCourse::Sha(fa);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!queue_->Row(ia) && !queue_->Row(ib), 15000);
+        QVERIFY2(whole, "the row left the list without its file");
+        QCOMPARE(DownloadCourse::Rows(), 0);
+    }
+
     // The player takes the item being fetched: the call returns only once the worker is idle, and the
     // item is left alone while it is open, even when the user resumes by hand; closing resumes.
     void playerTakesTheItem() {
