@@ -201,8 +201,8 @@ private slots:
             QCOMPARE(stored.data, QByteArray("[]"));
             QCOMPARE(stored.sync, qint64(3));
         }
-        if (status == 200 && !replaced) QCOMPARE(PackageUser(), QByteArray("{}"));       // "lcn" without data
-        if (status >= 300) QCOMPARE(PackageUser(), QByteArray("{\"exams\":[\"ab\"]}"));  // nothing applied
+        // Neither "lcn" without data nor a refused refresh touches the passed exams.
+        if (!replaced) QCOMPARE(PackageUser(), QByteArray("{\"exams\":[\"ab\"]}"));
     }
 
     void refreshWithoutServer() {
