@@ -527,7 +527,8 @@ private slots:
         QVERIFY(server_->ClearRules());
         // Whenever the row leaves the list, the file it fetched is there and whole.
         bool whole = false;
-        connect(queue_.get(), &DownloadQueue::RowRemoved, this, [&](qint64 id) {
+        QObject watch;  // the connection ends with this test's locals, even when a check returns early
+        connect(queue_.get(), &DownloadQueue::RowRemoved, &watch, [&](qint64 id) {
             if (id == ia) whole = DownloadCourse::FileSha(course_.LocalPath(a)) == DownloadCourse::Sha(fa);
         });
         QTRY_VERIFY_WITH_TIMEOUT(!queue_->Row(ia) && !queue_->Row(ib), 15000);
