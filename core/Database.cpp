@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <sqlite3.h>
 
+#include "core/CaptionTables.h"
+#include "core/LearnerTables.h"
 #include "core/Restart.h"
 
 namespace {
@@ -121,6 +123,8 @@ bool OpenDatabase() {
     }
     if (version == 0) CreateSchema(db);
     if (version != 0 && version != 1) return true;
+    CreateLearnerTables(db);
+    CreateCaptionTables(db);
     ImportOldGeneration(db, folder);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <algorithm>
 
 #include "core/BuildProfile.h"
 #include "core/Database.h"
@@ -78,9 +79,13 @@ private slots:
         QVERIFY(!QDir(profile.Folder()).exists());
         QVERIFY(OpenDatabase());
         QVERIFY(QFile::exists(profile.File(QStringLiteral("vx5.db"))));
-        QCOMPARE(Tables(QStringLiteral("table")),
-                 QStringList({"configs", "courses", "downloads", "metas", "packages", "uploads"}));
-        QCOMPARE(Tables(QStringLiteral("index")), QStringList({"uniq"}));
+        QStringList tables = Tables(QStringLiteral("table"));
+        tables.erase(std::remove_if(tables.begin(), tables.end(),
+                                    [](const QString& t) { return t.startsWith(QStringLiteral("cues_")); }),
+                     tables.end());  // the full-text index's own storage
+        QCOMPARE(tables, QStringList({"captions", "configs", "courses", "cues", "downloads", "metas", "notes",
+                                      "packages", "places", "uploads", "watched"}));
+        QCOMPARE(Tables(QStringLiteral("index")), QStringList({"notes_item", "uniq"}));
         QCOMPARE(Version(), QStringLiteral("1"));
         QVERIFY(!DatabaseUnreadable());
 
@@ -99,6 +104,55 @@ private slots:
         QVERIFY(OpenDatabase());
         QCOMPARE(Count(QStringLiteral("uploads")), 1);
         QCOMPARE(Count(QStringLiteral("configs")), 1);  // still only the version row
+    }
+
+    // A database written before notes, progress and captions existed: every row stays, the version
+    // row too, and the new tables start empty.
+    void upgradeKeepsEveryRow() {
+        TestProfile profile;
+        QDir().mkpath(profile.Folder());
+        {
+            QSqlDatabase before = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+            before.setDatabaseName(profile.File(QStringLiteral("vx5.db")));
+            QVERIFY(before.open());
+            QSqlQuery q(before);
+            const char* const statements[] = {
+                "CREATE TABLE packages (lid BLOB PRIMARY KEY, user BLOB, info TEXT)",
+                "CREATE TABLE courses (lid BLOB, cid BLOB, data BLOB, info TEXT, path TEXT, sync INTEGER, "
+                "star INTEGER, last INTEGER, PRIMARY KEY (lid, cid))",
+                "CREATE TABLE downloads (id INTEGER PRIMARY KEY AUTOINCREMENT, lid BLOB, cid BLOB, mid BLOB, "
+                "low INTEGER, size INTEGER, name TEXT)",
+                "CREATE UNIQUE INDEX uniq ON downloads (lid, cid, mid, low)",
+                "CREATE TABLE uploads (id INTEGER PRIMARY KEY AUTOINCREMENT, body BLOB)",
+                "CREATE TABLE metas (id BLOB, key INTEGER, num INTEGER, buf BLOB, PRIMARY KEY (id, key))",
+                "CREATE TABLE configs (key TEXT PRIMARY KEY, val BLOB)",
+                "INSERT INTO configs (key, val) VALUES ('ver', '1'), ('lang', 'fa')",
+                "INSERT INTO packages VALUES ('L1', '{\"passed\":1}', '{\"token\":\"t\"}')",
+                "INSERT INTO courses VALUES ('L1', 'C1', '[]', '{}', '/media/one', 3, 1, 99)",
+                "INSERT INTO downloads (lid, cid, mid, low, size, name) VALUES ('L1', 'C1', 'M1', 0, 5, 'one')",
+                "INSERT INTO uploads (body) VALUES ('waiting')",
+                "INSERT INTO metas VALUES ('M1', 1, 2, 'b')",
+            };
+            for (const char* s : statements) QVERIFY2(q.exec(QString::fromLatin1(s)), s);
+            before.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+
+        for (int start = 0; start < 2; ++start) {  // the second start finds the new tables there
+            QVERIFY(OpenDatabase());
+            QCOMPARE(Version(), QStringLiteral("1"));
+            const std::pair<const char*, int> counts[] = {
+                {"packages", 1}, {"courses", 1}, {"downloads", 1}, {"uploads", 1},  {"metas", 1}, {"configs", 2},
+                {"notes", 0},    {"watched", 0}, {"places", 0},    {"captions", 0}, {"cues", 0}};
+            for (const auto& [table, count] : counts) QCOMPARE(Count(QString::fromLatin1(table)), count);
+            QSqlQuery row(QStringLiteral("SELECT user, path, star, last FROM packages, courses"));
+            QVERIFY(row.next());
+            QCOMPARE(row.value(0).toString(), QStringLiteral("{\"passed\":1}"));
+            QCOMPARE(row.value(1).toString(), QStringLiteral("/media/one"));
+            QCOMPARE(row.value(2).toInt(), 1);
+            QCOMPARE(row.value(3).toInt(), 99);
+            TestProfile::CloseDefaultConnection();
+        }
     }
 
     void otherVersionLeftAlone() {

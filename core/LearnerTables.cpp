@@ -1,0 +1,20 @@
+#include "core/LearnerTables.h"
+
+#include <QSqlQuery>
+#include <QString>
+
+void CreateLearnerTables(QSqlDatabase& db) {
+    static const char* const statements[] = {
+        // at: milliseconds into the item, or -1 for a note pinned to the item without a moment
+        "CREATE TABLE IF NOT EXISTS notes (id INTEGER PRIMARY KEY AUTOINCREMENT, lid BLOB, cid BLOB, mid BLOB, "
+        "at INTEGER, body TEXT, made INTEGER, changed INTEGER)",
+        "CREATE INDEX IF NOT EXISTS notes_item ON notes (lid, cid, mid, at)",
+        // spans: the merged watched stretches as pairs of milliseconds; length: the item's duration
+        "CREATE TABLE IF NOT EXISTS watched (lid BLOB, cid BLOB, mid BLOB, spans BLOB, length INTEGER, "
+        "PRIMARY KEY (lid, cid, mid))",
+        // mid: the item last played; rate: the stored speed in hundredths, 0 when none is stored
+        "CREATE TABLE IF NOT EXISTS places (lid BLOB, cid BLOB, mid BLOB, rate INTEGER, PRIMARY KEY (lid, cid))",
+    };
+    QSqlQuery q(db);
+    for (const char* s : statements) q.exec(QString::fromLatin1(s));
+}
