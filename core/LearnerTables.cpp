@@ -12,8 +12,10 @@ void CreateLearnerTables(QSqlDatabase& db) {
         // spans: the merged watched stretches as pairs of milliseconds; length: the item's duration
         "CREATE TABLE IF NOT EXISTS watched (lid BLOB, cid BLOB, mid BLOB, spans BLOB, length INTEGER, "
         "PRIMARY KEY (lid, cid, mid))",
-        // mid: the item last played; rate: the stored speed in hundredths, 0 when none is stored
-        "CREATE TABLE IF NOT EXISTS places (lid BLOB, cid BLOB, mid BLOB, rate INTEGER, PRIMARY KEY (lid, cid))",
+        // mid: the item last played; rate: the stored speed in hundredths, 0 when none is stored; done: the
+        // completion per mille as last worked out, -1 before (the courses list reads it without the documents)
+        "CREATE TABLE IF NOT EXISTS places (lid BLOB, cid BLOB, mid BLOB, rate INTEGER, done INTEGER, "
+        "PRIMARY KEY (lid, cid))",
     };
     QSqlQuery q(db);
     for (const char* s : statements) q.exec(QString::fromLatin1(s));
