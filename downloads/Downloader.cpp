@@ -177,8 +177,11 @@ void Downloader::OnData(QNetworkReply* reply) {
 void Downloader::OnFinished(QNetworkReply* reply, int host, int attempt, int groupCount, qint64 bytesAtStart) {
     const int a = reply->error();
     const int s = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // Whatever arrived with the end of the transfer is still the file's.
-    if (!stop_ && Protocol::IsFileData(a != QNetworkReply::NoError, s) && reply->bytesAvailable() > 0) OnData(reply);
+    // Whatever arrived with the end of the transfer is still the file's, and so is a short body kept
+    // back to be placed by its start.
+    if (!stop_ && Protocol::IsFileData(a != QNetworkReply::NoError, s) &&
+        (reply->bytesAvailable() > 0 || partial_.Placement().Holding()))
+        OnData(reply);
     reply->deleteLater();
     if (reply_ == reply) reply_ = nullptr;
     if (stop_ || partial_.Complete()) {

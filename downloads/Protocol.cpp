@@ -1,6 +1,7 @@
 #include "downloads/Protocol.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "model/Ids.h"
 
@@ -77,9 +78,29 @@ Protocol::Placement Protocol::PlaceReply(int status, qint64 offset, qint64 total
         if (first == 0) return skip;
         return refuse;
     }
+    if (contentLength < 0 && offset > 0) return Placement{Start::ByContent, 0};
     if (status == 206) return refuse;
     if (offset == 0) return write;
     if (contentLength == total - offset) return write;
     if (contentLength >= total) return skip;
     return refuse;
+}
+
+namespace {
+// A complete header of a version that carries a digest, and whose digest matches.
+bool SealedHeader(const QByteArray& bytes) {
+    const VexaHeader::Parsed h = VexaHeader::Parse(bytes);
+    return h.complete && h.version >= 1 && h.digestMatches;
+}
+}  // namespace
+
+Protocol::Placement Protocol::PlaceByContent(const QByteArray& bodyStart, const QByteArray& fileStart, qint64 offset) {
+    const Placement write{Start::Write, 0};
+    const Placement skip{Start::Skip, offset};
+    const qint64 held = std::min<qint64>(offset, VexaHeader::kLongest);
+    const bool startsAsHeld = bodyStart.size() >= held && bodyStart.startsWith(fileStart.left(int(held)));
+    if (SealedHeader(bodyStart)) return skip;
+    if (offset >= VexaHeader::kShortest) return startsAsHeld ? skip : write;
+    if (SealedHeader(fileStart.left(int(offset)) + bodyStart)) return write;
+    return Placement{Start::Again, 0};
 }

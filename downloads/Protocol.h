@@ -49,12 +49,16 @@ public:
 
     // Where a reply's body starts, decided from its status and headers before a byte of it is written.
     enum class Start {
-        Write,   // the body starts at the resume offset: append it as it comes
-        Skip,    // the body is the file from its start: drop the first `skip` bytes, append the rest
-                 // (the dropped bytes should equal what the file holds; if not, it is not this file's
-                 // start and the file is fetched again)
-        Refuse,  // the body starts anywhere else or cannot be placed: nothing of it is written, and
-                 // the request counts as a failed request of that host
+        Write,      // the body starts at the resume offset: append it as it comes
+        Skip,       // the body is the file from its start: drop the first `skip` bytes, append the rest
+                    // (the dropped bytes should equal what the file holds; if not, it is not this file's
+                    // start and the file is fetched again)
+        Refuse,     // the body starts anywhere else or cannot be placed: nothing of it is written, and
+                    // the request counts as a failed request of that host
+        ByContent,  // neither a length nor a range says where the body starts (a chunked reply, or one
+                    // ended by closing): its first bytes decide (PlaceByContent)
+        Again,      // of such a body nothing tells where it starts, and the file holds less than a
+                    // header: it is emptied and fetched again from its start, as after a mismatch
     };
     struct Placement {
         Start start = Start::Refuse;
@@ -66,13 +70,28 @@ public:
     // there is none; contentRange: the Content-Range header, empty when there is none.
     //   - a Content-Range ("bytes A-B/C") decides alone: A = offset writes, A = 0 skips to the offset,
     //     any other A or a header that does not parse refuses;
-    //   - a 206 without one refuses;
+    //   - no length either, with a resume offset: placed ByContent (our hosts read no reply header,
+    //     so a chunked or close-ended reply is as good as any);
+    //   - any other 206 without one refuses;
     //   - otherwise the length decides: offset 0 writes; the remaining length (our own hosts' `bytes`
     //     form) writes; the whole length or more (a server that ignored the offset) skips; any other
-    //     length, or none, refuses, since nothing tells where such a body starts.
+    //     length refuses, since such a body is neither.
     // Whatever is placed is still never written past `total`: the writer stops there.
     static Placement PlaceReply(int status, qint64 offset, qint64 total, qint64 contentLength,
                                 const QByteArray& contentRange);
+    // For a body placed ByContent: whether its start `bodyStart` (VexaHeader::kLongest bytes, or the
+    // whole body when it is shorter) is the file from its start (Skip to the offset) or the file from
+    // `offset` (Write), given `fileStart`, the first min(offset, kLongest) bytes the file holds. A file
+    // always starts with its header, which names the item and carries a digest over itself, and no
+    // continuation starts with one:
+    //   - a body that starts with a valid header is a file's start (ours or another's: the skipped
+    //     bytes are compared with the file, and a difference fetches it again from its start);
+    //   - with less than a header held, a body that completes the held bytes to a valid header is the
+    //     continuation;
+    //   - otherwise (a header without a digest) the body is the start when it starts with a header's
+    //     worth of the bytes held, else the continuation; with less held nothing tells, and the few
+    //     bytes are fetched Again.
+    static Placement PlaceByContent(const QByteArray& bodyStart, const QByteArray& fileStart, qint64 offset);
     // "bytes A-B/C" or "bytes A-B/*" → A, B, C (-1 for "*"); false when it is neither.
     static bool ParseContentRange(const QByteArray& value, qint64* first, qint64* last, qint64* complete);
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "downloads/Protocol.h"
+#include "model/VexaHeader.h"
 
 QByteArray ReplyPlacement::Take(QNetworkReply* reply, qint64 offset, qint64 total, QFile& file, std::mutex& fileLock) {
     if (!placed_) {
@@ -16,6 +17,7 @@ QByteArray ReplyPlacement::Take(QNetworkReply* reply, qint64 offset, qint64 tota
     }
     if (Dropped()) return QByteArray();
     QByteArray data = reply->readAll();
+    if (!Hold(&data, reply->isFinished(), offset, file, fileLock)) return QByteArray();
     if (!Skip(&data, offset, file, fileLock)) return QByteArray();
     return data;
 }
@@ -25,8 +27,31 @@ bool ReplyPlacement::Place(int status, qint64 offset, qint64 total, qint64 conte
     placed_ = true;
     const Protocol::Placement placement = Protocol::PlaceReply(status, offset, total, contentLength, contentRange);
     refused_ = placement.start == Protocol::Start::Refuse;
+    byContent_ = placement.start == Protocol::Start::ByContent;
     skipLeft_ = refused_ ? 0 : placement.skip;
     return !refused_;
+}
+
+bool ReplyPlacement::Hold(QByteArray* data, bool ended, qint64 offset, QFile& file, std::mutex& fileLock) {
+    if (!byContent_) return true;
+    held_ += *data;
+    data->clear();
+    if (held_.size() < VexaHeader::kLongest && !ended) return false;
+    QByteArray fileStart;
+    {
+        std::lock_guard<std::mutex> lock(fileLock);
+        if (file.seek(0)) fileStart = file.read(std::min<qint64>(offset, VexaHeader::kLongest));
+    }
+    byContent_ = false;
+    const Protocol::Placement placement = Protocol::PlaceByContent(held_.left(VexaHeader::kLongest), fileStart, offset);
+    if (placement.start == Protocol::Start::Again) {
+        held_.clear();
+        mismatch_ = true;
+        return false;
+    }
+    skipLeft_ = placement.skip;
+    data->swap(held_);
+    return true;
 }
 
 bool ReplyPlacement::Skip(QByteArray* data, qint64 offset, QFile& file, std::mutex& fileLock) {

@@ -31,6 +31,14 @@ public:
 
     // The two steps of Take for a body read by other means. Place: false when the body is refused.
     bool Place(int status, qint64 offset, qint64 total, qint64 contentLength, const QByteArray& contentRange);
+    // For a body placed by what it holds (no length, no range): keeps `data` back until a header's
+    // worth has come or `ended` (the reply is finished), then decides where the body starts and hands
+    // everything kept back in `data`. False while it keeps bytes back, and when nothing tells where
+    // the body starts (Mismatch(): the few bytes held are fetched again); true at once for other bodies.
+    bool Hold(QByteArray* data, bool ended, qint64 offset, QFile& file, std::mutex& fileLock);
+    // Bytes are kept back by Hold: the caller's end of the transfer must still pass them on.
+    bool Holding() const { return !held_.isEmpty(); }
+
     // Drops from the front of `data` what still lies before `offset`, comparing it with the file's
     // bytes there; false (and Mismatch()) when they differ or the file holds fewer.
     bool Skip(QByteArray* data, qint64 offset, QFile& file, std::mutex& fileLock);
@@ -43,5 +51,7 @@ private:
     bool placed_ = false;
     bool refused_ = false;
     bool mismatch_ = false;
-    qint64 skipLeft_ = 0;  // body bytes still to drop before the resume offset is reached
+    bool byContent_ = false;  // placed, but where the body starts is still to be read off its bytes
+    QByteArray held_;         // the body's first bytes while byContent_ waits for a header's worth
+    qint64 skipLeft_ = 0;     // body bytes still to drop before the resume offset is reached
 };

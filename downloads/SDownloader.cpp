@@ -199,8 +199,11 @@ void SDownloader::Progress() {
 void SDownloader::OnFinished(QNetworkReply* reply, const ProtocolManager::Request& sent, qint64 startPosition) {
     const bool failed = reply->error() != QNetworkReply::NoError;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // Whatever arrived with the end of the transfer is still the file's.
-    if (running_ && !writeFailed_ && Protocol::IsFileData(failed, status) && reply->bytesAvailable() > 0) OnData(reply);
+    // Whatever arrived with the end of the transfer is still the file's, and so is a short body kept
+    // back to be placed by its start.
+    if (running_ && !writeFailed_ && Protocol::IsFileData(failed, status) &&
+        (reply->bytesAvailable() > 0 || partial_.Placement().Holding()))
+        OnData(reply);
     reply->disconnect(this);
     if (reply_ == reply) reply_ = nullptr;
     if (writeFailed_) {

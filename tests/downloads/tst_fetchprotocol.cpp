@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <mutex>
 
 #include "downloads/Downloader.h"
@@ -27,12 +28,17 @@ const QString kToken = QStringLiteral("fedcba9876543210fedcba9876543210");
 constexpr int kSize = 200000;
 constexpr int kMaxStarts = 5;
 
+// A file of `version` for the item: its real header (for the versions that have one), then noise.
 QByteArray Media(char version, int size, quint32 seed) {
     QByteArray data(size, Qt::Uninitialized);
     data[0] = version;
     for (int i = 1; i < size; ++i) {
         seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
         data[i] = char(seed);
+    }
+    if (version >= 1) {
+        const QByteArray header = VexaHeader::Build(version, kItem);
+        data.replace(0, std::min(int(header.size()), size), header.left(size));
     }
     return data;
 }
@@ -157,10 +163,25 @@ void TestFetchProtocol::resumeTable_data() {
                                                        {"complete", media_},
                                                        {"version-1 partial", v1},
                                                        {"longer than complete", longer}};
-    // The last three are hosts that place the body elsewhere than asked: the whole file as a 200, a
-    // 206 that starts at byte 1000, a 206 that starts at 0.
-    const QStringList behaviours{"normal", "close",      "nolength",        "3xx",         "400", "500", "503",
-                                 "580",    "whole file", "range elsewhere", "range from 0"};
+    // "whole file", "range elsewhere" and "range from 0" are hosts that place the body elsewhere than
+    // asked: the whole file as a 200, a 206 that starts at byte 1000, a 206 that starts at 0. The last
+    // four bodies carry neither a length nor a range: what is missing or the whole file, chunked or
+    // ended by closing.
+    const QStringList behaviours{"normal",
+                                 "close",
+                                 "nolength",
+                                 "3xx",
+                                 "400",
+                                 "500",
+                                 "503",
+                                 "580",
+                                 "whole file",
+                                 "range elsewhere",
+                                 "range from 0",
+                                 "chunked",
+                                 "close-ended",
+                                 "whole file, chunked",
+                                 "whole file, close-ended"};
     for (const bool streaming : {true, false}) {
         for (const auto& local : locals) {
             for (const QString& b : behaviours) {
@@ -186,7 +207,8 @@ void TestFetchProtocol::resumeTable() {
     QFETCH(QString, behaviour);
     QFETCH(int, outcome);
     QFETCH(QByteArray, kept);
-    // Each fault hits the first request only; the server answers normally afterwards.
+    // Each fault hits the first request only and the server answers normally afterwards, except that a
+    // host without lengths sends none in every reply.
     VxFault rule;
     rule.target = QStringLiteral("dl");
     rule.times = 1;
@@ -195,9 +217,20 @@ void TestFetchProtocol::resumeTable() {
         rule.after = 1000;
     } else if (behaviour == QLatin1String("3xx")) {
         rule.status = 302;
-    } else if (behaviour == QLatin1String("whole file")) {
+    } else if (behaviour.startsWith(QLatin1String("whole file"))) {
         rule = VxFault::Placed(0, false, 1);
-    } else if (behaviour == QLatin1String("range elsewhere")) {
+        if (behaviour.endsWith(QLatin1String("chunked"))) rule.fault = QStringLiteral("chunked");
+        if (behaviour.endsWith(QLatin1String("close-ended"))) rule.fault = QStringLiteral("nolength");
+    } else if (behaviour == QLatin1String("chunked")) {
+        rule.fault = QStringLiteral("chunked");
+        rule.plain = true;
+    } else if (behaviour == QLatin1String("close-ended")) {
+        rule.fault = QStringLiteral("nolength");  // all of it (`after` 0), then the close
+        rule.plain = true;
+    }
+    if (behaviour.endsWith(QLatin1String("chunked")) || behaviour.endsWith(QLatin1String("close-ended")))
+        rule.times = -1;
+    else if (behaviour == QLatin1String("range elsewhere")) {
         rule = VxFault::Placed(1000, true, 1);
     } else if (behaviour == QLatin1String("range from 0")) {
         rule = VxFault::Placed(0, true, 1);

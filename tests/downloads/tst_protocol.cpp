@@ -5,6 +5,7 @@
 #include "downloads/ProtocolManager.h"
 #include "downloads/ProtocolStreaming.h"
 #include "model/CourseFiles.h"
+#include "model/VexaHeader.h"
 
 using Next = ProtocolManager::Next;
 using SNext = ProtocolStreaming::Next;
@@ -45,6 +46,8 @@ private slots:
     void rangeHeader();
     void placeReply_data();
     void placeReply();
+    void placeByContent_data();
+    void placeByContent();
     void shuffleIsUniform();
     void globalShuffleDrawsBothOrders();
 };
@@ -337,8 +340,12 @@ void TestProtocol::placeReply_data() {
     QTest::newRow("200 of a longer file") << 200 << qint64(4000) << T + 500 << QByteArray() << S::Skip << qint64(4000);
     QTest::newRow("200 of another length")
         << 200 << qint64(4000) << qint64(7000) << QByteArray() << S::Refuse << qint64(0);
+    // Chunked or ended by closing: the body's own start says where it goes (this row asserted a refusal,
+    // which retried such a host for ever).
     QTest::newRow("200 without a length")
-        << 200 << qint64(4000) << qint64(-1) << QByteArray() << S::Refuse << qint64(0);
+        << 200 << qint64(4000) << qint64(-1) << QByteArray() << S::ByContent << qint64(0);
+    QTest::newRow("206 without a length or a range")
+        << 206 << qint64(4000) << qint64(-1) << QByteArray() << S::ByContent << qint64(0);
     QTest::newRow("200 with a range at the offset")
         << 200 << qint64(4000) << qint64(-1) << QByteArray("bytes 4000-9999/10000") << S::Write << qint64(0);
     QTest::newRow("new file, any length") << 200 << qint64(0) << qint64(-1) << QByteArray() << S::Write << qint64(0);
@@ -361,6 +368,43 @@ void TestProtocol::placeReply() {
     const Protocol::Placement p = Protocol::PlaceReply(status, offset, 10000, length, range);
     QCOMPARE(int(p.start), int(start));
     QCOMPARE(p.skip, skip);
+}
+
+void TestProtocol::placeByContent_data() {
+    QTest::addColumn<QByteArray>("held");  // what the file holds: the resume offset is its length
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<Protocol::Start>("start");
+    using S = Protocol::Start;
+    const QByteArray id = QByteArray::fromHex("00112233445566778899aabb");
+    QByteArray file = VexaHeader::Build(3, id) + QByteArray(5000, 'x');
+    for (int i = VexaHeader::Length(3); i < file.size(); ++i) file[i] = char(i * 7 + i / 256);
+    QByteArray other = VexaHeader::Build(3, QByteArray::fromHex("ffeeddccbbaa998877665544")) + file.mid(184);
+    QByteArray legacy = file;
+    legacy[0] = 0;  // a header without a digest
+    for (const int held : {1, 13, 183, 184, 186, 4000}) {
+        QTest::addRow("%d held, the file from its start", held) << file.left(held) << file << S::Skip;
+        QTest::addRow("%d held, the rest", held) << file.left(held) << file.mid(held) << S::Write;
+        QTest::addRow("%d held, another file's start", held) << file.left(held) << other << S::Skip;
+        // Without a digest only a header's worth of held bytes tells; fewer are fetched again.
+        const bool tells = held >= VexaHeader::kShortest;
+        QTest::addRow("%d held, no digest, from the start", held)
+            << legacy.left(held) << legacy << (tells ? S::Skip : S::Again);
+        QTest::addRow("%d held, no digest, the rest", held)
+            << legacy.left(held) << legacy.mid(held) << (tells ? S::Write : S::Again);
+    }
+    QTest::newRow("a short rest") << file.left(5100) << file.mid(5100) << S::Write;
+    QTest::newRow("an empty rest") << file.left(5184) << QByteArray() << S::Write;
+}
+
+void TestProtocol::placeByContent() {
+    QFETCH(QByteArray, held);
+    QFETCH(QByteArray, body);
+    QFETCH(Protocol::Start, start);
+    const qint64 offset = held.size();
+    const Protocol::Placement p =
+        Protocol::PlaceByContent(body.left(VexaHeader::kLongest), held.left(VexaHeader::kLongest), offset);
+    QCOMPARE(int(p.start), int(start));
+    QCOMPARE(p.skip, start == Protocol::Start::Skip ? offset : 0);
 }
 
 QTEST_GUILESS_MAIN(TestProtocol)

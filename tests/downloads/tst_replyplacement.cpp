@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "downloads/ReplyPlacement.h"
+#include "model/VexaHeader.h"
 
 namespace {
 QByteArray Media(int size) {
@@ -25,6 +26,8 @@ class TestReplyPlacement : public QObject {
 private slots:
     void chunks_data();
     void chunks();
+    void byContent_data();
+    void byContent();
 };
 
 void TestReplyPlacement::chunks_data() {
@@ -115,6 +118,73 @@ void TestReplyPlacement::chunks() {
     // Nothing before the offset was touched.
     QVERIFY(file.seek(0));
     QCOMPARE(file.read(offset), held);
+}
+
+// Bodies without a length or a range: held back until a header's worth has come (or the reply ended),
+// then placed by their start, however the chunks fall.
+void TestReplyPlacement::byContent_data() {
+    QTest::addColumn<QByteArray>("held");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QList<int>>("chunks");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("mismatch");
+
+    const QByteArray file = VexaHeader::Build(3, QByteArray::fromHex("00112233445566778899aabb")) + Media(3000);
+    const QByteArray other = VexaHeader::Build(3, QByteArray::fromHex("0102030405060708090a0b0c")) + Media(3000);
+    QByteArray legacy = Media(3000);
+    legacy[0] = 0;
+    QList<int> bytes;
+    for (int i = 0; i < 400; ++i) bytes << 1;
+    const QByteArray none;
+    QTest::newRow("whole file, 1-byte chunks") << file.left(1000) << file << bytes << file.mid(1000) << false;
+    QTest::newRow("the rest, chunks around a header's worth")
+        << file.left(1000) << file.mid(1000) << QList<int>{100, 85, 1, 50} << file.mid(1000) << false;
+    QTest::newRow("the rest, ended before a header's worth")
+        << file.left(file.size() - 50) << file.right(50) << QList<int>{20} << file.right(50) << false;
+    QTest::newRow("inside the header, the rest in 1-byte chunks")
+        << file.left(10) << file.mid(10) << bytes << file.mid(10) << false;
+    QTest::newRow("inside the header, the whole file")
+        << file.left(10) << file << QList<int>{7} << file.mid(10) << false;
+    QTest::newRow("another file's start") << file.left(1000) << other << QList<int>{} << none << true;
+    QTest::newRow("inside a header without a digest: fetched again")
+        << legacy.left(10) << legacy.mid(10) << QList<int>{300} << none << true;
+}
+
+void TestReplyPlacement::byContent() {
+    QFETCH(QByteArray, held);
+    QFETCH(QByteArray, body);
+    QFETCH(QList<int>, chunks);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, mismatch);
+
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QCOMPARE(file.write(held), qint64(held.size()));
+    std::mutex lock;
+    ReplyPlacement placement;
+    const qint64 offset = held.size();
+    const qint64 total = offset + written.size() + 100000;
+    QVERIFY(placement.Place(200, offset, total, -1, QByteArray()));
+    qint64 at = offset;
+    QByteArray landed;
+    int from = 0;
+    for (int i = 0; !placement.Dropped(); ++i) {
+        const int n = i < chunks.size() ? chunks[i] : body.size() - from;
+        QByteArray data = body.mid(from, n);
+        from += n;
+        const bool ended = from >= body.size();
+        if (placement.Hold(&data, ended, offset, file, lock) && placement.Skip(&data, at, file, lock)) {
+            QVERIFY(file.seek(at));
+            QCOMPARE(file.write(data), qint64(data.size()));
+            at += data.size();
+            landed += data;
+        }
+        if (ended) break;
+    }
+    QVERIFY(!placement.Holding());
+    QCOMPARE(landed, written);
+    QCOMPARE(placement.Mismatch(), mismatch);
+    QVERIFY(!placement.Refused());
 }
 
 QTEST_GUILESS_MAIN(TestReplyPlacement)

@@ -52,6 +52,7 @@ QJsonObject VxFault::ToJson() const {
     if (replaceBody) o.insert(QStringLiteral("body"), QString::fromUtf8(body));
     if (offset >= 0) o.insert(QStringLiteral("offset"), double(offset));
     if (rangeFrom >= 0) o.insert(QStringLiteral("rangeFrom"), double(rangeFrom));
+    if (plain) o.insert(QStringLiteral("plain"), true);
     return o;
 }
 

@@ -44,6 +44,7 @@ struct VxFault {
     QByteArray body;
     qint64 offset = -1;     // a file reply's body starts at this byte, status 200 (0: the offset is ignored)
     qint64 rangeFrom = -1;  // the same as a 206 whose Content-Range names this byte
+    bool plain = false;     // a file reply from the asked offset as a 200 without Content-Range
 
     QJsonObject ToJson() const;
     static VxFault Status(const QString& host, int status, int times = -1);

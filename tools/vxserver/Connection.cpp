@@ -143,11 +143,13 @@ void Connection::Start(const Plan& plan) {
 
 void Connection::WriteHead() {
     const bool nolength = delivery_.fault == QLatin1String("nolength");
+    chunked_ = delivery_.fault == QLatin1String("chunked");
     const qint64 total = response_.BodyLength();
     QByteArray head =
         "HTTP/1.1 " + QByteArray::number(response_.status) + ' ' + ReasonPhrase(response_.status) + "\r\n";
     for (const auto& h : response_.headers) head += h.first + ": " + h.second + "\r\n";
     if (nolength) head += "Connection: close\r\n";
+    else if (chunked_) head += "Transfer-Encoding: chunked\r\n";
     else head += "Content-Length: " + QByteArray::number(total) + "\r\n";
     if (!keepAlive_ && !nolength) head += "Connection: close\r\n";
     head += "\r\n";
@@ -162,7 +164,7 @@ void Connection::WriteHead() {
     }
     sent_ = 0;
     limit_ = total;
-    if (!delivery_.fault.isEmpty() && delivery_.after >= 0 &&
+    if (!delivery_.fault.isEmpty() && !chunked_ && delivery_.after >= 0 &&
         (delivery_.fault != QLatin1String("nolength") || delivery_.after > 0))
         limit_ = qMin(total, delivery_.after);
     rateClock_.start();
@@ -187,9 +189,11 @@ void Connection::Pump() {
             Close(true);
             return;
         }
-        socket_->write(data);
+        if (chunked_) socket_->write(QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n");
+        else socket_->write(data);
         sent_ += data.size();
     }
+    if (chunked_) socket_->write("0\r\n\r\n");
     BodyDone();
 }
 

@@ -46,6 +46,7 @@ private:
     Delivery delivery_;
     QFile file_;
     qint64 sent_ = 0, limit_ = 0;
+    bool chunked_ = false;  // the reply being written goes out in chunked transfer encoding
     QElapsedTimer rateClock_;
     QTimer pumpTimer_;
 };

@@ -23,7 +23,7 @@ struct HttpRequest {
 
 // How the body goes out. The defaults are a plain, complete reply.
 struct Delivery {
-    QString fault;     // "", "close", "stall", "nolength", "drop"
+    QString fault;     // "", "close", "stall", "nolength", "chunked", "drop"
     qint64 after = 0;  // body bytes sent before a close or a stall
     qint64 rate = 0;   // bytes per second, 0 = as fast as the socket takes it
     int delayMs = 0;   // silence before the status line

@@ -76,6 +76,14 @@ int RuleBook::Apply(const HttpRequest& request, HttpResponse& response, Delivery
                 response.SetHeader("Content-Range", "bytes " + QByteArray::number(from) + '-' +
                                                         QByteArray::number(size - 1) + '/' + QByteArray::number(size));
         }
+        // "plain": the body from where it was asked, as a 200 that names no range, as our own hosts answer
+        // a request that carries only the query's offset.
+        if (!response.filePath.isEmpty() && s.value(QStringLiteral("plain")).toBool()) {
+            response.status = 200;
+            for (int h = response.headers.size() - 1; h >= 0; --h)
+                if (response.headers[h].first.compare("Content-Range", Qt::CaseInsensitive) == 0)
+                    response.headers.removeAt(h);
+        }
         const QJsonObject headers = s.value(QStringLiteral("headers")).toObject();
         for (auto it = headers.begin(); it != headers.end(); ++it)
             response.SetHeader(it.key().toUtf8(), it.value().toVariant().toString().toUtf8());
