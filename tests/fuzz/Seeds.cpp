@@ -138,6 +138,31 @@ QList<QByteArray> PermissionReplies() {
     return seeds;
 }
 
+QList<QByteArray> CaptionFiles() {
+    return {
+        "WEBVTT\n\n00:01.000 --> 00:02.500\nHello\n\n00:03.000 --> 01:00.000\n<b>Two</b>\n",
+        "\xEF\xBB\xBFWEBVTT - header\nKind: captions\n\nSTYLE\n::cue { color: red }\n\nNOTE a note\n\nid\n"
+        "01:02:03.004 --> 01:02:04.000 line:10%,start position:25% align:end\n<v.loud Ada>Hi</v> &amp; &#x644;\n",
+        "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000 line:-2 align:left\r\n<c.x>a</c> <i>b <u>c</u></i> "
+        "<00:00:01.500>d\r\n",
+        "1\n00:00:01,000 --> 00:00:02,000\n{\\an8}<font color=\"red\">One</font>\n\n2\n00:00:02,5 --> "
+        "00:00:04,000\nTwo\n\nmore\n",
+        "1\r00:00:01,000 --> 00:00:02,000\rOne\r\r2\r00:00:03,000 --> 00:00:04,000\rTwo",
+        "\n00:00:01,000 --> 00:00:02,000\n\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 \xdb\x8c\xe2\x80\x8c\xda\xa9\n",
+        "WEBVTT\n\n99:59:58.000 --> 99:59:59.999\nlate\n",
+        "WEBVTT\n\n100:00:00.000 --> 100:00:01.000\na\n",
+        "WEBVTT\n\n00:05.000 --> 00:04.000\na\n\n00:01.000 --> 00:02.000\nb\n",
+        "WEBVTT\n\n00:01.000 --> 00:03.000\na\n\n00:02.000 --> 00:04.000\nb\n",
+        "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nx\n\n00:00:03.0",
+        "1\n00:00:01,000 --> 00:00:02,000\nx\n\n2",
+        "WEBVTT\n\n00:01.000 --> 00:02.000\n&lt;&gt;&bogus;&#0;&#xD800;<b<i</",
+        "WEBVTTX\n",
+        "",
+        QByteArray("WEBVTT\n\n00:01.000 --> 00:02.000\na\0b\n", 37),
+        "WEBVTT\n\n00:01.000 --> 00:02.000\n\xff\xfe\xd8\n",
+    };
+}
+
 QList<QByteArray> Regressions(const QString& folder, const QString& target) {
     QList<QByteArray> inputs;
     const QDir dir(folder + QLatin1Char('/') + target);

@@ -15,6 +15,9 @@ QList<QByteArray> RefreshReplies();
 QList<QByteArray> UpdateReplies();
 // A permission input is the exam's retake wait in minutes (4 bytes, big-endian) and the "x-wait" value.
 QList<QByteArray> PermissionReplies();
+// Caption files: WebVTT and SubRip with every form of timing, markup, entity and cue setting the reader
+// takes, and the faults it names.
+QList<QByteArray> CaptionFiles();
 
 // The inputs of earlier findings, kept as files in tests/fuzz/regressions/<target>/ (empty when none).
 QList<QByteArray> Regressions(const QString& folder, const QString& target);

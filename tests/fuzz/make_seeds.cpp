@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
         !Write(out + QStringLiteral("/picturename"), FuzzSeeds::PictureNames()) ||
         !Write(out + QStringLiteral("/refreshreply"), FuzzSeeds::RefreshReplies()) ||
         !Write(out + QStringLiteral("/updatereply"), FuzzSeeds::UpdateReplies()) ||
-        !Write(out + QStringLiteral("/permission"), FuzzSeeds::PermissionReplies())) {
+        !Write(out + QStringLiteral("/permission"), FuzzSeeds::PermissionReplies()) ||
+        !Write(out + QStringLiteral("/captions"), FuzzSeeds::CaptionFiles())) {
         std::fprintf(stderr, "make_seeds: cannot write %s\n", argv[1]);
         return 1;
     }

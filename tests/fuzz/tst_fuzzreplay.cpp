@@ -12,6 +12,7 @@ extern "C" int FuzzPictureNameOne(const uint8_t* data, size_t size);
 extern "C" int FuzzRefreshReplyOne(const uint8_t* data, size_t size);
 extern "C" int FuzzUpdateReplyOne(const uint8_t* data, size_t size);
 extern "C" int FuzzPermissionOne(const uint8_t* data, size_t size);
+extern "C" int FuzzCaptionsOne(const uint8_t* data, size_t size);
 
 namespace {
 using Target = int (*)(const uint8_t*, size_t);
@@ -68,6 +69,7 @@ private slots:
         QTest::newRow("update replies") << Target(FuzzUpdateReplyOne) << FuzzSeeds::UpdateReplies() << "updatereply";
         QTest::newRow("exam permission replies")
             << Target(FuzzPermissionOne) << FuzzSeeds::PermissionReplies() << "permission";
+        QTest::newRow("caption files") << Target(FuzzCaptionsOne) << FuzzSeeds::CaptionFiles() << "captions";
     }
     void replay() {
         QFETCH(Target, target);
