@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -26,6 +27,7 @@ const QByteArray kUploading = QByteArray::fromHex("0b00");
 const QString kToken = QStringLiteral("fedcba9876543210fedcba9876543210");
 constexpr int kSize = 300000;
 
+// A file of `version` for the item: its real header (for the versions that have one), then noise.
 QByteArray Media(char version, int size, quint32 seed) {
     QByteArray data(size, Qt::Uninitialized);
     data[0] = version;
@@ -33,8 +35,17 @@ QByteArray Media(char version, int size, quint32 seed) {
         seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
         data[i] = char(seed);
     }
+    if (version >= 1) {
+        const QByteArray header = VexaHeader::Build(version, kItem);
+        data.replace(0, std::min(int(header.size()), size), header.left(size));
+    }
     return data;
 }
+
+// The hosts of the tables: nginx as it is deployed, one that ignores the offset (every request gets
+// the whole file as a 200), and two behind a filter that drops the length (and with it the ranges):
+// the whole file as a 200, chunked or ended by closing.
+const char* const kForms[] = {"nginx", "offset ignored", "chunked", "close-ended"};
 }  // namespace
 
 class TestNginxHosts : public QObject {
@@ -44,8 +55,11 @@ class TestNginxHosts : public QObject {
     std::unique_ptr<Downloader> downloader_;
 
     // Starts nginx with the media in place; the proxy points at it until the object goes.
-    std::unique_ptr<NginxHosts> Hosts(bool ranges) {
-        auto hosts = std::make_unique<NginxHosts>(ranges);
+    std::unique_ptr<NginxHosts> Hosts(const QString& form) {
+        const QString noLength = form == QLatin1String("chunked")       ? QStringLiteral("chunked")
+                                 : form == QLatin1String("close-ended") ? QStringLiteral("close")
+                                                                        : QString();
+        auto hosts = std::make_unique<NginxHosts>(form == QLatin1String("nginx"), noLength);
         if (hosts->IsRunning()) {
             hosts->PutMedia(kLid, kToken, kCid, CourseFiles::MediaFileName(kItem, false), media_);
             hosts->PutMedia(kLid, kToken, kCid, CourseFiles::MediaFileName(kUploading, false) + QStringLiteral(".part"),
@@ -123,35 +137,37 @@ private slots:
 };
 
 void TestNginxHosts::resume_data() {
-    QTest::addColumn<bool>("ranges");
+    QTest::addColumn<QString>("form");
     QTest::addColumn<QByteArray>("local");
     QTest::addColumn<int>("requests");
     QTest::addColumn<bool>("rangeSent");  // the first request carried "Range: bytes=N-"
 
     const QByteArray v1 = Media(1, 5000, 7);
     const QByteArray foreign = Media(3, 40000, 99);  // a partial file of other content
-    for (const bool ranges : {true, false}) {
-        const char* host = ranges ? "nginx" : "offset ignored";
-        QTest::addRow("%s, empty", host) << ranges << QByteArray() << 1 << false;
-        QTest::addRow("%s, 1 byte", host) << ranges << media_.left(1) << 1 << true;
-        QTest::addRow("%s, half", host) << ranges << media_.left(kSize / 2) << 1 << true;
-        QTest::addRow("%s, size-1", host) << ranges << media_.left(kSize - 1) << 1 << true;
-        QTest::addRow("%s, complete", host) << ranges << media_ << 0 << false;
+    for (const char* host : kForms) {
+        const QString form = QString::fromLatin1(host);
+        QTest::addRow("%s, empty", host) << form << QByteArray() << 1 << false;
+        QTest::addRow("%s, 1 byte", host) << form << media_.left(1) << 1 << true;
+        QTest::addRow("%s, half", host) << form << media_.left(kSize / 2) << 1 << true;
+        QTest::addRow("%s, size-1", host) << form << media_.left(kSize - 1) << 1 << true;
+        QTest::addRow("%s, complete", host) << form << media_ << 0 << false;
         // No standard resume of an older format: the whole file comes, its start differs, and the
         // file is fetched again from byte 0.
-        QTest::addRow("%s, version-1 partial", host) << ranges << v1 << 2 << false;
-        QTest::addRow("%s, longer than complete", host) << ranges << media_ + Media(3, 100, 1) << 1 << false;
+        QTest::addRow("%s, version-1 partial", host) << form << v1 << 2 << false;
+        QTest::addRow("%s, longer than complete", host) << form << media_ + Media(3, 100, 1) << 1 << false;
     }
     // Only a host that sends the start can show that the partial file is not this file's start.
-    QTest::addRow("offset ignored, foreign partial") << false << foreign << 2 << true;
+    QTest::addRow("offset ignored, foreign partial") << QStringLiteral("offset ignored") << foreign << 2 << true;
+    QTest::addRow("chunked, foreign partial") << QStringLiteral("chunked") << foreign << 2 << true;
 }
 
 void TestNginxHosts::resume() {
-    QFETCH(bool, ranges);
+    QFETCH(QString, form);
+    const bool ranges = form == QLatin1String("nginx");
     QFETCH(QByteArray, local);
     QFETCH(int, requests);
     QFETCH(bool, rangeSent);
-    const auto hosts = Hosts(ranges);
+    const auto hosts = Hosts(form);
     QVERIFY2(hosts->IsRunning(), qPrintable(hosts->ErrorString()));
     QByteArray got;
     QCOMPARE(Fetch(kItem, local, &got), 0);
@@ -167,7 +183,9 @@ void TestNginxHosts::resume() {
     // (A first reply whose start differed was cut short by the client.)
     if (requests == 1) {
         QCOMPARE(log[0].status, rangeSent && ranges ? 206 : 200);
-        QCOMPARE(log[0].sent, rangeSent && ranges ? qint64(kSize - local.size()) : qint64(kSize));
+        const qint64 body = rangeSent && ranges ? qint64(kSize - local.size()) : qint64(kSize);
+        if (form == QLatin1String("chunked")) QVERIFY(log[0].sent > body);  // nginx counts the chunks' framing
+        else QCOMPARE(log[0].sent, body);
     }
     for (const auto& e : log) {
         QVERIFY2(e.hostNumber >= 0 && e.hostNumber < 4, qPrintable(e.host));
@@ -178,31 +196,33 @@ void TestNginxHosts::resume() {
 // The download manager resumes through the same checks: a standard host sends only what is missing,
 // one that ignores the offset sends the whole file, whose start is compared and dropped.
 void TestNginxHosts::manager_data() {
-    QTest::addColumn<bool>("ranges");
+    QTest::addColumn<QString>("form");
     QTest::addColumn<QByteArray>("local");
     QTest::addColumn<int>("requests");
     QTest::addColumn<bool>("rangeSent");
 
     const QByteArray foreign = Media(3, 40000, 99);
-    for (const bool ranges : {true, false}) {
-        const char* host = ranges ? "nginx" : "offset ignored";
-        QTest::addRow("%s, empty", host) << ranges << QByteArray() << 1 << false;
-        QTest::addRow("%s, 1 byte", host) << ranges << media_.left(1) << 1 << true;
-        QTest::addRow("%s, 1000 bytes", host) << ranges << media_.left(1000) << 1 << true;
-        QTest::addRow("%s, half", host) << ranges << media_.left(kSize / 2) << 1 << true;
-        QTest::addRow("%s, size-1", host) << ranges << media_.left(kSize - 1) << 1 << true;
-        QTest::addRow("%s, complete", host) << ranges << media_ << 0 << false;
-        QTest::addRow("%s, longer than complete", host) << ranges << media_ + Media(3, 100, 1) << 1 << false;
+    for (const char* host : kForms) {
+        const QString form = QString::fromLatin1(host);
+        QTest::addRow("%s, empty", host) << form << QByteArray() << 1 << false;
+        QTest::addRow("%s, 1 byte", host) << form << media_.left(1) << 1 << true;
+        QTest::addRow("%s, 1000 bytes", host) << form << media_.left(1000) << 1 << true;
+        QTest::addRow("%s, half", host) << form << media_.left(kSize / 2) << 1 << true;
+        QTest::addRow("%s, size-1", host) << form << media_.left(kSize - 1) << 1 << true;
+        QTest::addRow("%s, complete", host) << form << media_ << 0 << false;
+        QTest::addRow("%s, longer than complete", host) << form << media_ + Media(3, 100, 1) << 1 << false;
     }
-    QTest::addRow("offset ignored, foreign partial") << false << foreign << 2 << true;
+    QTest::addRow("offset ignored, foreign partial") << QStringLiteral("offset ignored") << foreign << 2 << true;
+    QTest::addRow("chunked, foreign partial") << QStringLiteral("chunked") << foreign << 2 << true;
 }
 
 void TestNginxHosts::manager() {
-    QFETCH(bool, ranges);
+    QFETCH(QString, form);
+    const bool ranges = form == QLatin1String("nginx");
     QFETCH(QByteArray, local);
     QFETCH(int, requests);
     QFETCH(bool, rangeSent);
-    const auto hosts = Hosts(ranges);
+    const auto hosts = Hosts(form);
     QVERIFY2(hosts->IsRunning(), qPrintable(hosts->ErrorString()));
     QByteArray got;
     QCOMPARE(Manage(kItem, local, &got), requests == 0 ? 0 : SDownloader::kInterrupted);
@@ -216,7 +236,9 @@ void TestNginxHosts::manager() {
     if (rangeSent) QCOMPARE(log[0].range, QStringLiteral("bytes=%1-").arg(local.size()));
     if (requests == 1) {
         QCOMPARE(log[0].status, rangeSent && ranges ? 206 : 200);
-        QCOMPARE(log[0].sent, rangeSent && ranges ? qint64(kSize - local.size()) : qint64(kSize));
+        const qint64 body = rangeSent && ranges ? qint64(kSize - local.size()) : qint64(kSize);
+        if (form == QLatin1String("chunked")) QVERIFY(log[0].sent > body);  // nginx counts the chunks' framing
+        else QCOMPARE(log[0].sent, body);
     }
     for (const auto& e : log) {
         QCOMPARE(e.hostNumber, 0);
@@ -234,7 +256,7 @@ void TestNginxHosts::statuses_data() {
 void TestNginxHosts::statuses() {
     QFETCH(QByteArray, item);
     QFETCH(int, kind);
-    const auto hosts = Hosts(true);
+    const auto hosts = Hosts(QStringLiteral("nginx"));
     QVERIFY2(hosts->IsRunning(), qPrintable(hosts->ErrorString()));
     QByteArray got;
     QCOMPARE(Fetch(item, QByteArray(), &got), kind);

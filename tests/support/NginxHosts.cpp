@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-NginxHosts::NginxHosts(bool ranges) {
+NginxHosts::NginxHosts(bool ranges, const QString& noLength) {
     if (!dir_.isValid()) {
         error_ = QStringLiteral("no temporary folder");
         return;
@@ -25,6 +25,7 @@ NginxHosts::NginxHosts(bool ranges) {
                      QStringLiteral("--stop-after"),
                      QStringLiteral("600")};
     if (!ranges) args << QStringLiteral("--no-ranges");
+    if (!noLength.isEmpty()) args << QStringLiteral("--no-length") << noLength;
     // The script picks a port nothing answers on; another program may still take it before nginx
     // binds it, and then a second pick is the way out.
     for (int attempt = 0; attempt < 3 && port_ == 0; ++attempt) {

@@ -30,7 +30,8 @@ public:
         qint64 sent = 0;  // body bytes sent
     };
 
-    explicit NginxHosts(bool ranges = true);
+    // noLength: "chunked" or "close" sends every file without a length (and so whole, as a 200).
+    explicit NginxHosts(bool ranges = true, const QString& noLength = QString());
     ~NginxHosts();
     NginxHosts(const NginxHosts&) = delete;
     NginxHosts& operator=(const NginxHosts&) = delete;
