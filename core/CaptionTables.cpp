@@ -8,11 +8,12 @@ void CreateCaptionTables(QSqlDatabase& db) {
         // origin: 0 the publisher's track, 1 a file the learner loaded; state: 0 usable, else why not
         "CREATE TABLE IF NOT EXISTS captions (lid BLOB, cid BLOB, mid BLOB, lang TEXT, file TEXT, origin INTEGER, "
         "state INTEGER, PRIMARY KEY (lid, cid, mid, lang, origin))",
-        // words: the cue's text folded for search (model/SearchFold); shown: the text as the learner reads
-        // it; origin as in captions, so that the learner's own track goes without the publisher's; start
-        // and stop in milliseconds
-        "CREATE VIRTUAL TABLE IF NOT EXISTS cues USING fts5(words, shown UNINDEXED, lid UNINDEXED, cid UNINDEXED, "
-        "mid UNINDEXED, lang UNINDEXED, origin UNINDEXED, start UNINDEXED, stop UNINDEXED, "
+        // words: the cue's text folded for search (model/SearchFold); keys: two tokens naming the course and
+        // the track, so that a track's or a course's rows are found through the index rather than by
+        // reading every row; shown: the text as the learner reads it; origin as in captions, so that the
+        // learner's own track goes without the publisher's; start and stop in milliseconds
+        "CREATE VIRTUAL TABLE IF NOT EXISTS cues USING fts5(words, keys, shown UNINDEXED, lid UNINDEXED, "
+        "cid UNINDEXED, mid UNINDEXED, lang UNINDEXED, origin UNINDEXED, start UNINDEXED, stop UNINDEXED, "
         "tokenize = 'unicode61 remove_diacritics 2')",
     };
     QSqlQuery q(db);

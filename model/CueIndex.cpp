@@ -1,5 +1,6 @@
 #include "model/CueIndex.h"
 
+#include <QCryptographicHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -13,9 +14,27 @@ bool Run(QSqlQuery& q, const char* sql, const QVariantList& values) {
     return q.exec();
 }
 
+// The `keys` column's tokens: letters and hexadecimal digits only, so that the tokenizer keeps each whole.
+QString CourseKey(const QByteArray& lid, const QByteArray& cid) {
+    return QStringLiteral("c") + QString::fromLatin1(lid.toHex() + cid.toHex());
+}
+
+QString TrackKey(const CueIndex::Track& t) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QByteArray& part : {t.lid, t.cid, t.mid, t.lang.toUtf8(), QByteArray::number(t.origin)}) {
+        hash.addData(QByteArray::number(part.size()) + ':');
+        hash.addData(part);
+    }
+    return QStringLiteral("t") + QString::fromLatin1(hash.result().toHex());
+}
+
+// A key as a query of the `keys` column alone: through the index, never a read of every row.
+QString KeyQuery(const QString& key) {
+    return QStringLiteral("keys : \"") + key + QLatin1Char('"');
+}
+
 bool DeleteTrack(QSqlQuery& q, const CueIndex::Track& t) {
-    return Run(q, "DELETE FROM cues WHERE lid = ? AND cid = ? AND mid = ? AND lang = ? AND origin = ?",
-               {t.lid, t.cid, t.mid, t.lang, t.origin});
+    return Run(q, "DELETE FROM cues WHERE cues MATCH ?", {KeyQuery(TrackKey(t))});
 }
 }  // namespace
 
@@ -25,11 +44,13 @@ bool CueIndex::IndexTrack(const Track& track, const QVector<CaptionCue>& cues) {
     QSqlQuery q(db);
     bool ok = DeleteTrack(q, track);
     q.prepare(
-        QStringLiteral("INSERT INTO cues (words, shown, lid, cid, mid, lang, origin, start, stop) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        QStringLiteral("INSERT INTO cues (words, keys, shown, lid, cid, mid, lang, origin, start, stop) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QString keys = CourseKey(track.lid, track.cid) + QLatin1Char(' ') + TrackKey(track);
     for (int i = 0; ok && i < cues.size(); ++i) {
         const CaptionCue& c = cues.at(i);
         q.addBindValue(SearchFold::Fold(c.text));
+        q.addBindValue(keys);
         q.addBindValue(c.text);
         q.addBindValue(track.lid);
         q.addBindValue(track.cid);
@@ -52,7 +73,7 @@ bool CueIndex::RemoveTrack(const Track& track) {
 
 bool CueIndex::RemoveCourse(const QByteArray& lid, const QByteArray& cid) {
     QSqlQuery q;
-    return Run(q, "DELETE FROM cues WHERE lid = ? AND cid = ?", {lid, cid});
+    return Run(q, "DELETE FROM cues WHERE cues MATCH ?", {KeyQuery(CourseKey(lid, cid))});
 }
 
 QVector<CueIndex::Hit> CueIndex::Find(const QByteArray& lid, const QByteArray& cid, const QString& typed, int most,
@@ -66,7 +87,7 @@ QVector<CueIndex::Hit> CueIndex::Find(const QByteArray& lid, const QByteArray& c
     if (!Run(q,
              "SELECT mid, lang, start, stop, shown FROM cues WHERE cues MATCH ? AND lid = ? AND cid = ? "
              "ORDER BY rowid LIMIT ?",
-             {match, lid, cid, most})) {
+             {QStringLiteral("words : (") + match + QLatin1Char(')'), lid, cid, most})) {
         if (ok) *ok = false;
         return hits;
     }

@@ -92,6 +92,8 @@ private slots:
         QTest::newRow("query syntax is only text") << "\" OR * NEAR( - cafe^" << QStringList{};
         QTest::newRow("column filter is only text") << "shown: lid:" << QStringList{};
         QTest::newRow("no word") << " ,. " << QStringList{};
+        QTest::newRow("the rows' own keys are no words")
+            << QString::fromLatin1("c" + kLid.toHex() + kCid.toHex() + " ") << QStringList{};
     }
     void words() {
         QFETCH(QString, typed);
