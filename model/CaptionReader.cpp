@@ -191,6 +191,31 @@ QString Entity(const QString& name) {
     return QString();
 }
 
+// The entity starting at raw[i] ('&'): the index after its ';' and its text, or -1 when there is none
+// there (a lone '&', an unknown name): it then stays as written.
+int EntityAt(const QString& raw, int i, QString* decoded) {
+    int end = i + 1;
+    while (end < raw.size() && end - i <= 10 && (raw.at(end).isLetterOrNumber() || raw.at(end) == QLatin1Char('#')))
+        ++end;
+    if (end >= raw.size() || raw.at(end) != QLatin1Char(';')) return -1;
+    *decoded = Entity(raw.mid(i + 1, end - i - 1));
+    return decoded->isEmpty() ? -1 : end + 1;
+}
+
+QString Decoded(const QString& raw) {
+    QString out;
+    for (int i = 0; i < raw.size();) {
+        QString decoded;
+        if (const int end = raw.at(i) == QLatin1Char('&') ? EntityAt(raw, i, &decoded) : -1; end > i) {
+            out += decoded;
+            i = end;
+        } else {
+            out += raw.at(i++);
+        }
+    }
+    return out;
+}
+
 // Takes the markup out of a cue's text: tags become spans (b, i, u) or the voice (v); the rest (c,
 // lang, ruby, rt, font, timestamps, SubRip's "{\an8}") is dropped; entities are decoded and an unknown
 // one stays as written. Nesting depth is counted, never stored, so no input makes it grow.
@@ -236,7 +261,7 @@ void ReadMarkup(const QString& raw, bool subRip, CaptionCue& cue) {
             } else if (name == QLatin1String("v") && !closing && cue.voice.isEmpty()) {
                 int annotation = nameEnd;
                 while (annotation < body.size() && !body.at(annotation).isSpace()) ++annotation;  // classes
-                cue.voice = body.mid(annotation).trimmed();
+                cue.voice = Decoded(body.mid(annotation).trimmed());
             }
             continue;
         }
@@ -250,17 +275,11 @@ void ReadMarkup(const QString& raw, bool subRip, CaptionCue& cue) {
             braceCloses = false;
         }
         if (c == QLatin1Char('&')) {
-            int end = i + 1;
-            while (end < raw.size() && end - i <= 10 &&
-                   (raw.at(end).isLetterOrNumber() || raw.at(end) == QLatin1Char('#')))
-                ++end;
-            if (end < raw.size() && raw.at(end) == QLatin1Char(';')) {
-                const QString decoded = Entity(raw.mid(i + 1, end - i - 1));
-                if (!decoded.isEmpty()) {
-                    append(decoded);
-                    i = end + 1;
-                    continue;
-                }
+            QString decoded;
+            if (const int end = EntityAt(raw, i, &decoded); end > i) {
+                append(decoded);
+                i = end;
+                continue;
             }
         }
         append(QString(c));

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <algorithm>
 
+#include "model/CaptionFiles.h"
 #include "model/Ids.h"
 #include "model/JsonRead.h"
 
@@ -50,6 +51,14 @@ CourseItem CourseItem::Read(const QJsonObject& object) {
         for (const QJsonValue& v : nested) {
             const QJsonObject o = ToObject(v);
             item.chapters_.append({String(o, kName), Int(o, kTime)});
+        }
+        for (const QJsonValue& v : Array(object, QStringLiteral("captions"))) {
+            const QJsonObject o = ToObject(v);
+            const CaptionTrackRef track{String(o, QStringLiteral("lang")), String(o, QStringLiteral("file"))};
+            if (!CaptionFiles::IsLanguage(track.lang) || !CaptionFiles::IsSafeName(track.file)) continue;
+            const bool listed = std::any_of(item.captions_.cbegin(), item.captions_.cend(),
+                                            [&track](const CaptionTrackRef& t) { return t.lang == track.lang; });
+            if (!listed) item.captions_.append(track);
         }
         break;
     }

@@ -14,6 +14,13 @@ struct Chapter {
     int time = 0;
 };
 
+// A caption track a media item names (`captions`): its language and its WebVTT file, both checked
+// (CaptionFiles::IsLanguage, CaptionFiles::IsSafeName) when the document is read.
+struct CaptionTrackRef {
+    QString lang;
+    QString file;
+};
+
 // One question of an exam; the first option is the correct answer.
 struct Question {
     QByteArray id;
@@ -64,6 +71,9 @@ public:
     // 1 (low-complexity file) when the user prefers it and the item has one; 0 otherwise.
     int Variant(bool preferLow) const { return preferLow && size_[1] != 0 ? 1 : 0; }
     const QList<Chapter>& Chapters() const { return chapters_; }
+    // In document order, a language once; elements that are no object, have no language code or a
+    // file name that is not safe are left out.
+    const QList<CaptionTrackRef>& Captions() const { return captions_; }
 
     // Text.
     const QString& Text() const { return text_; }
@@ -86,6 +96,7 @@ private:
     int cdn_[2] = {0, 0};
     int cdnCount_ = 0;
     QList<Chapter> chapters_;
+    QList<CaptionTrackRef> captions_;
     ExamRules exam_;
     QList<Question> questions_;
 };

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "model/CaptionReader.h"
+#include "model/CaptionWriter.h"
 
 using Fault = CaptionReader::Fault;
 using Format = CaptionReader::Format;
@@ -83,6 +84,38 @@ private slots:
         QCOMPARE(CaptionReader::FaultName(r.fault), CaptionReader::FaultName(Fault::None));
         QCOMPARE(r.format, format);
         QCOMPARE(Shown(r.cues), cues);
+    }
+
+    // What the writer makes of a track reads back as the same cues: SubRip is kept and served as this.
+    void writeRead_data() {
+        forms_data();
+        QTest::newRow("markup, speaker and settings")
+            << QByteArray(
+                   "WEBVTT\n\n00:01.000 --> 00:02.000 line:-2 position:30% align:right\n"
+                   "<v Ana &amp; Bo>a <b>b <i>c &lt;--&gt; </i></b>d &amp; <u>e</u>\n\n"
+                   "2\n00:03.000 --> 00:04.000 line:5%\n&#x1F600;x")
+            << Format::WebVtt
+            << QStringList{"1000-2000 a b c <--> d & e", QString::fromUtf8("3000-4000 \xF0\x9F\x98\x80x")};
+    }
+    void writeRead() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, cues);
+        const CaptionReader::Result first = CaptionReader::Read(file);
+        QCOMPARE(first.fault, Fault::None);
+        const QByteArray written = CaptionWriter::WebVtt(first.cues);
+        const CaptionReader::Result again = CaptionReader::Read(written);
+        QCOMPARE(again.fault, Fault::None);
+        QCOMPARE(again.format, Format::WebVtt);
+        QCOMPARE(Shown(again.cues), cues);
+        for (int i = 0; i < cues.size(); ++i) {
+            const CaptionCue &a = first.cues.at(i), &b = again.cues.at(i);
+            QCOMPARE(Spans(b), Spans(a));
+            QCOMPARE(b.voice, a.voice);
+            QCOMPARE(b.place.line, a.place.line);
+            QCOMPARE(b.place.linePercent, a.place.linePercent);
+            QCOMPARE(b.place.position, a.place.position);
+            QCOMPARE(b.place.align, a.place.align);
+        }
     }
 
     void markup_data() {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "library/RowText.h"
+#include "model/CaptionFiles.h"
 #include "model/CourseFiles.h"
 #include "model/CourseInfo.h"
 #include "model/CourseItem.h"
@@ -49,6 +50,9 @@ private slots:
     void listing();
     void pictureNames_data();
     void pictureNames();
+    void captionNames_data();
+    void captionNames();
+    void captionLanguages();
     void textPictures_data();
     void textPictures();
     void prefetchWalk();
@@ -208,6 +212,26 @@ void TestCourseDocument::itemValues_data() {
                                        << "";
     QTest::newRow("imgs mixed") << QByteArray(R"({"type":"txt","imgs":["a.png",1,"b.png"]})") << "imgs"
                                 << "a.png,,b.png";
+    QTest::newRow("no caption tracks") << QByteArray(R"({"type":"vid","cdn":[1]})") << "captions"
+                                       << "";
+    QTest::newRow("caption tracks in document order")
+        << QByteArray(R"({"type":"vid","captions":[{"lang":"fa","file":"0aff.fa.vtt"},
+                         {"lang":"pt-BR","file":"Lecture 1 (pt).VTT"}]})")
+        << "captions"
+        << "fa:0aff.fa.vtt,pt-BR:Lecture 1 (pt).VTT";
+    QTest::newRow("caption tracks that cannot be used are left out")
+        << QByteArray(R"({"type":"aud","captions":[{"lang":"en","file":"../../.bashrc.vtt"},
+                         {"lang":"en","file":"a/b.vtt"},{"lang":"en","file":"en.srt"},{"lang":"english","file":"e.vtt"},
+                         {"lang":"","file":"x.vtt"},{"file":"y.vtt"},"fa.vtt",7,{"lang":"de","file":".vtt"},
+                         {"lang":"en","file":"en.vtt"},{"lang":"en","file":"second.vtt"}]})")
+        << "captions"
+        << "en:en.vtt";
+    QTest::newRow("captions not an array")
+        << QByteArray(R"({"type":"vid","captions":{"lang":"en","file":"e.vtt"}})") << "captions"
+        << "";
+    QTest::newRow("captions of a text page are not read")
+        << QByteArray(R"({"type":"txt","captions":[{"lang":"en","file":"e.vtt"}]})") << "captions"
+        << "";
 }
 
 void TestCourseDocument::itemValues() {
@@ -228,6 +252,12 @@ void TestCourseDocument::itemValues() {
         {"audio", [&] { return QString::number(item.IsAudio()); }},
         {"name", [&] { return item.Name(); }},
         {"imgs", [&] { return item.Imgs().join(','); }},
+        {"captions",
+         [&] {
+             QStringList out;
+             for (const CaptionTrackRef& t : item.Captions()) out << t.lang + ':' + t.file;
+             return out.join(',');
+         }},
         {"chapters",
          [&] {
              QStringList out;
@@ -328,6 +358,46 @@ void TestCourseDocument::pictureNames() {
     if (safe) QCOMPARE(QFileInfo(path).absolutePath(), folder + "/data");
     // A name that is refused is refused for text pictures too.
     QCOMPARE(CourseFiles::LocalPicturePath(folder, folder + "/data/" + name), path);
+}
+
+void TestCourseDocument::captionNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("safe");
+    QTest::newRow("plain") << "0aff.fa.vtt" << true;
+    QTest::newRow("capitals and spaces") << "Lecture 1.VTT" << true;
+    QTest::newRow("unicode") << QString::fromUtf8("زیرنویس.vtt") << true;
+    QTest::newRow("SubRip is converted first") << "a.srt" << false;
+    QTest::newRow("no extension") << "captions" << false;
+    QTest::newRow("extension only") << ".vtt" << false;
+    QTest::newRow("parent") << "../a.vtt" << false;
+    QTest::newRow("two dots") << "a..vtt" << false;
+    QTest::newRow("slash") << "sub/a.vtt" << false;
+    QTest::newRow("backslash") << "..\\a.vtt" << false;
+    QTest::newRow("absolute") << "/etc/a.vtt" << false;
+    QTest::newRow("line break") << "a\n.vtt" << false;
+    QTest::newRow("NUL") << QString::fromLatin1("a\0.vtt", 6) << false;
+}
+
+void TestCourseDocument::captionNames() {
+    QFETCH(QString, name);
+    QFETCH(bool, safe);
+    QCOMPARE(CaptionFiles::IsSafeName(name), safe);
+    const QString folder = QStringLiteral("/tmp/course");
+    const QString path = CaptionFiles::TrackPath(folder, name);
+    QCOMPARE(path, safe ? folder + "/captions/" + name : QString());
+    if (safe) QCOMPARE(QFileInfo(QDir::cleanPath(path)).absolutePath(), folder + "/captions");
+}
+
+void TestCourseDocument::captionLanguages() {
+    for (const char* good : {"en", "fa", "ckb", "pt-BR", "zh-Hant-TW", "sr-Latn-RS-x1"})
+        QVERIFY2(CaptionFiles::IsLanguage(good), good);
+    for (const char* bad : {"", "e", "english", "en-", "en_US", "en-toolongpart", "a-b-c-d-e", "../x", "fa.vtt"})
+        QVERIFY2(!CaptionFiles::IsLanguage(bad), bad);
+    const QByteArray id = QByteArray::fromHex("0affe1d2c3b4a59687786950");
+    QCOMPARE(CaptionFiles::PublisherName(id, "fa"), QStringLiteral("0affe1d2c3b4a59687786950.fa.vtt"));
+    QCOMPARE(CaptionFiles::LearnerName(id, "pt-BR"), QStringLiteral("0affe1d2c3b4a59687786950.pt-BR.own.vtt"));
+    QCOMPARE(CaptionFiles::LearnerName(id, "../"), QString());
+    QVERIFY(CaptionFiles::IsSafeName(CaptionFiles::LearnerName(id, "en")));
 }
 
 void TestCourseDocument::textPictures_data() {
