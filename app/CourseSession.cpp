@@ -14,7 +14,9 @@
 #include "model/CourseListing.h"
 #include "model/CourseRecord.h"
 #include "model/ExamState.h"
+#include "model/LearnerStore.h"
 #include "model/MediaRequest.h"
+#include "model/NotesExport.h"
 #include "model/PackageInfo.h"
 #include "model/Store.h"
 
@@ -118,6 +120,11 @@ void CourseSession::ContinueOpening(const CourseRecord& row, const QByteArray& s
     courseName_ = info.name;
     items_.clear();
     const QVector<ListedRow> listing = CourseListing::Build(refresh.data);
+    listing_ = listing;
+    spans_ = LearnerStore::CourseWatched(row.lid, row.cid);
+    const LearnerStore::Place place = LearnerStore::CoursePlace(row.lid, row.cid);
+    lastItem_ = place.item;
+    courseRate_ = place.rate;
     for (const ListedRow& entry : listing) {
         if (entry.item.IsSegment()) continue;
         items_.insert(entry.item.Id(),
@@ -138,6 +145,8 @@ void CourseSession::ContinueOpening(const CourseRecord& row, const QByteArray& s
     for (const QString& name : CourseFiles::PrefetchPictureNames(refresh.data))
         server_->FetchImage(folder, name, [] {});
     Store::SetCourseLastOpened(row.lid, row.cid, arrived);
+    // The courses list reads the figure without the documents; a refresh may have changed the whole.
+    StoreCompletion();
     EndOpening(0, 0, QString());
 }
 
@@ -176,6 +185,10 @@ void CourseSession::Forget() {
     courseName_.clear();
     packageState_ = PackageState();
     items_.clear();
+    listing_.clear();
+    spans_.clear();
+    lastItem_.clear();
+    courseRate_ = 0;
     lastMedia_.clear();
     shownGate_.clear();
 }
@@ -205,6 +218,7 @@ bool CourseSession::OpenItem(QByteArray id) {
     open_.id = id;
     open_.kind = listed.item.Kind();
     open_.opening = ++itemOpenings_;
+    if (lastItem_ != id && LearnerStore::SetLastItem(lid_, cid_, id)) lastItem_ = id;
     if (open_.kind == ItemKind::Media) {
         if (pauseDownloads_) pauseDownloads_(true, id);  // returns once the manager has let go of the file
         lastMedia_ = id;
@@ -228,7 +242,13 @@ void CourseSession::CloseItem(bool leaving, bool quitting) {
         if (closing.played) Store::SetResumeSecond(closing.id, watched_.Position());
         watched_.Close();
         const QList<QPair<qint16, qint16>> pairs = watched_.Take();
-        if (!pairs.isEmpty()) PostUpload(ApiRecords::kWatched, ApiRecords::WatchedBody(closing.id, pairs), quitting);
+        if (!pairs.isEmpty()) {
+            // The local stretches grow from exactly what the server is told.
+            WatchedSpans spans = ItemSpans(closing.id);
+            spans.AddUploadPairs(pairs);
+            StoreSpans(closing.id, spans);
+            PostUpload(ApiRecords::kWatched, ApiRecords::WatchedBody(closing.id, pairs), quitting);
+        }
         if (pauseDownloads_) pauseDownloads_(false, QByteArray());
     }
     emit ItemClosed(closing.id, closing.kind);
@@ -296,8 +316,132 @@ void CourseSession::SubmitExamResult(const QByteArray& examId, bool passed, cons
     if (!passed || examId.isEmpty() || lid_.isEmpty()) return;
     packageState_.AddPassed(examId);
     Store::SetPackageUser(lid_, packageState_.ToJson());
+    StoreCompletion();
+    emit ProgressChanged(examId);
 }
 
 void CourseSession::PostUpload(int kind, const QByteArray& body, bool queueOnly) {
     server_->PostUpload(lid_, cid_, kind, body, queueOnly);
+}
+
+// ---- the learner's own --------------------------------------------------------------------------
+
+Note CourseSession::KeepNote(const QByteArray& item, qint64 at, const QString& body) {
+    Note note;
+    if (phase_ != Phase::Open || !items_.contains(item) || body.trimmed().isEmpty()) return note;
+    note.item = item;
+    note.at = at < 0 ? Note::kNoMoment : at;
+    note.body = body.trimmed();
+    note.made = note.changed = QDateTime::currentMSecsSinceEpoch();
+    note.id = LearnerStore::AddNote(lid_, cid_, note);
+    if (note.id != 0) emit NotesChanged(item);
+    return note;
+}
+
+bool CourseSession::EditNote(qint64 id, const QString& body) {
+    if (phase_ != Phase::Open) return false;
+    if (body.trimmed().isEmpty()) return DeleteNote(id);
+    // The item is looked up first, so that the list that shows it is told.
+    for (const Note& n : CourseNotes()) {
+        if (n.id != id) continue;
+        if (!LearnerStore::EditNote(id, body.trimmed(), QDateTime::currentMSecsSinceEpoch())) return false;
+        emit NotesChanged(n.item);
+        return true;
+    }
+    return false;
+}
+
+bool CourseSession::DeleteNote(qint64 id) {
+    if (phase_ != Phase::Open) return false;
+    for (const Note& n : CourseNotes()) {
+        if (n.id != id) continue;
+        if (!LearnerStore::DeleteNote(id)) return false;
+        emit NotesChanged(n.item);
+        return true;
+    }
+    return false;
+}
+
+QList<Note> CourseSession::ItemNotes(const QByteArray& item) const {
+    return phase_ == Phase::Open ? LearnerStore::ItemNotes(lid_, cid_, item) : QList<Note>();
+}
+
+QList<Note> CourseSession::CourseNotes() const {
+    return phase_ == Phase::Open ? LearnerStore::CourseNotes(lid_, cid_) : QList<Note>();
+}
+
+QString CourseSession::NotesMarkdown() const {
+    return NotesExport::Markdown(courseName_, listing_, CourseNotes());
+}
+
+WatchedSpans CourseSession::ItemSpans(const QByteArray& item) const {
+    const CourseItem* found = Item(item);
+    if (!found) return WatchedSpans();
+    WatchedSpans spans = CourseProgress::SpansFor(*found, spans_);
+    if (item == open_.id) spans.AddUploadPairs(watched_.Watched());
+    return spans;
+}
+
+bool CourseSession::ItemWatched(const QByteArray& item) const {
+    return ItemSpans(item).IsWatched();
+}
+
+void CourseSession::MarkWatched(const QByteArray& item, bool watched) {
+    const CourseItem* found = Item(item);
+    if (!found || found->Kind() != ItemKind::Media) return;
+    WatchedSpans spans(CourseProgress::LengthMs(*found));
+    if (watched) spans.MarkWatched();
+    StoreSpans(item, spans);
+}
+
+void CourseSession::StoreSpans(const QByteArray& item, const WatchedSpans& spans) {
+    spans_.insert(item, spans);
+    LearnerStore::SetItemWatched(lid_, cid_, item, spans);
+    StoreCompletion();
+    emit ProgressChanged(item);
+}
+
+CourseProgress CourseSession::Progress() const {
+    QHash<QByteArray, WatchedSpans> all = spans_;
+    if (!open_.id.isEmpty() && open_.kind == ItemKind::Media) all.insert(open_.id, ItemSpans(open_.id));
+    return CourseProgress(listing_, all, [this](const QByteArray& exam) { return GatePassed(exam); });
+}
+
+void CourseSession::StoreCompletion() {
+    if (!lid_.isEmpty()) LearnerStore::SetCompletion(lid_, cid_, Progress().PerMille());
+}
+
+bool CourseSession::Locked(const QByteArray& item, QByteArray* exam) const {
+    const auto found = items_.constFind(item);
+    if (found == items_.constEnd() || found->gate.isEmpty() || GatePassed(found->gate)) return false;
+    if (exam) *exam = found->gate;
+    return true;
+}
+
+ContinueChoice CourseSession::ContinueTarget() const {
+    return ContinueChoice::Choose(
+        listing_, lastItem_,
+        [this](const ListedRow& row) {
+            switch (row.item.Kind()) {
+            case ItemKind::Media:
+                return ItemWatched(row.item.Id());
+            case ItemKind::Exam:
+                return GatePassed(row.item.Id());
+            case ItemKind::Text:
+                // A page carries no progress: once opened it counts as read.
+                return row.item.Id() == lastItem_;
+            }
+            return false;
+        },
+        [this](const ListedRow& row) { return Locked(row.item.Id()); });
+}
+
+bool CourseSession::Continue() {
+    const ContinueChoice choice = ContinueTarget();
+    return !choice.id.isEmpty() && OpenItem(choice.id);
+}
+
+void CourseSession::SetCourseRate(int hundredths) {
+    if (lid_.isEmpty() || hundredths == courseRate_) return;
+    if (LearnerStore::SetCourseRate(lid_, cid_, hundredths)) courseRate_ = hundredths;
 }

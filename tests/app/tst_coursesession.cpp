@@ -9,6 +9,7 @@
 #include "core/EX.h"
 #include "media/Decoder.h"
 #include "model/ExamState.h"
+#include "model/LearnerStore.h"
 #include "support/FlowCourse.h"
 
 namespace {
@@ -47,6 +48,23 @@ private:
         session_->OpenCourse(Fc::Lid(), Fc::Cid());
         return QTest::qWaitFor([this] { return session_->CoursePhase() != CourseSession::Phase::Opening; }, 30000) &&
                session_->CoursePhase() == CourseSession::Phase::Open;
+    }
+
+    // The program ends and starts again on the same profile: a new connection and a new session.
+    void Restart() {
+        session_.reset();
+        QSqlDatabase::database(QSqlDatabase::defaultConnection, false).close();
+        QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+        QVERIFY(OpenDatabase());
+        session_ = std::make_unique<CourseSession>(decoder_.get(), server_.get());
+        session_->SetExamStates([this](const QByteArray& id) { return id == Fc::Exam() ? exam_.get() : nullptr; });
+        connect(decoder_.get(), &Decoder::Playing, session_.get(), &CourseSession::OnPlaying, Qt::QueuedConnection);
+    }
+
+    static QStringList Bodies(const QList<Note>& notes) {
+        QStringList out;
+        for (const Note& n : notes) out << QString::number(n.at) + QLatin1Char(' ') + n.body;
+        return out;
     }
 
     bool PlayedTo(int second) {
@@ -155,6 +173,93 @@ private slots:
         const int reached = session_->Position();
         session_->CloseItem(false, false);
         QCOMPARE(Fc::StoredSecond(Fc::LectureA()), stored == -2 ? reached : stored);
+    }
+
+    // Notes kept, edited and deleted through the session reach the item's list at once and come back
+    // after a restart; blank text and items the course does not list keep nothing.
+    void notesThroughTheSession() {
+        Make(true);
+        QVERIFY(OpenCourse());
+        QSignalSpy changed(session_.get(), &CourseSession::NotesChanged);
+        const Note late = session_->KeepNote(Fc::LectureA(), 9000, QStringLiteral("  near the end \n"));
+        const Note early = session_->KeepNote(Fc::LectureA(), 1500, QStringLiteral("first"));
+        const Note gone = session_->KeepNote(Fc::LectureA(), 4000, QStringLiteral("drop me"));
+        const Note page = session_->KeepNote(Fc::Text(), Note::kNoMoment, QStringLiteral("متن از راست به چپ"));
+        QVERIFY(late.id && early.id && gone.id && page.id);
+        QCOMPARE(changed.count(), 4);
+        QCOMPARE(changed.first().at(0).toByteArray(), Fc::LectureA());
+        QCOMPARE(session_->KeepNote(Fc::LectureA(), 100, QStringLiteral(" \n ")).id, qint64(0));
+        QCOMPARE(session_->KeepNote(QByteArray::fromHex("99"), 100, QStringLiteral("nowhere")).id, qint64(0));
+        QCOMPARE(changed.count(), 4);
+
+        QVERIFY(session_->EditNote(early.id, QStringLiteral("first, edited")));
+        QVERIFY(session_->DeleteNote(gone.id));
+        QVERIFY(!session_->DeleteNote(gone.id));
+        // An edit to nothing is a deletion.
+        const Note blank = session_->KeepNote(Fc::LectureA(), 5000, QStringLiteral("blank later"));
+        QVERIFY(session_->EditNote(blank.id, QStringLiteral("   ")));
+        const QStringList expected{"1500 first, edited", "9000 near the end"};
+        QCOMPARE(Bodies(session_->ItemNotes(Fc::LectureA())), expected);
+        QCOMPARE(Bodies(session_->ItemNotes(Fc::Text())), QStringList({"-1 متن از راست به چپ"}));
+
+        Restart();
+        QVERIFY(session_->ItemNotes(Fc::LectureA()).isEmpty());  // no course open yet
+        QVERIFY(OpenCourse());
+        QCOMPARE(Bodies(session_->ItemNotes(Fc::LectureA())), expected);
+        QCOMPARE(session_->CourseNotes().size(), 3);
+        const QString markdown = session_->NotesMarkdown();
+        QVERIFY2(markdown.startsWith(QStringLiteral("# Flow\n\n## Lesson 1\n\n### 1. Lecture A\n\n- **00:01** first")),
+                 qPrintable(markdown));
+        session_->CloseCourse(0, 0, QString());
+        QCOMPARE(session_->KeepNote(Fc::LectureA(), 100, QStringLiteral("closed")).id, qint64(0));
+    }
+
+    // What a lecture played is kept on closing, from the same pairs as its upload record, merged with
+    // what was kept before, and back after a restart; the course's place and completion go with it.
+    void watchedKeptOnClose() {
+        Make(false);
+        QVERIFY(OpenCourse());
+        QVERIFY(session_->ContinueTarget().id == Fc::LectureA());  // nothing played yet
+        QVERIFY(session_->OpenItem(Fc::LectureA()));
+        QVERIFY(PlayedTo(8));
+        const int reached = session_->Position();
+        QSignalSpy progress(session_.get(), &CourseSession::ProgressChanged);
+        session_->CloseItem(false, false);
+        QCOMPARE(progress.count(), 1);
+        const qint64 end = std::min<qint64>(qRound(reached / 5.0) * 5000, Fc::kSeconds * 1000);
+        WatchedSpans spans = session_->ItemSpans(Fc::LectureA());
+        QCOMPARE(spans.Spans().size(), 1);
+        QCOMPARE(spans.Spans().first().from, qint64(0));
+        QCOMPARE(spans.Spans().first().to, end);
+        // Unfinished: Continue resumes it.
+        QCOMPARE(session_->ContinueTarget().id, Fc::LectureA());
+        QVERIFY(session_->ContinueTarget().resume);
+        QByteArray exam;
+        QVERIFY(session_->Locked(Fc::LectureB(), &exam));
+        QCOMPARE(exam, Fc::Exam());
+        QVERIFY(!session_->Locked(Fc::LectureA()));
+
+        Restart();
+        QVERIFY(OpenCourse());
+        spans = session_->ItemSpans(Fc::LectureA());
+        QCOMPARE(spans.WatchedMs(), end);
+        QCOMPARE(session_->ContinueTarget().id, Fc::LectureA());
+        const int before = LearnerStore::CoursePlace(Fc::Lid(), Fc::Cid()).perMille;
+        QVERIFY(before > 0);
+        // Marked watched: finished, so Continue goes to the next item that is neither finished nor
+        // locked, the text page; the completion grows.
+        session_->MarkWatched(Fc::LectureA(), true);
+        QVERIFY(session_->ItemWatched(Fc::LectureA()));
+        QCOMPARE(session_->ContinueTarget().id, Fc::Text());
+        QVERIFY(LearnerStore::CoursePlace(Fc::Lid(), Fc::Cid()).perMille > before);
+        session_->MarkWatched(Fc::LectureA(), false);
+        QCOMPARE(session_->ItemSpans(Fc::LectureA()).WatchedMs(), qint64(0));
+        QCOMPARE(LearnerStore::CoursePlace(Fc::Lid(), Fc::Cid()).perMille, 0);
+        session_->SetCourseRate(150);
+        Restart();
+        QVERIFY(OpenCourse());
+        QCOMPARE(session_->CourseRate(), 150);
+        QVERIFY(!session_->ItemWatched(Fc::LectureA()));
     }
 
     // The permission reply of an online exam begins the attempt only while that exam is still open
