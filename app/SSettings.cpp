@@ -23,6 +23,7 @@
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "media/AudioOutput.h"
+#include "model/LearnerOptions.h"
 #include "player/WSlider.h"
 #include "ui/BButton.h"
 #include "ui/WDialog.h"
@@ -152,6 +153,19 @@ void SSettings::BuildGeneral() {
     });
     pcont_ = AddCheckBox(tr("Continue Playback"), K::pcont);
     ppause_ = AddCheckBox(tr("Pause on Focus Lost"), K::ppause);
+    // Stored beside the record's table (model/LearnerOptions), so not through AddCheckBox.
+    auto learnerBox = [this](const QString& text, bool on, void (*store)(bool)) {
+        auto* box = new QCheckBox(text, Content());
+        box->setChecked(on);
+        box->setCursor(Qt::PointingHandCursor);
+        connect(box, &QCheckBox::clicked, this, [store](bool checked) { store(checked); });
+        form_->addRow(box);
+        return box;
+    };
+    pauseNote_ =
+        learnerBox(tr("Pause While Writing a Note"), LearnerOptions::PauseForNote(), &LearnerOptions::SetPauseForNote);
+    courseSpeed_ = learnerBox(tr("Remember Speed per Course"), LearnerOptions::RememberCourseSpeed(),
+                              &LearnerOptions::SetRememberCourseSpeed);
 }
 
 void SSettings::BuildNightWindow() {

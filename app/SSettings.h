@@ -33,6 +33,8 @@ public:
     QComboBox* LanguageBox() const { return language_; }
     QCheckBox* ContinueBox() const { return pcont_; }
     QCheckBox* PauseBox() const { return ppause_; }
+    QCheckBox* PauseForNoteBox() const { return pauseNote_; }
+    QCheckBox* CourseSpeedBox() const { return courseSpeed_; }
     QComboBox* FromBox() const { return from_; }
     QComboBox* TillBox() const { return till_; }
     QLabel* BufferLabel() const { return bufferLabel_; }
@@ -83,6 +85,8 @@ private:
     QComboBox* language_;
     QCheckBox* pcont_;
     QCheckBox* ppause_;
+    QCheckBox* pauseNote_;
+    QCheckBox* courseSpeed_;
     QComboBox* from_;
     QComboBox* till_;
     QLabel* bufferLabel_;

@@ -22,6 +22,7 @@
 #include "library/WMedia.h"
 #include "library/WSide.h"
 #include "media/Decoder.h"
+#include "model/LearnerOptions.h"
 #include "player/MError.h"
 #include "player/WFoot.h"
 #include "player/WGain.h"
@@ -76,6 +77,7 @@ Win::Win() : QFrame(nullptr), server_(new ServerSync(this)) {
     SetUpDecoder();
     SetUpDownloads();
     SetUpSession();
+    SetUpNotes();
     SendVideoSize();
     playerArea_->installEventFilter(this);
 
@@ -249,6 +251,8 @@ void Win::OnRateChanged(int step) {
     emit RateRequested(rate);
     if (platform_) platform_->SetRate(rate);
     if (step > 5 && !Settings::Shared().pratea) ShowRateWarning();
+    if (session_ && session_->CoursePhase() == CourseSession::Phase::Open && LearnerOptions::RememberCourseSpeed())
+        session_->SetCourseRate(qRound(rate * 100));
 }
 
 void Win::ShowRateWarning() {

@@ -32,6 +32,7 @@ class SDownloads;
 class WContent;
 class WMain;
 class WSide;
+class WNoteField;
 
 // The only top-level window: a frameless frame holding the player area and the course side panel.
 // It owns the decoder, the network access object of the API endpoint and the course session (the
@@ -95,6 +96,9 @@ public:
     bool Playing() const { return playing_; }
     int Position() const;
     int Narrow() const { return narrow_; }
+    WNoteField* NoteField() const { return noteField_; }
+    // Opens the note field at the open item's current moment (N, the foot bar's button).
+    void OpenNoteField();
 
 signals:
     void SeekRequested(int seconds, int flags);
@@ -140,6 +144,15 @@ private:
     void OnRateChanged(int step);
     void ShowRateWarning();
     void SendVideoSize();
+    // app/WinNotes.cpp: notes and progress on screen.
+    void SetUpNotes();
+    void ShowCourseProgress();  // after the course page is built
+    void ShowItemMarks();       // the seek bar's notes and watched stretches for the open item
+    void ShowProgress(const QByteArray& item);
+    void ShowNotesPage();
+    void GoToNote(const QByteArray& item, qint64 at);
+    void ExportNotes();
+    void EndNote();
     bool FilterPlayerArea(QEvent* event);
     Qt::Edges ResizeEdges(QPoint at) const;  // the window edges within reach of a point
     void RestorePlace();                     // app/WinPlace.cpp
@@ -167,4 +180,10 @@ private:
     SDownloads* downloads_ = nullptr;
     Platform* platform_ = nullptr;
     QTimer* tick_ = nullptr;
+    WNoteField* noteField_ = nullptr;
+    bool pausedForNote_ = false;  // the note field paused playback and resumes it when it closes
+    struct PendingSeek {
+        QByteArray item;
+        int second = 0;
+    } pendingSeek_;  // a note's moment, sought once its item has started
 };

@@ -1,16 +1,33 @@
 #include "library/SCourse.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "library/WExam.h"
+#include "library/WNoteHit.h"
 #include "library/WSegment.h"
 #include "library/WText.h"
 #include "model/CourseInfo.h"
+#include "model/ExamState.h"
+#include "ui/BButton.h"
 #include "ui/Theme.h"
 
-SCourse::SCourse(QWidget* parent) : WSPane(parent) {}
+SCourse::SCourse(QWidget* parent) : WSPane(parent) {
+    continue_ = new QPushButton(tr("Continue"), titleRow_);
+    continue_->setObjectName(QStringLiteral("submit"));
+    continue_->setCursor(Qt::PointingHandCursor);
+    continue_->setStyleSheet(QStringLiteral("color: #FFF; font-weight: bold; padding: 3px 10px"));
+    continue_->setToolTip(tr("Opens the lesson you were at, or the next one"));
+    notesButton_ = new BButton(QStringLiteral("txt"), tr("Notes"), 18, 30, 0, 0, titleRow_);
+    // Beside the search button, which the pane puts at the end of the row.
+    const int at = std::max(titleLayout_->count() - 1, 0);
+    titleLayout_->insertWidget(at, continue_);
+    titleLayout_->insertWidget(at + 1, notesButton_);
+    connect(continue_, &QPushButton::clicked, this, &SCourse::ContinueClicked);
+    connect(notesButton_, &QPushButton::clicked, this, &SCourse::NotesClicked);
+}
 
 void SCourse::Load(const QString& path, const CourseInfo& info, const QJsonArray& data,
                    const PackageState& packageState) {
@@ -25,6 +42,7 @@ void SCourse::Load(const QString& path, const CourseInfo& info, const QJsonArray
     contentLayout_->setSpacing(0);
     contentLayout_->setContentsMargins(0, 0, 0, 10);
 
+    noteHits_ = nullptr;
     listing_ = CourseListing::Build(data);
     made_ = QVector<QWidget*>(listing_.size(), nullptr);
     numberIndex_.clear();
@@ -74,11 +92,16 @@ WContent* SCourse::MakeRow(int index) {
         break;
     }
     made_[index] = row;
+    ApplyLock(row);
+    if (auto* media = qobject_cast<WMedia*>(row)) {
+        const auto found = progress_.constFind(entry.item.Id());
+        if (found != progress_.constEnd()) media->SetProgress(found->fraction, found->watched);
+    }
     if (segment) {
         segment->InsertRow(row);
     } else {
         // Before the first segment: rows keep their order ahead of the segments and the stretch.
-        int at = 0;
+        int at = noteHits_ ? 1 : 0;
         for (int i = 0; i < index; ++i) at += made_.at(i) ? 1 : 0;
         contentLayout_->insertWidget(at, row);
     }
@@ -125,4 +148,65 @@ QList<WSegment*> SCourse::Segments() const {
 void SCourse::Search(const QString& text) {
     if (!content_) return;
     for (WSearch* child : content_->findChildren<WSearch*>(QString(), Qt::FindDirectChildrenOnly)) child->Search(text);
+    delete noteHits_;
+    noteHits_ = nullptr;
+    if (text.isEmpty()) return;
+    QWidget* hits = nullptr;
+    for (int i = 0; i < notes_.size(); ++i) {
+        if (!noteTexts_.at(i).contains(text)) continue;
+        const Note& note = notes_.at(i);
+        const auto found = idIndex_.constFind(note.item);
+        if (found == idIndex_.constEnd()) continue;  // an item the course no longer lists
+        if (!hits) {
+            hits = new QWidget(content_);
+            hits->setLayout(new QVBoxLayout);
+            hits->layout()->setContentsMargins(0, 0, 0, 0);
+            hits->layout()->setSpacing(0);
+        }
+        auto* hit = new WNoteHit(note, listing_.at(*found).item.Name(), hits);
+        connect(hit, &WNoteHit::Activated, this, [this](const Note& n) { emit NoteActivated(n.item, n.at); });
+        hits->layout()->addWidget(hit);
+    }
+    if (!hits) return;
+    noteHits_ = hits;
+    contentLayout_->insertWidget(0, hits);
+}
+
+void SCourse::SetNotes(const QList<Note>& notes) {
+    notes_ = notes;
+    noteTexts_.clear();
+    noteTexts_.reserve(notes.size());
+    for (const Note& n : notes) noteTexts_.append(n.body.toLower());
+}
+
+QList<QWidget*> SCourse::NoteHits() const {
+    QList<QWidget*> out;
+    if (noteHits_)
+        for (WNoteHit* hit : noteHits_->findChildren<WNoteHit*>(QString(), Qt::FindDirectChildrenOnly)) out << hit;
+    return out;
+}
+
+void SCourse::SetProgress(const QByteArray& id, const RowProgress& progress) {
+    progress_.insert(id, progress);
+    if (auto* media = qobject_cast<WMedia*>(MadeRow(id))) media->SetProgress(progress.fraction, progress.watched);
+}
+
+void SCourse::SetAllProgress(const QHash<QByteArray, RowProgress>& all) {
+    progress_ = all;
+    for (int i = 0; i < made_.size(); ++i)
+        if (auto* media = qobject_cast<WMedia*>(made_.at(i))) {
+            const RowProgress p = all.value(media->Id());
+            media->SetProgress(p.fraction, p.watched);
+        }
+}
+
+void SCourse::ApplyLock(WContent* row) {
+    WExam* gate = row->Gate();
+    const bool locked = gate && !gate->State()->Passed() && !state_.IsPassed(gate->Item());
+    if (locked || row->LockLabel()) row->SetLocked(locked ? gate->Item().Name() : QString());
+}
+
+void SCourse::RefreshLocks() {
+    for (QWidget* made : made_)
+        if (auto* row = qobject_cast<WContent*>(made)) ApplyLock(row);
 }

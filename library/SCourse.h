@@ -6,9 +6,12 @@
 #include "library/WMedia.h"  // signal arguments must be complete types
 #include "library/WSPane.h"
 #include "model/CourseListing.h"
+#include "model/Note.h"
 #include "model/PackageState.h"
 
 struct CourseInfo;
+class BButton;
+class QPushButton;
 class QVBoxLayout;
 class WSegment;
 
@@ -45,13 +48,34 @@ public:
 
     void RowClicked(WContent* row) { emit ItemClicked(row); }
 
+    // ---- the learner's own ----
+    // A media item's watched share and mark; kept for rows not made yet.
+    struct RowProgress {
+        double fraction = 0.0;
+        bool watched = false;
+    };
+    void SetProgress(const QByteArray& id, const RowProgress& progress);
+    void SetAllProgress(const QHash<QByteArray, RowProgress>& all);
+    // Shows or hides each made row's lock after an exam's state changed.
+    void RefreshLocks();
+    // The course's notes, for the search: a note whose text matches shows as a hit above the rows.
+    void SetNotes(const QList<Note>& notes);
+    QList<QWidget*> NoteHits() const;
+    QPushButton* ContinueButton() const { return continue_; }
+    BButton* NotesButton() const { return notesButton_; }
+
 signals:
     void ItemClicked(WContent* row);                                   // open the item
     void AddDownloadRequested(WMedia* row, int variant, qint64 size);  // queue the file for download
     void DeleteFileRequested(WMedia* row);                             // delete both local files
+    void MarkWatchedRequested(WMedia* row, bool watched);              // "Mark as (Un)watched"
+    void ContinueClicked();
+    void NotesClicked();
+    void NoteActivated(const QByteArray& item, qint64 at);  // a note's search hit
 
 private:
     WContent* MakeRow(int index);
+    void ApplyLock(WContent* row);
 
     QString folder_;
     PackageState state_;
@@ -63,4 +87,10 @@ private:
     QWidget* content_ = nullptr;
     QVBoxLayout* contentLayout_ = nullptr;
     int rowCount_ = 0;
+    QHash<QByteArray, RowProgress> progress_;
+    QList<Note> notes_;
+    QVector<QString> noteTexts_;   // per note: its text lowered
+    QWidget* noteHits_ = nullptr;  // the hits of the last search, above the rows; owned by content_
+    QPushButton* continue_;
+    BButton* notesButton_;
 };

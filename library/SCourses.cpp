@@ -12,6 +12,7 @@
 #include "core/Database.h"
 #include "library/WCourse.h"
 #include "model/CourseInfo.h"
+#include "model/LearnerStore.h"
 #include "model/Store.h"
 #include "ui/BButton.h"
 #include "ui/DatabaseError.h"
@@ -47,9 +48,13 @@ bool SCourses::Reload() {
         ReportDatabaseError(this, error);
         return false;
     }
+    // One statement for every course's figure, kept as each course's progress changed.
+    const QHash<QByteArray, int> completions = LearnerStore::Completions();
     int count = 0;
     for (const CourseRecord& row : rows) {
-        layout->addWidget(new WCourse(this, row.lid, row.cid, row.path, CourseInfo::Parse(row.info), list));
+        auto* course = new WCourse(this, row.lid, row.cid, row.path, CourseInfo::Parse(row.info), list);
+        course->SetCompletion(completions.value(row.lid + row.cid, -1));
+        layout->addWidget(course);
         ++count;
     }
     emptyHint_ = nullptr;

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "core/BuildProfile.h"
@@ -12,6 +14,30 @@
 #include "library/WSegHead.h"
 #include "library/WSegment.h"
 #include "ui/Theme.h"
+
+namespace {
+// A padlock drawn once in the row text's grey: the icon set has none.
+const QPixmap& LockPixmap() {
+    static const QPixmap lock = [] {
+        const qreal ratio = 2.0;
+        QPixmap pixmap(QSize(14, 16) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor grey(QStringLiteral("#AAA"));
+        p.setPen(QPen(grey, 1.6));
+        p.drawArc(QRectF(3.5, 1.5, 7, 9), 0, 180 * 16);
+        p.drawLine(QPointF(3.5, 6), QPointF(3.5, 8));
+        p.drawLine(QPointF(10.5, 6), QPointF(10.5, 8));
+        p.setPen(Qt::NoPen);
+        p.setBrush(grey);
+        p.drawRoundedRect(QRectF(1.5, 7.5, 11, 8), 1.5, 1.5);
+        return pixmap;
+    }();
+    return lock;
+}
+}  // namespace
 
 WContent::WContent(const CourseItem& item, int number, WSegment* segment, WExam* gate, SCourse* page, QWidget* parent)
     : WSearch(parent),
@@ -48,7 +74,24 @@ WContent::WContent(const CourseItem& item, int number, WSegment* segment, WExam*
     auto* icon = new QLabel(top);
     icon->setPixmap(Theme::Icon(item.Type()));
     topLayout->addWidget(icon);
+    topLayout_ = topLayout;
     layout->addWidget(top);
+}
+
+void WContent::SetLocked(const QString& examName) {
+    if (examName.isEmpty()) {
+        if (lock_) lock_->hide();
+        return;
+    }
+    if (!lock_) {
+        lock_ = new QLabel(name_->parentWidget());
+        lock_->setPixmap(LockPixmap());
+        lock_->setContentsMargins(4, 0, 4, 0);
+        static_cast<QHBoxLayout*>(topLayout_)->insertWidget(1, lock_);
+    }
+    lock_->setToolTip(tr("Opens once the exam \"%1\" is passed").arg(examName));
+    lock_->setAccessibleName(lock_->toolTip());
+    lock_->show();
 }
 
 QLabel* WContent::DescLabel() {
@@ -95,4 +138,8 @@ void WContent::SetCurrent(bool on) {
 void WContent::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && page_) page_->RowClicked(this);
     WSearch::mouseReleaseEvent(event);
+}
+
+bool WContent::IsLocked() const {
+    return lock_ && !lock_->isHidden();
 }

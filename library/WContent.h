@@ -32,6 +32,12 @@ public:
     QLabel* TimeLabel() const { return time_; }  // null when the row has no duration
     QLabel* DescLabel();                         // null when the description has no visible text
 
+    // The exam that must be passed before the item opens; empty when it opens now. A locked row
+    // shows a lock whose tooltip names the exam.
+    void SetLocked(const QString& examName);
+    bool IsLocked() const;
+    QLabel* LockLabel() const { return lock_; }
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -45,5 +51,7 @@ protected:
     QLabel* name_;
     QLabel* time_ = nullptr;
     QLabel* desc_ = nullptr;
+    QLabel* lock_ = nullptr;  // made when the row is first locked
+    QLayout* topLayout_ = nullptr;
     bool descChecked_ = false;
 };

@@ -9,12 +9,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QSqlError>
 #include <QTapAndHoldGesture>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "core/BuildProfile.h"
 #include "core/HelpSite.h"
 #include "core/Settings.h"
 #include "library/RowText.h"
@@ -24,6 +27,7 @@
 #include "model/CourseInfo.h"
 #include "model/CourseRecord.h"
 #include "model/Ids.h"
+#include "model/LearnerStore.h"
 #include "model/Store.h"
 #include "ui/Theme.h"
 #include "ui/WDialog.h"
@@ -63,6 +67,34 @@ WCourse::WCourse(SCourses* page, const QByteArray& lid, const QByteArray& cid, c
 void WCourse::Search(const QString& text) {
     const bool visible = text.isEmpty() || searchName_.contains(text) || searchDesc_.contains(text);
     if (isHidden() == visible) setVisible(visible);
+}
+
+void WCourse::SetCompletion(int perMille) {
+    perMille_ = std::min(perMille, 1000);
+    if (perMille_ < 0) {
+        if (done_) done_->hide();
+        update();
+        return;
+    }
+    if (!done_) {
+        done_ = new QLabel(this);
+        done_->setObjectName(QStringLiteral("desc"));
+        done_->setContentsMargins(0, 0, 0, 4);
+        layout()->addWidget(done_);
+    }
+    done_->setText(RowText::DirectionMark(Settings::Shared().leftToRight) + tr("%1 % done").arg(perMille_ / 10));
+    done_->show();
+    update();
+}
+
+void WCourse::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (perMille_ < 0) return;
+    QPainter painter(this);
+    const int w = width() * perMille_ / 1000;
+    const int x = layoutDirection() == Qt::RightToLeft ? width() - w : 0;
+    painter.fillRect(0, height() - 2, width(), 2, QColor(255, 255, 255, 30));
+    painter.fillRect(x, height() - 2, w, 2, QColor(QLatin1String(kBuild.accentColor)));
 }
 
 QMenu* WCourse::BuildMenu() {
@@ -133,7 +165,9 @@ void WCourse::AskDeleteCourse() {
     dialog->AddButton(tr("Delete Course"), [self] {
         if (self) self->DeleteCourse();
     });
-    dialog->SetBody(tr("Delete %1 Course?").arg(searchName_.toHtmlEscaped()), true);
+    dialog->SetBody(tr("Delete %1 Course?").arg(searchName_.toHtmlEscaped()) + QStringLiteral("<br>") +
+                        tr("Your notes and progress in it are deleted too."),
+                    true);
 }
 
 bool WCourse::DeleteFiles() {
@@ -148,6 +182,9 @@ bool WCourse::DeleteFiles() {
 
 void WCourse::DeleteCourse() {
     Store::DeleteCourse(lid_, cid_);
+    // The learner agreed to lose them with the course; deleting only its files keeps them.
+    LearnerStore::DeleteCourseNotes(lid_, cid_);
+    LearnerStore::DeleteCourseProgress(lid_, cid_);
     if (page_) page_->CourseRemoved();
 }
 

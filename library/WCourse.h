@@ -8,8 +8,9 @@ class QLabel;
 class QMenu;
 class SCourses;
 
-// One course of the courses list: its name and description. A click opens the course; the right
-// button or a long touch opens the course menu (support page, storage folder, deletions).
+// One course of the courses list: its name, description and completion. A click opens the course;
+// the right button or a long touch opens the course menu (support page, storage folder, deletions;
+// deleting the files keeps the learner's notes and progress, deleting the course removes them).
 // GUI thread only.
 class WCourse : public QWidget {
     Q_OBJECT
@@ -26,6 +27,10 @@ public:
     QLabel* DescLabel() const { return desc_; }
 
     void Search(const QString& text);
+    // The course's completion per mille as a percentage and a thin bar; below 0 shows none.
+    void SetCompletion(int perMille);
+    int Completion() const { return perMille_; }
+    QLabel* CompletionLabel() const { return done_; }
 
     QMenu* BuildMenu();  // the five entries; the caller shows or deletes it
     void ShowMenu(const QPoint& globalPos);
@@ -40,6 +45,7 @@ public:
     void DeleteCourse();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -50,4 +56,6 @@ private:
     QString searchName_, searchDesc_;
     QLabel* name_;
     QLabel* desc_;
+    QLabel* done_ = nullptr;  // made when a completion is first shown
+    int perMille_ = -1;
 };

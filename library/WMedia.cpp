@@ -2,11 +2,16 @@
 
 #include <QFileInfo>
 #include <QGestureEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QTapAndHoldGesture>
+#include <algorithm>
 
+#include "core/BuildProfile.h"
 #include "core/Settings.h"
 #include "library/SCourse.h"
 #include "library/WAction.h"
@@ -45,11 +50,46 @@ QMenu* WMedia::BuildMenu() {
         connect(remove, &QAction::triggered, this, &WMedia::AskDeleteFile);
         menu->addAction(remove);
     }
+    auto* mark = new WAction(watched_ ? tr("Mark as Unwatched") : tr("Mark as Watched"), menu);
+    connect(mark, &QAction::triggered, this, [this] {
+        if (page_) emit page_->MarkWatchedRequested(this, !watched_);
+    });
+    menu->addAction(mark);
     if (menu->actions().isEmpty()) {
         delete menu;
         return nullptr;
     }
     return menu;
+}
+
+void WMedia::SetProgress(double fraction, bool watched) {
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    if (fraction == progress_ && watched == watched_) return;
+    progress_ = fraction;
+    watched_ = watched;
+    if (watched && !watchedMark_ && time_) {
+        watchedMark_ = new QLabel(QStringLiteral("\u2713"), time_->parentWidget());
+        watchedMark_->setObjectName(QStringLiteral("time"));
+        watchedMark_->setToolTip(tr("Watched"));
+        watchedMark_->setAccessibleName(tr("Watched"));
+        auto* row = static_cast<QHBoxLayout*>(time_->parentWidget()->layout());
+        row->insertWidget(row->indexOf(time_), watchedMark_);
+    }
+    if (watchedMark_) watchedMark_->setVisible(watched);
+    update();
+}
+
+void WMedia::paintEvent(QPaintEvent* event) {
+    WContent::paintEvent(event);
+    if (progress_ <= 0.0) return;
+    QPainter painter(this);
+    // Along the foot of the row, from the side the language reads from.
+    const int inset = 15;
+    const int span = std::max(width() - 2 * inset, 0);
+    const int w = std::max(1, int(span * progress_));
+    const int x = layoutDirection() == Qt::RightToLeft ? width() - inset - w : inset;
+    painter.fillRect(inset, height() - 3, span, 2, QColor(255, 255, 255, 30));
+    painter.fillRect(x, height() - 3, w, 2, QColor(QLatin1String(kBuild.accentColor)));
 }
 
 void WMedia::ShowMenu(const QPoint& globalPos) {

@@ -5,7 +5,8 @@
 class QMenu;
 
 // A video or audio row. Besides opening, it offers a menu (right button or tap-and-hold) to queue
-// the media file for download when the local file is short, and to delete the local file.
+// the media file for download when the local file is short, to delete the local file, and to mark
+// the item as watched or unwatched.
 class WMedia : public WContent {
     Q_OBJECT
 public:
@@ -24,11 +25,18 @@ public:
     int Variant() const;        // the variant the user's setting picks for this item
     QString LocalFile() const;  // that variant's file in the storage folder
 
+    // The watched share, 0 to 1, shown as a thin line along the row's foot; `watched` (the 90 % rule)
+    // adds a mark beside the duration.
+    void SetProgress(double fraction, bool watched);
+    double Progress() const { return progress_; }
+    bool IsWatched() const { return watched_; }
+
     // The context menu's entries for the file's state now; null when there is none.
     QMenu* BuildMenu();
     void ShowMenu(const QPoint& globalPos);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -36,4 +44,7 @@ private:
     void AskDeleteFile();
 
     QString folder_;
+    double progress_ = 0.0;
+    bool watched_ = false;
+    QLabel* watchedMark_ = nullptr;  // made when the row is first watched
 };

@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "library/SCourse.h"
 #include "library/SCourses.h"
+#include "library/SNotes.h"
 #include "library/WPane.h"
 #include "model/CourseInfo.h"
 #include "model/PackageState.h"
@@ -25,6 +26,9 @@ WSide::WSide(QWidget* parent) : QFrame(parent) {
     courses_->Reload();
     course_ = new SCourse(this);
     layout_->addWidget(course_);
+    notes_ = new SNotes(this);
+    notes_->hide();
+    layout_->addWidget(notes_);
 
     connect(courses_, &SCourses::CourseClicked, this, &WSide::CourseClicked);
     connect(courses_, &SCourses::DownloadsClicked, this, &WSide::ShowDownloads);
@@ -34,6 +38,19 @@ WSide::WSide(QWidget* parent) : QFrame(parent) {
     connect(course_, &SCourse::ItemClicked, this, &WSide::ItemClicked);
     connect(course_, &SCourse::AddDownloadRequested, this, &WSide::AddDownloadRequested);
     connect(course_, &SCourse::DeleteFileRequested, this, &WSide::DeleteFileRequested);
+    connect(course_, &SCourse::NotesClicked, this, &WSide::ShowNotes);
+    connect(notes_->BackButton(), &QPushButton::clicked, this, &WSide::ShowCoursePage);
+}
+
+void WSide::ShowNotes() {
+    course_->hide();
+    notes_->show();
+    emit NotesShown();
+}
+
+void WSide::ShowCoursePage() {
+    notes_->hide();
+    course_->show();
 }
 
 void WSide::SetPages(QWidget* downloadsPage, QWidget* settingsPage) {
@@ -52,6 +69,7 @@ void WSide::SetPages(QWidget* downloadsPage, QWidget* settingsPage) {
 
 void WSide::ShowCoursesList() {
     course_->hide();
+    notes_->hide();
     if (settings_) settings_->hide();
     if (downloads_) downloads_->hide();
     courses_->hide();
@@ -77,5 +95,6 @@ void WSide::OpenCourse(const QString& path, const CourseInfo& info, const QJsonA
     QApplication::processEvents();
     courses_->hide();
     if (settings_) settings_->hide();
+    notes_->hide();
     course_->Load(path, info, data, state);
 }

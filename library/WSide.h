@@ -10,6 +10,7 @@ class PackageState;
 class QVBoxLayout;
 class SCourse;
 class SCourses;
+class SNotes;
 
 // The side panel: one page at a time, the courses list, the download list, the settings page or the
 // course page. The window hands in the download list and settings pages and connects the signals,
@@ -28,11 +29,15 @@ public:
     void ShowCoursesList();
     void ShowDownloads();
     void ShowSettings();
+    // The notes page in place of the course page, and back.
+    void ShowNotes();
+    void ShowCoursePage();
     // The window opens a course: the courses list and the settings page make way for the course page.
     void OpenCourse(const QString& path, const CourseInfo& info, const QJsonArray& data, const PackageState& state);
 
     SCourses* CoursesPage() const { return courses_; }
     SCourse* CoursePage() const { return course_; }
+    SNotes* NotesPage() const { return notes_; }
     QWidget* DownloadsPage() const { return downloads_; }
     QWidget* SettingsPage() const { return settings_; }
 
@@ -43,6 +48,7 @@ signals:
     void ItemClicked(WContent* row);                                   // Win::OpenItem
     void AddDownloadRequested(WMedia* row, int variant, qint64 size);  // the download manager's AddDownload
     void DeleteFileRequested(WMedia* row);                             // Win::DeleteMediaFiles
+    void NotesShown();                                                 // the window fills the notes page
 
 private:
     QVBoxLayout* layout_;
@@ -50,4 +56,5 @@ private:
     QWidget* downloads_ = nullptr;
     QWidget* settings_ = nullptr;
     SCourse* course_;
+    SNotes* notes_;
 };

@@ -63,6 +63,9 @@ WFoot::WFoot(QWidget* parent)
     gain_ = new WGain(this);
     controls->addWidget(gain_);
     controls->addStretch();
+    noteButton_ = new BButton(QStringLiteral("txt"), tr("Take a Note"), 20, 42, 0, 14, this);
+    noteButton_->SetDescription(tr("Writes a note at this moment of the lesson (N)"));
+    controls->addWidget(noteButton_);
     rate_ = new WRate(this);
     controls->addWidget(rate_);
     controls->addSpacing(5);

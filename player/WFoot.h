@@ -20,6 +20,7 @@ class WSlider;
 //   SideButton()->clicked      toggle the course side panel
 //   Gain()->ValueChanged(v)    volume v per cent
 //   Rate()->ValueChanged(v)    rate step v
+//   NoteButton()->clicked      open the note field at the current moment
 // GUI thread only.
 class WFoot : public QFrame {
     Q_OBJECT
@@ -39,6 +40,7 @@ public:
     QLabel* ChapterLabel() const { return chapter_; }
     BButton* PlayButton() const { return playButton_; }
     BButton* SideButton() const { return sideButton_; }
+    BButton* NoteButton() const { return noteButton_; }
     WGain* Gain() const { return gain_; }
     WRate* Rate() const { return rate_; }
     bool SliderHeld() const { return sliderHeld_; }
@@ -60,5 +62,6 @@ private:
     WGain* gain_;
     WRate* rate_;
     BButton* sideButton_;
+    BButton* noteButton_;
     int second_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QStyleOptionSlider>
 #include <QToolTip>
 #include <algorithm>
@@ -22,7 +23,10 @@ WSlider::WSlider(QWidget* parent)
     : QSlider(Qt::Horizontal, parent),
       trackColor_(QStringLiteral("#555")),
       downloadedColor_(QStringLiteral("#CCC")),
-      playedColor_(QLatin1String(kBuild.accentColor)) {
+      playedColor_(QLatin1String(kBuild.accentColor)),
+      watchedColor_(QLatin1String(kBuild.accentColor)),
+      noteColor_(QStringLiteral("#F2C94C")) {
+    watchedColor_.setAlphaF(0.6);
     // Reached with Tab; the arrow keys then move it. A click leaves the focus with the window's keys.
     setFocusPolicy(Qt::TabFocus);
     // The style belongs to the slider so that it goes with it.
@@ -39,6 +43,24 @@ void WSlider::SetAvailable(int value) {
 void WSlider::SetChapters(const QList<Chapter>& list) {
     chapters_ = list;
     update();
+}
+
+void WSlider::SetWatched(const QVector<QPair<int, int>>& stretches) {
+    watched_ = stretches;
+    update();
+}
+
+void WSlider::SetNotes(const QList<NoteMark>& notes) {
+    notes_ = notes;
+    update();
+}
+
+QString WSlider::NotesNear(int x) const {
+    const int m = std::max(maximum(), 1);
+    QStringList near;
+    for (const NoteMark& note : notes_)
+        if (std::abs(Round(double(width()) * note.at / m) - x) <= 4) near << note.text;
+    return near.join(QLatin1Char('\n'));
 }
 
 void WSlider::paintEvent(QPaintEvent*) {
@@ -66,6 +88,12 @@ void WSlider::paintEvent(QPaintEvent*) {
         from = mark + 1;
     }
     part(from, w - from);
+    for (const auto& stretch : watched_) {
+        const int a = Round(stretch.first * unit);
+        const int count = Round(stretch.second * unit) - a;
+        if (count > 0) painter.fillRect(a, top + 3, count, 2, watchedColor_);
+    }
+    for (const NoteMark& note : notes_) painter.fillRect(Round(note.at * unit) - 1, top - 6, 2, 5, noteColor_);
 
     QStyleOptionSlider option;
     initStyleOption(&option);
@@ -96,8 +124,17 @@ void WSlider::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool WSlider::event(QEvent* e) {
-    if (e->type() != QEvent::ToolTip || chapters_.isEmpty()) return QSlider::event(e);
+    if (e->type() != QEvent::ToolTip || (chapters_.isEmpty() && notes_.isEmpty())) return QSlider::event(e);
     auto* help = static_cast<QHelpEvent*>(e);
+    const QString notes = NotesNear(help->pos().x());
+    if (!notes.isEmpty()) {
+        QToolTip::showText(help->globalPos(), notes, this);
+        return true;
+    }
+    if (chapters_.isEmpty()) {
+        QToolTip::hideText();
+        return true;
+    }
     // The blank first moves the tip to the pointer even when the chapter's name has not changed.
     QToolTip::showText(help->globalPos(), QStringLiteral(" "), this);
     const int x = help->pos().x();

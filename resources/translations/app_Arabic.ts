@@ -228,6 +228,14 @@
         <source>Reset Database?</source>
         <translation>تحذف إعادة الضبط جميع الدورات من البرنامج، لكن ملفاتها تبقى على القرص. هل تريد إعادة ضبط قاعدة البيانات؟</translation>
     </message>
+    <message>
+        <source>Pause While Writing a Note</source>
+        <translation>الإيقاف المؤقت أثناء كتابة ملاحظة</translation>
+    </message>
+    <message>
+        <source>Remember Speed per Course</source>
+        <translation>تذكّر السرعة لكل دورة</translation>
+    </message>
 </context>
 <context>
     <name>WDialog</name>
@@ -249,6 +257,29 @@
     <message>
         <source>Exam Active.</source>
         <translation>لم ينتهِ الاختبار بعد.</translation>
+    </message>
+    <message>
+        <source>Export Notes</source>
+        <translation>تصدير الملاحظات</translation>
+    </message>
+    <message>
+        <source>Markdown (*.md)</source>
+        <translation>ماركداون (*.md)</translation>
+    </message>
+    <message>
+        <source>The notes could not be written to %1.</source>
+        <translation>تعذّرت كتابة الملاحظات في %1.</translation>
+    </message>
+</context>
+<context>
+    <name>WNoteField</name>
+    <message>
+        <source>Write a note; Enter keeps it, Escape drops it</source>
+        <translation>اكتب ملاحظة؛ Enter يحفظها، Escape يلغيها</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>ملاحظة</translation>
     </message>
 </context>
 </TS>

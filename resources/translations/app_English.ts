@@ -228,6 +228,14 @@
         <source>Reset Database?</source>
         <translation>Resetting removes all courses from the program, but their files stay on the disk. Reset the database?</translation>
     </message>
+    <message>
+        <source>Pause While Writing a Note</source>
+        <translation>Pause While Writing a Note</translation>
+    </message>
+    <message>
+        <source>Remember Speed per Course</source>
+        <translation>Remember Speed per Course</translation>
+    </message>
 </context>
 <context>
     <name>WDialog</name>
@@ -249,6 +257,29 @@
     <message>
         <source>Exam Active.</source>
         <translation>The exam is not over.</translation>
+    </message>
+    <message>
+        <source>Export Notes</source>
+        <translation>Export Notes</translation>
+    </message>
+    <message>
+        <source>Markdown (*.md)</source>
+        <translation>Markdown (*.md)</translation>
+    </message>
+    <message>
+        <source>The notes could not be written to %1.</source>
+        <translation>The notes could not be written to %1.</translation>
+    </message>
+</context>
+<context>
+    <name>WNoteField</name>
+    <message>
+        <source>Write a note; Enter keeps it, Escape drops it</source>
+        <translation>Write a note; Enter keeps it, Escape drops it</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
     </message>
 </context>
 </TS>

@@ -228,6 +228,14 @@
         <source>Reset Database?</source>
         <translation>بازنشانی همه دوره‌ها را از برنامه حذف می‌کند، اما فایل‌های آن‌ها روی دیسک می‌مانند. پایگاه داده بازنشانی شود؟</translation>
     </message>
+    <message>
+        <source>Pause While Writing a Note</source>
+        <translation>توقف هنگام نوشتن یادداشت</translation>
+    </message>
+    <message>
+        <source>Remember Speed per Course</source>
+        <translation>به خاطر سپردن سرعت برای هر دوره</translation>
+    </message>
 </context>
 <context>
     <name>WDialog</name>
@@ -249,6 +257,29 @@
     <message>
         <source>Exam Active.</source>
         <translation>آزمون هنوز تمام نشده است.</translation>
+    </message>
+    <message>
+        <source>Export Notes</source>
+        <translation>صدور یادداشت‌ها</translation>
+    </message>
+    <message>
+        <source>Markdown (*.md)</source>
+        <translation>مارک‌داون (*.md)</translation>
+    </message>
+    <message>
+        <source>The notes could not be written to %1.</source>
+        <translation>یادداشت‌ها در %1 نوشته نشد.</translation>
+    </message>
+</context>
+<context>
+    <name>WNoteField</name>
+    <message>
+        <source>Write a note; Enter keeps it, Escape drops it</source>
+        <translation>یادداشتی بنویسید؛ Enter نگه می‌دارد، Escape رها می‌کند</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>یادداشت</translation>
     </message>
 </context>
 </TS>

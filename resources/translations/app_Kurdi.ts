@@ -228,6 +228,14 @@
         <source>Reset Database?</source>
         <translation>ڕێکخستنەوە هەموو خولەکان لە بەرنامەکە لادەبات، بەڵام فایلەکانیان لەسەر دیسک دەمێننەوە. بنکەی زانیاری ڕێکبخرێتەوە؟</translation>
     </message>
+    <message>
+        <source>Pause While Writing a Note</source>
+        <translation>ڕاگرتن لە کاتی نووسینی تێبینیدا</translation>
+    </message>
+    <message>
+        <source>Remember Speed per Course</source>
+        <translation>لەبیرکردنی خێرایی بۆ هەر خولێک</translation>
+    </message>
 </context>
 <context>
     <name>WDialog</name>
@@ -249,6 +257,29 @@
     <message>
         <source>Exam Active.</source>
         <translation>تاقیکردنەوەکە هێشتا تەواو نەبووە.</translation>
+    </message>
+    <message>
+        <source>Export Notes</source>
+        <translation>هەناردنی تێبینییەکان</translation>
+    </message>
+    <message>
+        <source>Markdown (*.md)</source>
+        <translation>مارکداون (*.md)</translation>
+    </message>
+    <message>
+        <source>The notes could not be written to %1.</source>
+        <translation>تێبینییەکان نەنووسران لە %1.</translation>
+    </message>
+</context>
+<context>
+    <name>WNoteField</name>
+    <message>
+        <source>Write a note; Enter keeps it, Escape drops it</source>
+        <translation>تێبینییەک بنووسە؛ Enter هەڵیدەگرێت، Escape وازی لێدەهێنێت</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>تێبینی</translation>
     </message>
 </context>
 </TS>

@@ -93,6 +93,14 @@
         <source>Delete %1 Course?</source>
         <translation>حذف الدورة لا يحذف ملفاتها. هل أنت متأكد أنك تريد حذف %1؟</translation>
     </message>
+    <message>
+        <source>%1 % done</source>
+        <translation>%1٪ مكتمل</translation>
+    </message>
+    <message>
+        <source>Your notes and progress in it are deleted too.</source>
+        <translation>ستُحذف ملاحظاتك وتقدّمك فيها أيضًا.</translation>
+    </message>
 </context>
 <context>
     <name>WDownload</name>
@@ -131,6 +139,18 @@
         <source>Delete %1 File?</source>
         <translation>هل أنت متأكد أنك تريد حذف ملف %1؟</translation>
     </message>
+    <message>
+        <source>Mark as Unwatched</source>
+        <translation>تعليم كغير مُشاهَد</translation>
+    </message>
+    <message>
+        <source>Mark as Watched</source>
+        <translation>تعليم كمُشاهَد</translation>
+    </message>
+    <message>
+        <source>Watched</source>
+        <translation>مُشاهَد</translation>
+    </message>
 </context>
 <context>
     <name>WPane</name>
@@ -148,6 +168,81 @@
     <message>
         <source>Close Search</source>
         <translation>إغلاق البحث</translation>
+    </message>
+</context>
+<context>
+    <name>WContent</name>
+    <message>
+        <source>Opens once the exam &quot;%1&quot; is passed</source>
+        <translation>يُفتح بعد النجاح في الاختبار «%1»</translation>
+    </message>
+</context>
+<context>
+    <name>WNote</name>
+    <message>
+        <source>Go to This Moment</source>
+        <translation>الانتقال إلى هذه اللحظة</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>SNotes</name>
+    <message>
+        <source>Notes</source>
+        <translation>الملاحظات</translation>
+    </message>
+    <message>
+        <source>Back to Course</source>
+        <translation>العودة إلى الدورة</translation>
+    </message>
+    <message>
+        <source>Export Notes…</source>
+        <translation>تصدير الملاحظات…</translation>
+    </message>
+    <message>
+        <source>This Item</source>
+        <translation>هذا الدرس</translation>
+    </message>
+    <message>
+        <source>Whole Course</source>
+        <translation>الدورة كاملة</translation>
+    </message>
+    <message>
+        <source>No notes in this course yet.</source>
+        <translation>لا توجد ملاحظات في هذه الدورة بعد.</translation>
+    </message>
+    <message>
+        <source>No notes here yet. Press N while a lesson plays to write one.</source>
+        <translation>لا توجد ملاحظات هنا بعد. اضغط N أثناء تشغيل الدرس لكتابة ملاحظة.</translation>
+    </message>
+</context>
+<context>
+    <name>WNoteHit</name>
+    <message>
+        <source>note</source>
+        <translation>ملاحظة</translation>
+    </message>
+</context>
+<context>
+    <name>SCourse</name>
+    <message>
+        <source>Continue</source>
+        <translation>متابعة</translation>
+    </message>
+    <message>
+        <source>Opens the lesson you were at, or the next one</source>
+        <translation>يفتح الدرس الذي توقفت عنده، أو الدرس التالي</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>الملاحظات</translation>
     </message>
 </context>
 </TS>

@@ -93,6 +93,14 @@
         <source>Delete %1 Course?</source>
         <translation>Deleting the course will not delete its files. Are you sure you want to delete %1?</translation>
     </message>
+    <message>
+        <source>%1 % done</source>
+        <translation>%1 % done</translation>
+    </message>
+    <message>
+        <source>Your notes and progress in it are deleted too.</source>
+        <translation>Your notes and progress in it are deleted too.</translation>
+    </message>
 </context>
 <context>
     <name>WDownload</name>
@@ -131,6 +139,18 @@
         <source>Delete %1 File?</source>
         <translation>Are you sure you want to delete %1 files?</translation>
     </message>
+    <message>
+        <source>Mark as Unwatched</source>
+        <translation>Mark as Unwatched</translation>
+    </message>
+    <message>
+        <source>Mark as Watched</source>
+        <translation>Mark as Watched</translation>
+    </message>
+    <message>
+        <source>Watched</source>
+        <translation>Watched</translation>
+    </message>
 </context>
 <context>
     <name>WPane</name>
@@ -148,6 +168,81 @@
     <message>
         <source>Close Search</source>
         <translation>Close Search</translation>
+    </message>
+</context>
+<context>
+    <name>WContent</name>
+    <message>
+        <source>Opens once the exam &quot;%1&quot; is passed</source>
+        <translation>Opens once the exam &quot;%1&quot; is passed</translation>
+    </message>
+</context>
+<context>
+    <name>WNote</name>
+    <message>
+        <source>Go to This Moment</source>
+        <translation>Go to This Moment</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>SNotes</name>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Back to Course</source>
+        <translation>Back to Course</translation>
+    </message>
+    <message>
+        <source>Export Notes…</source>
+        <translation>Export Notes…</translation>
+    </message>
+    <message>
+        <source>This Item</source>
+        <translation>This Item</translation>
+    </message>
+    <message>
+        <source>Whole Course</source>
+        <translation>Whole Course</translation>
+    </message>
+    <message>
+        <source>No notes in this course yet.</source>
+        <translation>No notes in this course yet.</translation>
+    </message>
+    <message>
+        <source>No notes here yet. Press N while a lesson plays to write one.</source>
+        <translation>No notes here yet. Press N while a lesson plays to write one.</translation>
+    </message>
+</context>
+<context>
+    <name>WNoteHit</name>
+    <message>
+        <source>note</source>
+        <translation>note</translation>
+    </message>
+</context>
+<context>
+    <name>SCourse</name>
+    <message>
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Opens the lesson you were at, or the next one</source>
+        <translation>Opens the lesson you were at, or the next one</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
     </message>
 </context>
 </TS>

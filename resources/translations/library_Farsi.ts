@@ -93,6 +93,14 @@
         <source>Delete %1 Course?</source>
         <translation>حذف دوره فایل‌های آن را حذف نمی‌کند. آیا مطمئن هستید که می‌خواهید %1 را حذف کنید؟</translation>
     </message>
+    <message>
+        <source>%1 % done</source>
+        <translation>%1٪ انجام شده</translation>
+    </message>
+    <message>
+        <source>Your notes and progress in it are deleted too.</source>
+        <translation>یادداشت‌ها و پیشرفت شما در آن نیز حذف می‌شوند.</translation>
+    </message>
 </context>
 <context>
     <name>WDownload</name>
@@ -131,6 +139,18 @@
         <source>Delete %1 File?</source>
         <translation>آیا مطمئن هستید که می‌خواهید فایل %1 را حذف کنید؟</translation>
     </message>
+    <message>
+        <source>Mark as Unwatched</source>
+        <translation>علامت‌گذاری به‌عنوان دیده‌نشده</translation>
+    </message>
+    <message>
+        <source>Mark as Watched</source>
+        <translation>علامت‌گذاری به‌عنوان دیده‌شده</translation>
+    </message>
+    <message>
+        <source>Watched</source>
+        <translation>دیده‌شده</translation>
+    </message>
 </context>
 <context>
     <name>WPane</name>
@@ -148,6 +168,81 @@
     <message>
         <source>Close Search</source>
         <translation>بستن جستجو</translation>
+    </message>
+</context>
+<context>
+    <name>WContent</name>
+    <message>
+        <source>Opens once the exam &quot;%1&quot; is passed</source>
+        <translation>پس از قبولی در آزمون «%1» باز می‌شود</translation>
+    </message>
+</context>
+<context>
+    <name>WNote</name>
+    <message>
+        <source>Go to This Moment</source>
+        <translation>رفتن به این لحظه</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>SNotes</name>
+    <message>
+        <source>Notes</source>
+        <translation>یادداشت‌ها</translation>
+    </message>
+    <message>
+        <source>Back to Course</source>
+        <translation>بازگشت به دوره</translation>
+    </message>
+    <message>
+        <source>Export Notes…</source>
+        <translation>صدور یادداشت‌ها…</translation>
+    </message>
+    <message>
+        <source>This Item</source>
+        <translation>همین درس</translation>
+    </message>
+    <message>
+        <source>Whole Course</source>
+        <translation>کل دوره</translation>
+    </message>
+    <message>
+        <source>No notes in this course yet.</source>
+        <translation>هنوز یادداشتی در این دوره نیست.</translation>
+    </message>
+    <message>
+        <source>No notes here yet. Press N while a lesson plays to write one.</source>
+        <translation>هنوز یادداشتی اینجا نیست. هنگام پخش درس کلید N را بزنید تا یادداشتی بنویسید.</translation>
+    </message>
+</context>
+<context>
+    <name>WNoteHit</name>
+    <message>
+        <source>note</source>
+        <translation>یادداشت</translation>
+    </message>
+</context>
+<context>
+    <name>SCourse</name>
+    <message>
+        <source>Continue</source>
+        <translation>ادامه</translation>
+    </message>
+    <message>
+        <source>Opens the lesson you were at, or the next one</source>
+        <translation>درسی را که در آن بودید، یا درس بعدی را باز می‌کند</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>یادداشت‌ها</translation>
     </message>
 </context>
 </TS>

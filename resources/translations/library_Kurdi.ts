@@ -93,6 +93,14 @@
         <source>Delete %1 Course?</source>
         <translation>سڕینەوەی خولەکە فایلەکانی ناسڕێتەوە. دڵنیایت دەتەوێت %1 بسڕیتەوە؟</translation>
     </message>
+    <message>
+        <source>%1 % done</source>
+        <translation>%1٪ تەواوبووە</translation>
+    </message>
+    <message>
+        <source>Your notes and progress in it are deleted too.</source>
+        <translation>تێبینی و پێشکەوتنەکانت تێیدا دەسڕێنەوە.</translation>
+    </message>
 </context>
 <context>
     <name>WDownload</name>
@@ -131,6 +139,18 @@
         <source>Delete %1 File?</source>
         <translation>دڵنیایت دەتەوێت فایلی %1 بسڕیتەوە؟</translation>
     </message>
+    <message>
+        <source>Mark as Unwatched</source>
+        <translation>وەک نەبینراو نیشان بکە</translation>
+    </message>
+    <message>
+        <source>Mark as Watched</source>
+        <translation>وەک بینراو نیشان بکە</translation>
+    </message>
+    <message>
+        <source>Watched</source>
+        <translation>بینراو</translation>
+    </message>
 </context>
 <context>
     <name>WPane</name>
@@ -148,6 +168,81 @@
     <message>
         <source>Close Search</source>
         <translation>داخستنی گەڕان</translation>
+    </message>
+</context>
+<context>
+    <name>WContent</name>
+    <message>
+        <source>Opens once the exam &quot;%1&quot; is passed</source>
+        <translation>دوای دەرچوون لە تاقیکردنەوەی «%1» دەکرێتەوە</translation>
+    </message>
+</context>
+<context>
+    <name>WNote</name>
+    <message>
+        <source>Go to This Moment</source>
+        <translation>بڕۆ بۆ ئەم ساتە</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>دەستکاری</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>سڕینەوە</translation>
+    </message>
+</context>
+<context>
+    <name>SNotes</name>
+    <message>
+        <source>Notes</source>
+        <translation>تێبینییەکان</translation>
+    </message>
+    <message>
+        <source>Back to Course</source>
+        <translation>گەڕانەوە بۆ خول</translation>
+    </message>
+    <message>
+        <source>Export Notes…</source>
+        <translation>هەناردنی تێبینییەکان…</translation>
+    </message>
+    <message>
+        <source>This Item</source>
+        <translation>ئەم وانەیە</translation>
+    </message>
+    <message>
+        <source>Whole Course</source>
+        <translation>هەموو خولەکە</translation>
+    </message>
+    <message>
+        <source>No notes in this course yet.</source>
+        <translation>هێشتا هیچ تێبینییەک لەم خولەدا نییە.</translation>
+    </message>
+    <message>
+        <source>No notes here yet. Press N while a lesson plays to write one.</source>
+        <translation>هێشتا هیچ تێبینییەک لێرە نییە. لە کاتی لێدانی وانەدا N دابگرە بۆ نووسینی تێبینییەک.</translation>
+    </message>
+</context>
+<context>
+    <name>WNoteHit</name>
+    <message>
+        <source>note</source>
+        <translation>تێبینی</translation>
+    </message>
+</context>
+<context>
+    <name>SCourse</name>
+    <message>
+        <source>Continue</source>
+        <translation>بەردەوامبوون</translation>
+    </message>
+    <message>
+        <source>Opens the lesson you were at, or the next one</source>
+        <translation>ئەو وانەیەی لێی بوویت، یان وانەی دواتر دەکاتەوە</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>تێبینییەکان</translation>
     </message>
 </context>
 </TS>

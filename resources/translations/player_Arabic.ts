@@ -49,6 +49,14 @@
         <source>Shows or hides the course panel</source>
         <translation>يُظهر لوحة الدورة أو يخفيها</translation>
     </message>
+    <message>
+        <source>Take a Note</source>
+        <translation>كتابة ملاحظة</translation>
+    </message>
+    <message>
+        <source>Writes a note at this moment of the lesson (N)</source>
+        <translation>يكتب ملاحظة عند هذه اللحظة من الدرس (N)</translation>
+    </message>
 </context>
 <context>
     <name>WGain</name>

@@ -49,6 +49,14 @@
         <source>Shows or hides the course panel</source>
         <translation>Shows or hides the course panel</translation>
     </message>
+    <message>
+        <source>Take a Note</source>
+        <translation>Take a Note</translation>
+    </message>
+    <message>
+        <source>Writes a note at this moment of the lesson (N)</source>
+        <translation>Writes a note at this moment of the lesson (N)</translation>
+    </message>
 </context>
 <context>
     <name>WGain</name>

@@ -49,6 +49,14 @@
         <source>Shows or hides the course panel</source>
         <translation>پنل دوره را نشان می‌دهد یا پنهان می‌کند</translation>
     </message>
+    <message>
+        <source>Take a Note</source>
+        <translation>نوشتن یادداشت</translation>
+    </message>
+    <message>
+        <source>Writes a note at this moment of the lesson (N)</source>
+        <translation>یادداشتی در همین لحظهٔ درس می‌نویسد (N)</translation>
+    </message>
 </context>
 <context>
     <name>WGain</name>

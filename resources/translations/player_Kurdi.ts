@@ -49,6 +49,14 @@
         <source>Shows or hides the course panel</source>
         <translation>پانێڵی خول پیشان دەدات یان دەیشارێتەوە</translation>
     </message>
+    <message>
+        <source>Take a Note</source>
+        <translation>نووسینی تێبینی</translation>
+    </message>
+    <message>
+        <source>Writes a note at this moment of the lesson (N)</source>
+        <translation>تێبینییەک لەم ساتەی وانەکەدا دەنووسێت (N)</translation>
+    </message>
 </context>
 <context>
     <name>WGain</name>

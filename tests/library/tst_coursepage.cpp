@@ -398,7 +398,8 @@ void TestCoursePage::mediaMenu() {
     auto* row = qobject_cast<WMedia*>(Row(1));
     QVERIFY(row);
     QMenu* menu = row->BuildMenu();
-    QCOMPARE(Entries(menu), entries);
+    // A row not watched yet always offers the learner's own mark, last.
+    QCOMPARE(Entries(menu), entries + QStringList{"Mark as Watched"});
     delete menu;
 }
 
@@ -412,7 +413,7 @@ void TestCoursePage::mediaMenuActions() {
         f.write("partial");
     }
     QMenu* menu = row->BuildMenu();
-    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions().size(), 3);  // and "Mark as Watched"
     menu->actions().at(0)->trigger();
     QCOMPARE(add.size(), 1);
     QCOMPARE(add.at(0).at(0).value<WMedia*>(), row);
