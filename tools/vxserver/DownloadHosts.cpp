@@ -4,12 +4,37 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 
 int DownloadHosts::HostNumber(const QString& host, const QString& domain) {
     static const QRegularExpression label(QStringLiteral("^dl(0|[1-9][0-9]?)$"));
     if (!host.endsWith(QLatin1Char('.') + domain)) return -1;
     const auto m = label.match(host.left(host.size() - domain.size() - 1));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+const QRegularExpression& DownloadHosts::CaptionForm() {
+    static const QRegularExpression form(
+        QStringLiteral("^/([0-9a-f]{2,64})/([0-9a-f]{1,64})/([0-9a-f]{2,64})/([^/]+\\.[vV][tT][tT])$"));
+    return form;
+}
+
+HttpResponse DownloadHosts::Caption(const QString& path, const QRegularExpressionMatch& m) const {
+    // The name as the course document has it, checked as the player checks it: one plain file name.
+    const QString name = QUrl::fromPercentEncoding(m.captured(4).toLatin1());
+    bool plain = !name.trimmed().isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+                 !name.contains(QLatin1String(".."));
+    for (const QChar c : name) plain = plain && c.category() != QChar::Other_Control;
+    if (!plain) return HttpResponse::Text(580, "unknown file\n");
+    const QString file = folder_ + QStringLiteral("/dl") + path.left(path.size() - m.captured(4).size()) + name;
+    if (!QFileInfo(file).isFile()) return HttpResponse::Text(580, "unknown file\n");
+    HttpResponse r;
+    r.status = 200;
+    r.filePath = file;
+    r.fileOffset = 0;
+    r.fileLength = QFileInfo(file).size();
+    r.SetHeader("Content-Type", "text/vtt; charset=utf-8");
+    return r;
 }
 
 HttpResponse DownloadHosts::Answer(const HttpRequest& request, int hostNumber) const {
@@ -21,6 +46,7 @@ HttpResponse DownloadHosts::Answer(const HttpRequest& request, int hostNumber) c
         return r;
     };
     if (request.method != "GET") return answer(HttpResponse::Text(400, "GET only\n"));
+    if (const auto c = CaptionForm().match(request.path); c.hasMatch()) return answer(Caption(request.path, c));
 
     // Only the fixed path form reaches the file system, so no request can name a file outside dl/.
     const auto m = pathForm.match(request.path);

@@ -1,4 +1,6 @@
 #pragma once
+#include <QRegularExpression>
+
 #include "tools/vxserver/Http.h"
 
 // The numbered download hosts. Every host serves every file under <folder>/dl/ (faults are scripted,
@@ -11,6 +13,8 @@
 //   otherwise                       → 200 with the file from `bytes` to its end, or, when the request
 //     carries "Range: bytes=N-", 206 with the file from N and a Content-Range (416 when N is past the
 //     end); a Range alone stands in for a missing `bytes`
+// A caption file (a path ending in ".vtt", its name one plain file name once decoded) is fetched whole:
+// 200 with the file as text/vtt whatever the query, 580 when there is none.
 // Stateless apart from the folder; used on the server's one thread.
 class DownloadHosts {
 public:
@@ -21,5 +25,8 @@ public:
     static int HostNumber(const QString& host, const QString& domain);
 
 private:
+    static const QRegularExpression& CaptionForm();
+    HttpResponse Caption(const QString& path, const QRegularExpressionMatch& match) const;
+
     QString folder_;
 };
