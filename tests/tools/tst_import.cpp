@@ -60,6 +60,7 @@ private slots:
     void initTestCase();
     void init();
     void roundTrip();
+    void captions();
     void reimportKeepsTheUsersState();
     void badInputLeavesDatabaseUnchanged_data();
     void badInputLeavesDatabaseUnchanged();
@@ -133,6 +134,40 @@ void TestImport::roundTrip() {
     QCOMPARE(courses.first()->Lid(), kLid);
     QCOMPARE(courses.first()->Cid(), kCid);
     QCOMPARE(courses.first()->SearchName(), QString("light and shadow"));
+}
+
+// The tracks the content names come from captions/ (SubRip converted) to the storage folder's
+// captions/; a track without a file or that cannot be read is named and left to the player.
+void TestImport::captions() {
+    CourseFolder folder = Folder("captioned");
+    QJsonObject video = folder.content.at(1).toObject();
+    video.insert(
+        "captions",
+        QJsonArray{QJsonObject{{"lang", "en"}, {"file", "v.en.vtt"}}, QJsonObject{{"lang", "fa"}, {"file", "v.fa.vtt"}},
+                   QJsonObject{{"lang", "de"}, {"file", "v.de.vtt"}}, QJsonObject{{"lang", "it"}, {"file", "v.it.vtt"}},
+                   QJsonObject{{"lang", "ru"}, {"file", "../v.ru.vtt"}}});
+    folder.content[1] = video;
+    folder.Write();
+    const QByteArray english = "WEBVTT\n\n00:01.000 --> 00:02.000\nHello\n";
+    folder.Put("captions/v.en.vtt", english);
+    folder.Put("captions/v.fa.srt", "1\n00:00:01,000 --> 00:00:02,000\n\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85\n");
+    folder.Put("captions/v.it.vtt", "WEBVTT\n\n00:05.000 --> 00:04.000\nbackwards\n");
+    folder.Put("v.ru.vtt", english);
+    const QString storage = work_.filePath("storage/captioned");
+
+    const ToolRun run = RunVxtool({"import", "--storage", storage, folder.path});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.out.contains("2 caption tracks copied"), qPrintable(run.out));
+    QVERIFY2(run.out.contains("v.de.vtt is not in captions/"), qPrintable(run.out));
+    QVERIFY2(run.out.contains("a cue ends before it starts at line 3"), qPrintable(run.out));
+    QStringList kept = QDir(storage + "/captions").entryList(QDir::Files);
+    kept.sort();
+    QCOMPARE(kept, QStringList({"v.en.vtt", "v.fa.vtt"}));
+    QFile en(storage + "/captions/v.en.vtt"), fa(storage + "/captions/v.fa.vtt");
+    QVERIFY(en.open(QIODevice::ReadOnly) && fa.open(QIODevice::ReadOnly));
+    QCOMPARE(en.readAll(), english);
+    QCOMPARE(fa.readAll(), QByteArray("WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85\n"));
+    QVERIFY(!QFile::exists(work_.filePath("storage/v.ru.vtt")));
 }
 
 void TestImport::reimportKeepsTheUsersState() {

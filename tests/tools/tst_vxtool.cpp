@@ -127,6 +127,52 @@ private slots:
         QCOMPARE(index.second, index.first);
     }
 
+    void packCaptions_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("written");  // the WebVTT kept; empty when nothing may be written
+        const QByteArray vtt = "WEBVTT\n\nNOTE kept as written\n\n00:01.000 --> 00:02.000\n<i>Hi</i>\n";
+        QTest::newRow("WebVTT kept as written") << vtt << "a.vtt"
+                                                << "o.vtt" << 0 << vtt;
+        QTest::newRow("SubRip converted") << QByteArray(
+                                                 "1\r\n00:00:01,500 --> 00:00:02,000\r\n<b>One</b> & two\r\n\r\n2\r\n"
+                                                 "00:01:00,000 --> 00:01:01,000\r\n{\\an8}top\r\n")
+                                          << "b.SRT"
+                                          << "o.vtt" << 0
+                                          << QByteArray(
+                                                 "WEBVTT\n\n00:00:01.500 --> 00:00:02.000\n<b>One</b> &amp; two\n\n"
+                                                 "00:01:00.000 --> 00:01:01.000\ntop\n");
+        QTest::newRow("overlapping cues refused")
+            << QByteArray("1\n00:00:01,000 --> 00:00:03,000\na\n\n2\n00:00:02,000 --> 00:00:04,000\nb\n") << "c.srt"
+            << "o.vtt" << 1 << QByteArray();
+        QTest::newRow("binary refused") << QByteArray("WEBVTT\n\n\0\1\2", 11) << "d.vtt"
+                                        << "o.vtt" << 1 << QByteArray();
+        QTest::newRow("output not WebVTT") << vtt << "e.vtt"
+                                           << "o.srt" << 2 << QByteArray();
+    }
+    void packCaptions() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, name);
+        QFETCH(QString, out);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, written);
+        const QString source = dir_.filePath(name), target = dir_.filePath(out);
+        QVERIFY(WriteFile(source, file));
+        QFile::remove(target);
+        QByteArray text;
+        QCOMPARE(RunVxtool({QStringLiteral("pack"), source, QString::fromLatin1(kItem.toHex()), target}, &text),
+                 exitCode);
+        if (written.isEmpty()) {
+            QVERIFY(!QFile::exists(target));
+            QVERIFY(!text.isEmpty());  // the reason is named
+            return;
+        }
+        QCOMPARE(media::ReadFile(target), written);
+        QVERIFY2(text.contains("packed captions"), text.constData());
+    }
+
     void badArguments_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("short item id") << QStringList{"pack", "x.mp4", "0aff", "o.vexa"};

@@ -2,15 +2,21 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTextStream>
 
 #include "core/BuildProfile.h"
 #include "core/Database.h"
+#include "model/CaptionFiles.h"
 #include "model/CourseImport.h"
+#include "model/CourseItem.h"
 #include "model/Ids.h"
 #include "model/ImportFolder.h"
+#include "model/JsonRead.h"
+#include "tools/vxtool/Captions.h"
 #include "tools/vxtool/Command.h"
 
 // vxtool import: the player's own course import (CourseImport) run on a profile from a terminal.
@@ -20,6 +26,51 @@ const char* const kConnection = "vxtool-import";
 int Fail(const QString& message) {
     QTextStream(stderr) << "vxtool import: " << message << "\n";
     return 1;
+}
+
+void MediaItems(const QJsonArray& elements, QList<CourseItem>& items) {
+    for (const QJsonValue& v : elements) {
+        const QJsonObject object = v.toObject();
+        const CourseItem item = CourseItem::Read(object);
+        if (item.IsSegment()) MediaItems(JsonRead::Array(object, QStringLiteral("items")), items);
+        else if (item.IsKnown() && item.Kind() == ItemKind::Media) items << item;
+    }
+}
+
+// The caption tracks the content names, from the folder's "captions" sub-folder to the storage
+// folder's: the named WebVTT file, or a SubRip file of the same name but ".srt", converted. A track
+// without a file or that the reader refuses is named and left out (the player asks the download hosts
+// for it). The number of tracks copied; -1 when one could not be written.
+int CopyCaptions(const QString& courseFolder, const QString& storage, QTextStream& out) {
+    QFile contentFile(QDir(courseFolder).filePath(QStringLiteral("content.json")));
+    if (!contentFile.open(QIODevice::ReadOnly)) return 0;
+    QList<CourseItem> items;
+    MediaItems(JsonRead::ParseArray(contentFile.readAll()), items);
+    int copied = 0;
+    for (const CourseItem& item : items) {
+        for (const CaptionTrackRef& track : item.Captions()) {
+            const QString vtt = QDir(courseFolder).filePath(QStringLiteral("captions/") + track.file);
+            const QString srt = vtt.left(vtt.size() - 4) + QStringLiteral(".srt");
+            const QString source = QFileInfo::exists(vtt) ? vtt : srt;
+            if (!QFileInfo::exists(source)) {
+                out << "note: caption track " << track.file << " is not in captions/; the player fetches it\n";
+                continue;
+            }
+            QByteArray bytes;
+            int cues = 0;
+            bool converted = false;
+            if (const QString failure = VxtoolCaptions::Read(source, &bytes, &cues, &converted); !failure.isEmpty()) {
+                out << "note: caption track left out: " << failure << "\n";
+                continue;
+            }
+            const QString target = CaptionFiles::TrackPath(storage, track.file);
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QSaveFile file(target);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) return -1;
+            ++copied;
+        }
+    }
+    return copied;
 }
 
 int RunImport(const QStringList& args) {
@@ -71,11 +122,14 @@ int RunImport(const QStringList& args) {
     if (import.Run(parser.positionalArguments().first()) != CourseImport::Fault::None) return Fail(import.Error());
 
     QTextStream out(stdout);
+    const int tracks = CopyCaptions(parser.positionalArguments().first(), import.StorageFolder(), out);
+    if (tracks < 0) return Fail(import.StorageFolder() + QStringLiteral("/captions: cannot write"));
     for (const QString& name : import.MissingPictures())
         out << "note: picture " << name << " is not in data/; the player fetches it from the server\n";
     out << (import.Updated() ? "updated" : "imported") << " course " << Ids::ToHex(import.Cid()) << " of package "
         << Ids::ToHex(import.Lid()) << ": " << import.ListedRows() << " rows listed, " << import.CopiedPictures()
-        << " pictures and " << import.CopiedMediaFiles() << " media files copied to " << import.StorageFolder() << "\n";
+        << " pictures, " << import.CopiedMediaFiles() << " media files and " << tracks << " caption tracks copied to "
+        << import.StorageFolder() << "\n";
     return 0;
 }
 

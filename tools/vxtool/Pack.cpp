@@ -1,7 +1,7 @@
 // vxtool pack MEDIA ITEM_ID OUT.vexa: a version-3 media file for one item. The media is remuxed into
 // MP4 with the index in front ("+faststart"), so that the demuxer knows the byte position of every
 // audio packet before the rest of the file has arrived; the header names the item and carries the
-// digest.
+// digest. A WebVTT or SubRip file given instead of the media is checked and written as WebVTT.
 #include "tools/vxtool/Command.h"
 
 extern "C" {
@@ -18,6 +18,7 @@ extern "C" {
 #include <memory>
 
 #include "model/VexaHeader.h"
+#include "tools/vxtool/Captions.h"
 
 namespace {
 struct InputCloser {
@@ -97,11 +98,37 @@ QString Remux(const QString& in, const QString& out) {
     return QString();
 }
 
+// vxtool pack CAPTIONS ITEM_ID OUT.vtt: a WebVTT or SubRip file as the download hosts serve it.
+int PackCaptions(const QString& source, const QString& idText, const QString& target) {
+    QTextStream err(stderr);
+    if (!target.endsWith(QLatin1String(".vtt"), Qt::CaseInsensitive)) {
+        err << "vxtool pack: captions are packed as WebVTT: OUT must end in .vtt\n";
+        return 2;
+    }
+    QByteArray vtt;
+    int cues = 0;
+    bool converted = false;
+    const QString failure = VxtoolCaptions::Read(source, &vtt, &cues, &converted);
+    if (!failure.isEmpty()) {
+        err << "vxtool pack: " << failure << "\n";
+        return 1;
+    }
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(vtt) != vtt.size() || !file.commit()) {
+        err << "vxtool pack: cannot write " << target << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << "packed captions " << QFileInfo(target).fileName() << ": item " << idText << ", " << cues
+                        << " cues" << (converted ? ", converted from SubRip" : "") << "\n";
+    return 0;
+}
+
 int RunPack(const QStringList& args) {
     QTextStream err(stderr);
     QTextStream out(stdout);
     if (args.size() != 3) {
-        err << "usage: vxtool pack MEDIA ITEM_ID OUT.vexa\n";
+        err << "usage: vxtool pack MEDIA ITEM_ID OUT.vexa\n"
+               "       vxtool pack CAPTIONS.vtt|.srt ITEM_ID OUT.vtt\n";
         return 2;
     }
     const QString media = args.at(0);
@@ -113,6 +140,7 @@ int RunPack(const QStringList& args) {
         return 2;
     }
     const QByteArray itemId = QByteArray::fromHex(idText.toLatin1());
+    if (VxtoolCaptions::IsCaptionFile(media)) return PackCaptions(media, idText, target);
 
     QTemporaryDir temp;
     if (!temp.isValid()) {
@@ -149,5 +177,5 @@ int RunPack(const QStringList& args) {
     return 0;
 }
 
-const Command::Registration reg{"pack", "pack MEDIA ITEM_ID OUT.vexa", RunPack};
+const Command::Registration reg{"pack", "pack MEDIA ITEM_ID OUT.vexa | CAPTIONS.vtt|.srt ITEM_ID OUT.vtt", RunPack};
 }  // namespace
