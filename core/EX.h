@@ -39,6 +39,9 @@ struct EX {
         VideoGraphAlloc = 614,
         VideoInAlloc = 615,
         VideoInInit = 616,
+        VideoTurnAlloc = 617,  // the filters that turn or convert a picture for the surface
+        VideoTurnInit = 618,
+        VideoLinkTurn = 619,
         VideoOutAlloc = 623,
         VideoOutInit = 624,
         VideoScaleInit = 626,

@@ -221,7 +221,7 @@ void Decoder::RunOpen(const MediaRequest& request, int resume, int stopGeneratio
             filterArgs_ = QStringList{audioGraph_.SourceArgs(), audioGraph_.TempoArgs(),  audioGraph_.VolumeArgs(),
                                       audioGraph_.FormatArgs(), videoGraph_.SourceArgs(), videoGraph_.ScaleArgs()};
         }
-        emit Started(running_, videoCodec_ ? videoCodec_->width : 0, videoCodec_ ? videoCodec_->height : 0);
+        emit Started(running_, videoCodec_ ? shownSize_.width() : 0, videoCodec_ ? shownSize_.height() : 0);
 
         const int downloaded = container_.UpdateDownloaded();
         if (resume < downloaded && duration_ - resume > kResumeTail) {
@@ -291,7 +291,14 @@ void Decoder::SetUpVideo(AVStream* stream) {
     // The graph is built for the current size; a change that arrives from here on sets the flag again
     // and reaches vscale as commands.
     if (!gpu_) videoSizeChanged_ = false;
-    videoGraph_.Build(videoCodec_.get(), stream->time_base, gpu_, settings_.vquality, videoWidth_, videoHeight_);
+    // A phone recording keeps its pixels as the sensor saw them and says how to turn them.
+    size_t matrixSize = 0;
+    const uint8_t* matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &matrixSize);
+    const int turn = VideoGraph::Turn(
+        matrix && matrixSize >= 9 * sizeof(int32_t) ? reinterpret_cast<const int32_t*>(matrix) : nullptr);
+    shownSize_ =
+        VideoGraph::DisplaySize(videoCodec_->width, videoCodec_->height, videoCodec_->sample_aspect_ratio, turn);
+    videoGraph_.Build(videoCodec_.get(), stream->time_base, gpu_, settings_.vquality, videoWidth_, videoHeight_, turn);
 }
 
 void Decoder::SetUpAudio(AVStream* stream) {

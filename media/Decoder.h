@@ -101,6 +101,8 @@ public:
     quint64 Running() const { return running_.load(); }  // the serial of the open being run, 0 before any
 
 signals:
+    // width, height: the picture as it is shown (its sample aspect ratio and turn applied), which the
+    // surface is fitted to; 0 × 0 for an item without pictures.
     void Started(quint64 open, int width, int height);
     void Downloading(int second, quint64 open);
     void Loading(double progress, QString message, quint64 open);
@@ -188,6 +190,7 @@ private:
     CodecPtr videoCodec_;
     AudioGraph audioGraph_;
     VideoGraph videoGraph_;
+    QSize shownSize_;               // the picture as shown: sample aspect ratio and turn applied (decoder thread)
     AudioChoice audioChoice_;       // the item's output format, kept to rebuild the audio graph
     bool drained_ = false;          // the decoders gave up their last frames since the last seek
     bool audioGraphEnded_ = false;  // the audio graph took its end mark and must be rebuilt to take more

@@ -1,11 +1,14 @@
 #include "media/VideoGraph.h"
 
+#include <cmath>
+
 #include "core/EX.h"
 #include "media/GraphSupport.h"
 
 extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
+#include <libavutil/display.h>
 }
 
 namespace {
@@ -20,8 +23,29 @@ const char* VideoGraph::ScalerName(int quality) {
     return "bicubic";
 }
 
-void VideoGraph::Build(const AVCodecContext* decoder, AVRational timeBase, bool gpu, int quality, int width,
-                       int height) {
+int VideoGraph::Turn(const int32_t* displayMatrix) {
+    if (!displayMatrix) return 0;
+    // The matrix turns counter-clockwise; NaN for a degenerate one.
+    const double degrees = -av_display_rotation_get(displayMatrix);
+    if (!std::isfinite(degrees)) return 0;
+    const int quarters = int(std::lround(degrees / 90.0));
+    return ((quarters % 4) + 4) % 4 * 90;
+}
+
+QSize VideoGraph::DisplaySize(int width, int height, AVRational sar, int turn) {
+    int w = width;
+    // Sample aspect ratios of real sources lie well within 1:4 to 4:1; outside is a broken header.
+    if (sar.num > 0 && sar.den > 0 && sar.num <= 4 * sar.den && sar.den <= 4 * sar.num && sar.num != sar.den)
+        w = int(std::lround(double(width) * sar.num / sar.den));
+    return turn == 90 || turn == 270 ? QSize(height, w) : QSize(w, height);
+}
+
+bool VideoGraph::GpuDraws(int pixelFormat) {
+    return pixelFormat == AV_PIX_FMT_YUV420P || pixelFormat == AV_PIX_FMT_YUVJ420P;
+}
+
+void VideoGraph::Build(const AVCodecContext* decoder, AVRational timeBase, bool gpu, int quality, int width, int height,
+                       int turn) {
     Reset();
     graph_.reset(avfilter_graph_alloc());
     if (!graph_) throw EX(EX::VideoGraphAlloc);
@@ -39,21 +63,36 @@ void VideoGraph::Build(const AVCodecContext* decoder, AVRational timeBase, bool 
     in_ = GraphSupport::Make(graph_.get(), "buffer", "vin", sourceArgs_, EX::VideoInAlloc, EX::VideoInInit);
     out_ = GraphSupport::Make(graph_.get(), "buffersink", "vout", QString(), EX::VideoOutAlloc, EX::VideoOutInit);
 
+    // The filters only some sources need, in order after vin; `last` is what the rest links to.
+    AVFilterContext* last = in_;
+    auto add = [&](const char* filter, const char* name, const QString& args) {
+        AVFilterContext* f =
+            GraphSupport::Make(graph_.get(), filter, name, args, EX::VideoTurnAlloc, EX::VideoTurnInit, !gpu);
+        GraphSupport::Link(last, f, EX::VideoLinkTurn);
+        last = f;
+    };
+    if (turn == 90) add("transpose", "vturn", QStringLiteral("dir=clock"));
+    if (turn == 270) add("transpose", "vturn", QStringLiteral("dir=cclock"));
+    if (turn == 180) {
+        add("hflip", "vturn", QString());
+        add("vflip", "vturn2", QString());
+    }
+    if (gpu && !GpuDraws(decoder->pix_fmt)) add("format", "vplanes", QStringLiteral("pix_fmts=yuv420p"));
+
+    const AVRational sar = decoder->sample_aspect_ratio;
+    aspectBox_ = DisplaySize(decoder->width, decoder->height, sar, 0).width() != decoder->width;
     if (gpu) {
-        GraphSupport::Link(in_, out_, EX::VideoLinkInOut);
+        GraphSupport::Link(last, out_, last == in_ ? EX::VideoLinkInOut : EX::VideoLinkTurn);
     } else {
-        scaleArgs_ = QStringLiteral("w=%1:h=%2:force_original_aspect_ratio=decrease:flags=%3")
-                         .arg(width)
-                         .arg(height)
-                         .arg(QString::fromLatin1(ScalerName(quality)));
         // An even output width keeps swscale on its vector path into packed RGB: at an odd width the
         // same scale costs about three times as much. The picture loses at most one column and one
         // row, which the surface's smooth drawing into its rectangle makes up.
+        scaleArgs_ = BoxArgs(width, height) + QStringLiteral(":flags=%1").arg(QString::fromLatin1(ScalerName(quality)));
         scale_ = GraphSupport::Make(graph_.get(), "scale", "vscale", scaleArgs_, kScaleAllocKind, EX::VideoScaleInit,
                                     true, {{"force_divisible_by", "2"}});
         format_ = GraphSupport::Make(graph_.get(), "format", "vformat", QStringLiteral("pix_fmts=rgb32"),
                                      EX::VideoFormatAlloc, EX::VideoFormatInit);
-        GraphSupport::Link(in_, scale_, EX::VideoLinkInScale);
+        GraphSupport::Link(last, scale_, last == in_ ? EX::VideoLinkInScale : EX::VideoLinkTurn);
         GraphSupport::Link(scale_, format_, EX::VideoLinkScaleFormat);
         GraphSupport::Link(format_, out_, EX::VideoLinkFormatOut);
     }
@@ -64,13 +103,33 @@ void VideoGraph::Build(const AVCodecContext* decoder, AVRational timeBase, bool 
 void VideoGraph::Reset() {
     graph_.reset();
     in_ = scale_ = format_ = out_ = nullptr;
+    aspectBox_ = false;
     sourceArgs_.clear();
     scaleArgs_.clear();
 }
 
+QString VideoGraph::BoxArgs(int width, int height) const {
+    if (!aspectBox_) return QStringLiteral("w=%1:h=%2:force_original_aspect_ratio=decrease").arg(width).arg(height);
+    // The scaler's own fit keeps the stored width to height, which is not the shown one when the
+    // samples are not square: the box is fitted by the display aspect (dar) instead, even-sided.
+    return QStringLiteral("w=%1:h=%2").arg(BoxWidth(width, height), BoxHeight(width, height));
+}
+
+// An argument string splits at ':' only, so the comma inside min() needs no escape, and a command
+// takes the same expression.
+QString VideoGraph::BoxWidth(int width, int height) {
+    return QStringLiteral("2*trunc(min(%1,%2*dar)/2)").arg(width).arg(height);
+}
+
+QString VideoGraph::BoxHeight(int width, int height) {
+    return QStringLiteral("2*trunc(min(%2,%1/dar)/2)").arg(width).arg(height);
+}
+
 void VideoGraph::Resize(int width, int height) {
-    GraphSupport::Command(graph_.get(), "vscale", "w", QString::number(width), EX::PictureWidth);
-    GraphSupport::Command(graph_.get(), "vscale", "h", QString::number(height), EX::PictureHeight);
+    const QString w = aspectBox_ ? BoxWidth(width, height) : QString::number(width);
+    const QString h = aspectBox_ ? BoxHeight(width, height) : QString::number(height);
+    GraphSupport::Command(graph_.get(), "vscale", "w", w, EX::PictureWidth);
+    GraphSupport::Command(graph_.get(), "vscale", "h", h, EX::PictureHeight);
 }
 
 int VideoGraph::Push(AVFrame* frame) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QString>
 
 #include "media/AvPtr.h"
@@ -8,6 +9,10 @@ struct AVFilterContext;
 // The video filter graph of one item. For the raster surface: vin (buffer) → vscale (scale, fitted
 // into the video area, aspect kept) → vformat (format rgb32) → vout (buffersink). For the OpenGL
 // surface: vin → vout, the frames keep the decoder's pixel format and the GPU does the work.
+// Only where a source needs them, filters go right after vin: the turn its display matrix asks for
+// (vturn, and vturn2 for a half turn), and on the OpenGL surface a conversion to 8-bit 4:2:0
+// (vplanes) for sources the shader cannot draw (4:4:4 screen recordings, 10-bit). The raster
+// surface's vscale then fits the picture by its display aspect, sample aspect ratio included.
 // A resize of the area reaches vscale as two commands; the graph is never rebuilt while playing.
 // Thread: built, fed, drained and changed on the decoder thread only.
 class VideoGraph {
@@ -17,7 +22,9 @@ public:
     VideoGraph& operator=(const VideoGraph&) = delete;
 
     // Raises EX kinds 614–632 and 716 (code = the FFmpeg result, 0 for a failed allocation).
-    void Build(const AVCodecContext* decoder, AVRational timeBase, bool gpu, int quality, int width, int height);
+    // `turn`: the clockwise turn in degrees the picture is shown at (0, 90, 180 or 270).
+    void Build(const AVCodecContext* decoder, AVRational timeBase, bool gpu, int quality, int width, int height,
+               int turn = 0);
     void Reset();
     bool Built() const { return graph_ != nullptr; }
     bool Scales() const { return scale_ != nullptr; }
@@ -34,11 +41,26 @@ public:
     // The scaler for a picture quality setting: 3 → "neighbor", 2 → "bilinear", else "bicubic".
     static const char* ScalerName(int quality);
 
+    // The clockwise turn, 0, 90, 180 or 270, that a display matrix (nine 32-bit values, or null for
+    // none) asks for, rounded to the nearest quarter.
+    static int Turn(const int32_t* displayMatrix);
+    // The size a picture of `width` × `height` with sample aspect ratio `sar` is shown at, turned by
+    // `turn`: the width stretched by the ratio (an unknown or absurd ratio counts as square), then
+    // the sides swapped for a quarter turn.
+    static QSize DisplaySize(int width, int height, AVRational sar, int turn);
+    // True for the pixel formats the OpenGL surface draws as they come.
+    static bool GpuDraws(int pixelFormat);
+
 private:
+    QString BoxArgs(int width, int height) const;
+    static QString BoxWidth(int width, int height);
+    static QString BoxHeight(int width, int height);
+
     GraphPtr graph_;
     AVFilterContext* in_ = nullptr;  // owned by graph_, as are the three below
     AVFilterContext* scale_ = nullptr;
     AVFilterContext* format_ = nullptr;
     AVFilterContext* out_ = nullptr;
     QString sourceArgs_, scaleArgs_;
+    bool aspectBox_ = false;  // vscale's box is given as expressions of the display aspect
 };

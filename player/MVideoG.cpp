@@ -69,8 +69,9 @@ void MVideoG::initializeGL() {
 
 void MVideoG::paintGL() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Other pixel layouts (frames made for the raster surface) are not drawn: their planes do not
-    // have the sizes uploaded below.
+    // Other pixel layouts are not drawn: their planes do not have the sizes uploaded below. The
+    // graph converts every other source to this one for this surface; only a frame made for the
+    // raster surface could still arrive here, around a switch of surfaces.
     if (!frame_ || !IsPlanar420(frame_->format)) return;
     // The vertex arrays point into static memory and the program stays bound, but a context shared
     // with Qt's own compositing may have changed both since initializeGL.
@@ -82,8 +83,9 @@ void MVideoG::paintGL() {
 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int i = 0; i < 3; ++i) {
-        const int w = i == 0 ? frame_->width : frame_->width / 2;
-        const int h = i == 0 ? frame_->height : frame_->height / 2;
+        // An odd side still has a chroma sample for its last pixel.
+        const int w = i == 0 ? frame_->width : (frame_->width + 1) / 2;
+        const int h = i == 0 ? frame_->height : (frame_->height + 1) / 2;
         glActiveTexture(GL_TEXTURE0 + i);
         glBindTexture(GL_TEXTURE_2D, textures_[i]);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, frame_->linesize[i]);
