@@ -14,6 +14,7 @@
 class CaptionReader {
 public:
     enum class Format { WebVtt, SubRip };
+    // The numbers are stored (the `captions` table's state): a new fault goes at the end.
     enum class Fault {
         None,
         NotCaptions,     // neither the WebVTT signature nor a SubRip cue at the start

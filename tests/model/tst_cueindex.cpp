@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "model/CaptionReader.h"
+#include "model/CaptionStore.h"
 #include "model/CueIndex.h"
 #include "model/SearchFold.h"
 #include "support/TestProfile.h"
@@ -113,6 +114,45 @@ private slots:
         QCOMPARE(Find("کتابهای ").size() + Find("الكتاب ").size(), 2);
         QVERIFY(CueIndex::RemoveCourse(kLid, kCid));
         for (const QString typed : {"cafe ", "کتابهای ", "الكتاب ", "علي ", "c"}) QCOMPARE(Find(typed), QStringList());
+        QCOMPARE(Find("cafe ", kOtherCid), QStringList({"[Café] ailleurs"}));
+    }
+
+    // A track's row and its cues go together; a course's go together; another course keeps its own.
+    void tracksGo() {
+        const CueIndex::Track en{kLid, kCid, kM1, "en", 0}, own{kLid, kCid, kM1, "en", 1}, fa{kLid, kCid, kM2, "fa", 0},
+            other{kLid, kOtherCid, kM1, "en", 0};
+        QVERIFY(CueIndex::IndexTrack(own, Cues({"café crème"})));
+        QVERIFY(CaptionStore::SetTrack({en, "m1.en.vtt", 0}));
+        QVERIFY(CaptionStore::SetTrack({own, "m1.en.own.vtt", 0}));
+        QVERIFY(CaptionStore::SetTrack({fa, "m2.fa.vtt", int(CaptionReader::Fault::CutShort)}));
+        QVERIFY(CaptionStore::SetTrack({other, "m1.en.vtt", 0}));
+        QVERIFY(CaptionStore::SetTrack({{kLid, kCid, kM1, "fr", 0}, "m1.fr.vtt", 0}));
+        // Set again: the file and state are replaced, not added.
+        QVERIFY(CaptionStore::SetTrack({{kLid, kCid, kM1, "fr", 0}, "m1.fr2.vtt", int(CaptionReader::Fault::NotText)}));
+        auto describe = [](const QList<CaptionStore::Row>& rows) {
+            QStringList out;
+            for (const CaptionStore::Row& r : rows)
+                out << QStringLiteral("%1/%2 %3 %4").arg(r.track.lang).arg(r.track.origin).arg(r.file).arg(r.state);
+            return out;
+        };
+        QCOMPARE(describe(CaptionStore::Tracks(kLid, kCid, kM1)),
+                 QStringList({"en/0 m1.en.vtt 0", "fr/0 m1.fr2.vtt 2", "en/1 m1.en.own.vtt 0"}));
+        QCOMPARE(describe(CaptionStore::Tracks(kLid, kCid, kM2)), QStringList({"fa/0 m2.fa.vtt 3"}));
+        QCOMPARE(CaptionStore::Files(kLid, kCid),
+                 QStringList({"m1.en.own.vtt", "m1.en.vtt", "m1.fr2.vtt", "m2.fa.vtt"}));
+
+        QVERIFY(CaptionStore::RemoveTrack(own));
+        QCOMPARE(describe(CaptionStore::Tracks(kLid, kCid, kM1)),
+                 QStringList({"en/0 m1.en.vtt 0", "fr/0 m1.fr2.vtt 2"}));
+        QCOMPARE(Find("cafe "), QStringList({"[Café] au lait, s'il vous plaît"}));
+
+        QVERIFY(CaptionStore::RemoveCourse(kLid, kCid));
+        QVERIFY(CaptionStore::Tracks(kLid, kCid, kM1).isEmpty());
+        QVERIFY(CaptionStore::Tracks(kLid, kCid, kM2).isEmpty());
+        QVERIFY(CaptionStore::Files(kLid, kCid).isEmpty());
+        QCOMPARE(Find("cafe "), QStringList());
+        QCOMPARE(Find("کتابهای "), QStringList());
+        QCOMPARE(describe(CaptionStore::Tracks(kLid, kOtherCid, kM1)), QStringList({"en/0 m1.en.vtt 0"}));
         QCOMPARE(Find("cafe ", kOtherCid), QStringList({"[Café] ailleurs"}));
     }
 
