@@ -3,6 +3,8 @@
 //
 //   vx_killhelper settings             Settings::StoreInt of three keys, the value counting up
 //   vx_killhelper metas                the resume-position statement for ten items, counting up
+//   vx_killhelper notes                LearnerStore: note n kept, then edited, then the item's watched
+//                                      stretches grown to n seconds, n counting up
 //   vx_killhelper upload PORT CAFILE FIRST
 //                                      ServerSync::PostUpload every 10 ms through the local server,
 //                                      numbering the records from FIRST
@@ -25,6 +27,7 @@
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "model/ApiRecords.h"
+#include "model/LearnerStore.h"
 #include "support/HelperSay.h"
 
 using helper::Pragma;
@@ -84,6 +87,25 @@ int main(int argc, char** argv) {
                 q.addBindValue(i);
                 q.exec();
             }
+            Say("stored " + QByteArray::number(i));
+        }
+    }
+    if (mode == QLatin1String("notes")) {
+        const QByteArray item(12, '\x6e');
+        QSqlQuery read(QStringLiteral("SELECT count(*) FROM notes"));
+        int i = read.next() ? read.value(0).toInt() : 0;
+        read.finish();
+        for (++i;; ++i) {
+            Note note;
+            note.item = item;
+            note.at = qint64(i) * 1000;
+            note.body = QStringLiteral("note %1").arg(i);
+            note.made = note.changed = i;
+            const qint64 id = LearnerStore::AddNote(kLid, kCid, note);
+            if (id == 0 || !LearnerStore::EditNote(id, QStringLiteral("note %1 kept").arg(i), i + 1)) return 5;
+            WatchedSpans spans(3600000);
+            spans.Add(0, qint64(i) * 1000);
+            if (!LearnerStore::SetItemWatched(kLid, kCid, item, spans)) return 6;
             Say("stored " + QByteArray::number(i));
         }
     }

@@ -1,7 +1,7 @@
-// SIGKILL at random moments while the program writes its database: settings, resume positions and
-// the uploads queue. After every kill the file passes SQLite's integrity check and nothing that was
-// committed is gone; a queued upload is either on the server already or still queued, and the next
-// start sends it. The writer is a helper process of ours (vx_killhelper) driving the program's code.
+// SIGKILL at random moments while the program writes its database: settings, resume positions, notes
+// and watched stretches, and the uploads queue. After every kill the file passes SQLite's integrity check and nothing
+// that was committed is gone; a queued upload is either on the server already or still queued, and the next start sends
+// it. The writer is a helper process of ours (vx_killhelper) driving the program's code.
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "model/WatchedSpans.h"
 #include "support/KillRun.h"
 #include "support/VxServerProcess.h"
 
@@ -95,6 +96,44 @@ private slots:
             }
         }
         qInfo("%s: %d kills survived, %lld writes committed", qPrintable(mode), kills, committed);
+    }
+
+    // Notes: every note kept before the kill is there with its edit, in order and without a gap; at
+    // most the one under way is there besides, as written or as edited (and stays so: the next start
+    // goes on with the next note); the watched stretches reach at least the last committed second.
+    void killDuringNoteWrites() {
+        QTemporaryDir home;
+        qint64 committed = 0;
+        QSet<int> interrupted;  // notes a kill caught between their writing and their edit
+        for (int k = 0; k < kKills; ++k) {
+            QString error;
+            const Said said = Parse(kill_.During(Helper(), {QStringLiteral("notes")}, home.path(), 150, &error));
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(KillRun::Integrity(said.db), QStringLiteral("ok"));
+            committed = qMax(committed, said.Last());
+            const QList<QVariantList> notes =
+                KillRun::Rows(said.db, QStringLiteral("SELECT body FROM notes ORDER BY id"));
+            const QString where =
+                QStringLiteral("kill %1, %2 committed, %3 rows").arg(k).arg(committed).arg(notes.size());
+            QVERIFY2(notes.size() >= committed && notes.size() <= committed + 1, qPrintable(where));
+            if (notes.size() > committed) interrupted.insert(notes.size());
+            for (int i = 0; i < notes.size(); ++i) {
+                const QString body = notes.at(i).value(0).toString();
+                const QString kept = QStringLiteral("note %1 kept").arg(i + 1);
+                QVERIFY2(body == kept || (interrupted.contains(i + 1) && body == QStringLiteral("note %1").arg(i + 1)),
+                         qPrintable(where + QStringLiteral(": ") + body));
+            }
+            const QList<QVariantList> spans =
+                KillRun::Rows(said.db, QStringLiteral("SELECT spans, length FROM watched"));
+            QCOMPARE(spans.size(), committed > 0 ? 1 : spans.size());
+            if (!spans.isEmpty()) {
+                const qint64 ms =
+                    WatchedSpans::Decode(spans.at(0).value(0).toByteArray(), spans.at(0).value(1).toLongLong())
+                        .WatchedMs();
+                QVERIFY2(ms >= committed * 1000 && ms <= (committed + 1) * 1000, qPrintable(where));
+            }
+        }
+        qInfo("notes: %d kills survived, %lld notes committed", kKills, committed);
     }
 
     // Uploads: a record the helper had queued is, after the kill, on the server or still in the queue;
