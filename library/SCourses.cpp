@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <algorithm>
 
 #include "core/Database.h"
 #include "library/WCourse.h"
@@ -16,6 +17,13 @@
 #include "model/Store.h"
 #include "ui/BButton.h"
 #include "ui/DatabaseError.h"
+
+namespace {
+// Enough to fill the tallest side panel; the rest follow in batches.
+constexpr int kFirstRows = 16;
+constexpr int kBatchRows = 20;
+constexpr int kBatchPauseMs = 5;  // lets a paint or a click in between batches
+}  // namespace
 
 SCourses::SCourses(QWidget* parent) : WSPane(parent) {
     title_->setText(tr("Courses List"));
@@ -49,14 +57,11 @@ bool SCourses::Reload() {
         return false;
     }
     // One statement for every course's figure, kept as each course's progress changed.
-    const QHash<QByteArray, int> completions = LearnerStore::Completions();
-    int count = 0;
-    for (const CourseRecord& row : rows) {
-        auto* course = new WCourse(this, row.lid, row.cid, row.path, CourseInfo::Parse(row.info), list);
-        course->SetCompletion(completions.value(row.lid + row.cid, -1));
-        layout->addWidget(course);
-        ++count;
-    }
+    completions_ = LearnerStore::Completions();
+    pending_ = rows;
+    made_ = 0;
+    ++generation_;
+    const int count = rows.size();
     emptyHint_ = nullptr;
     if (count == 0) {
         // A first start has nothing to list: the page stays, so that the way to add a course is in sight.
@@ -80,17 +85,41 @@ bool SCourses::Reload() {
         return false;
     }
     layout->addStretch();
+    MakeRows(kFirstRows);
+    if (PendingRows() > 0) MakeLaterRows();
     show();
     QApplication::processEvents();
     setEnabled(true);
     return true;
 }
 
+void SCourses::MakeRows(int count) {
+    QWidget* list = scroll_->widget();
+    auto* layout = list ? qobject_cast<QVBoxLayout*>(list->layout()) : nullptr;
+    if (!layout) return;
+    for (const int end = std::min(made_ + count, int(pending_.size())); made_ < end; ++made_) {
+        const CourseRecord& row = pending_.at(made_);
+        auto* course = new WCourse(this, row.lid, row.cid, row.path, CourseInfo::Parse(row.info), list);
+        course->SetCompletion(completions_.value(row.lid + row.cid, -1));
+        layout->insertWidget(layout->count() - 1, course);  // before the stretch
+    }
+}
+
+void SCourses::MakeLaterRows() {
+    const quint64 generation = generation_;
+    QTimer::singleShot(kBatchPauseMs, this, [this, generation] {
+        if (generation != generation_ || PendingRows() <= 0) return;
+        MakeRows(kBatchRows);
+        if (PendingRows() > 0) MakeLaterRows();
+    });
+}
+
 void SCourses::Search(const QString& text) {
     for (WCourse* row : Rows()) row->Search(text);
 }
 
-QList<WCourse*> SCourses::Rows() const {
+QList<WCourse*> SCourses::Rows() {
+    MakeRows(PendingRows());
     QWidget* list = scroll_->widget();
     return list ? list->findChildren<WCourse*>(QString(), Qt::FindDirectChildrenOnly) : QList<WCourse*>();
 }

@@ -17,6 +17,7 @@
 #include "library/WSide.h"
 #include "model/CourseInfo.h"
 #include "model/JsonRead.h"
+#include "model/LearnerStore.h"
 #include "model/PackageState.h"
 #include "support/LibraryTestMain.h"
 #include "ui/BButton.h"
@@ -71,7 +72,7 @@ void Store(const QList<Course>& courses, const QString& storage) {
     }
 }
 
-QStringList Names(const SCourses& page, bool visibleOnly = false) {
+QStringList Names(SCourses& page, bool visibleOnly = false) {
     QStringList out;
     for (WCourse* row : page.Rows())
         if (!visibleOnly || !row->isHidden()) out << row->SearchName();
@@ -124,6 +125,8 @@ private slots:
     void changeStorageLocation();
     void sidePanelPages();
     void englishWordings();
+    void manyCoursesMadeInBatches();
+    void deletionsAndNotes();
 
 private:
     QTemporaryDir storage_;
@@ -467,6 +470,58 @@ void TestCoursesList::englishWordings() {
     for (const auto& row : rows)
         QCOMPARE(QCoreApplication::translate(row.context, row.key), QString::fromUtf8(row.english));
     QCoreApplication::removeTranslator(&english);
+}
+
+// Hundreds of courses: the first rows at once, the rest while idle, in order; a search or Rows()
+// before the batches end sees every course; each row shows its stored completion.
+void TestCoursesList::manyCoursesMadeInBatches() {
+    QList<Course> courses;
+    for (int i = 0; i < 90; ++i)
+        courses.append({QStringLiteral("Course %1").arg(i, 2, 10, QLatin1Char('0')), 1000 - i});
+    Store(courses, storage_.path());
+    LearnerStore::SetCompletion(Lid(89), Cid(89), 640);
+    QVERIFY(page_->Reload());
+    QVERIFY(page_->PendingRows() > 0);
+    QVERIFY(page_->Content()->findChildren<WCourse*>().size() < 90);
+    page_->Search(QStringLiteral("course 89"));
+    QCOMPARE(Names(*page_, true), QStringList{"course 89"});
+    QCOMPARE(page_->Rows().last()->Completion(), 640);
+    QCOMPARE(page_->Rows().first()->Completion(), -1);
+
+    QVERIFY(page_->Reload());
+    QTRY_COMPARE_WITH_TIMEOUT(page_->PendingRows(), 0, 10000);
+    const QStringList names = Names(*page_);
+    QCOMPARE(names.size(), 90);
+    for (int i = 0; i < 90; ++i) QCOMPARE(names.at(i), QStringLiteral("course %1").arg(i, 2, 10, QLatin1Char('0')));
+}
+
+// Deleting a course's files keeps its notes and progress; deleting the course removes them, and only
+// its own.
+void TestCoursesList::deletionsAndNotes() {
+    Store({{"Keep Me", 2}, {"Delete Me", 1}}, storage_.path());
+    Note note;
+    note.item = QByteArray::fromHex("0a");
+    note.at = 1000;
+    note.body = QStringLiteral("mine");
+    for (int i : {0, 1}) {
+        QVERIFY(LearnerStore::AddNote(Lid(i), Cid(i), note) > 0);
+        QVERIFY(LearnerStore::SetLastItem(Lid(i), Cid(i), note.item));
+        WatchedSpans spans(60000);
+        spans.Add(0, 30000);
+        QVERIFY(LearnerStore::SetItemWatched(Lid(i), Cid(i), note.item, spans));
+    }
+    QVERIFY(page_->Reload());
+    WCourse* row = page_->Rows().at(1);
+    QCOMPARE(row->SearchName(), QStringLiteral("delete me"));
+    row->DeleteFiles();
+    QCOMPARE(LearnerStore::CourseNotes(Lid(1), Cid(1)).size(), 1);
+    QCOMPARE(LearnerStore::CourseWatched(Lid(1), Cid(1)).size(), 1);
+    row->DeleteCourse();
+    QVERIFY(LearnerStore::CourseNotes(Lid(1), Cid(1)).isEmpty());
+    QVERIFY(LearnerStore::CourseWatched(Lid(1), Cid(1)).isEmpty());
+    QCOMPARE(LearnerStore::CoursePlace(Lid(1), Cid(1)).item, QByteArray());
+    QCOMPARE(LearnerStore::CourseNotes(Lid(0), Cid(0)).size(), 1);
+    QCOMPARE(LearnerStore::CoursePlace(Lid(0), Cid(0)).item, note.item);
 }
 
 VX_LIBRARY_TEST_MAIN(TestCoursesList)
