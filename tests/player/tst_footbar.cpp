@@ -101,6 +101,9 @@ private slots:
     void availableWithoutRange();
     void chapterTooltip_data();
     void chapterTooltip();
+    void noteTicks_data();
+    void noteTicks();
+    void watchedLine();
     void footFollowsPlayback();
     void heldSeekBarIsNotMoved();
     void chapterLabel();
@@ -291,6 +294,53 @@ void TestFootBar::chapterTooltip() {
     QApplication::sendEvent(&plain, &again);
     QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QStringLiteral("Volume"), 2000);
     QToolTip::hideText();
+}
+
+// Note ticks over 102 columns and 100 s: a tick at second 10 stands at column 10; the tooltip names
+// every note within 4 columns and wins over the chapter there.
+void TestFootBar::noteTicks_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("on a note") << 10 << "first";
+    QTest::newRow("4 columns off") << 14 << "first";
+    QTest::newRow("5 columns off: the chapter") << 15 << "Warm-up";
+    QTest::newRow("two notes close together") << 81 << "second\nthird";
+    QTest::newRow("before any") << 2 << " ";
+}
+
+void TestFootBar::noteTicks() {
+    QFETCH(int, x);
+    QFETCH(QString, tip);
+    WSlider slider;
+    slider.setFixedSize(102, 12);
+    slider.setRange(0, 100);
+    slider.show();
+    slider.SetChapters({Chapter{QStringLiteral("Warm-up"), 10}});
+    slider.SetNotes({{10, QStringLiteral("first")}, {80, QStringLiteral("second")}, {82, QStringLiteral("third")}});
+    QHelpEvent help(QEvent::ToolTip, QPoint(x, 6), slider.mapToGlobal(QPoint(x, 6)));
+    QVERIFY(QApplication::sendEvent(&slider, &help));
+    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), tip, 2000);
+    QToolTip::hideText();
+}
+
+// What was watched before is a line of its own below the band: the band's downloaded and played
+// columns stay as they are, and the line covers exactly the watched seconds.
+void TestFootBar::watchedLine() {
+    WSlider slider;
+    slider.setFixedSize(100, 12);
+    slider.setRange(0, 100);
+    slider.setValue(0);
+    slider.SetAvailable(50);
+    const QString before = Band(slider);
+    slider.SetWatched({{20, 40}, {70, 90}});
+    QCOMPARE(Band(slider), before);
+    QImage image(slider.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    slider.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    const int y = slider.height() / 2 + 2;
+    QString line;
+    for (int x = 0; x < image.width(); ++x) line += qAlpha(image.pixel(x, y)) > 0 ? QLatin1Char('w') : QLatin1Char('.');
+    QCOMPARE(line, Runs({{20, '.'}, {20, 'w'}, {30, '.'}, {20, 'w'}, {10, '.'}}));
 }
 
 void TestFootBar::footFollowsPlayback() {
