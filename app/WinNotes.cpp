@@ -63,6 +63,10 @@ void Win::SetUpNotes() {
         if (sidePanel_->NotesPage()->isVisible()) ShowNotesPage();
     });
     connect(session_, &CourseSession::ProgressChanged, this, &Win::ShowProgress);
+    // A seek closes the running stretch: the bar shows it as watched from then on.
+    connect(session_, &CourseSession::SecondPlayed, this, [this](int, bool afterSeek) {
+        if (afterSeek) ShowItemMarks();
+    });
 
     SCourse* page = sidePanel_->CoursePage();
     connect(page, &SCourse::MarkWatchedRequested, this, [this](WMedia* row, bool watched) {
