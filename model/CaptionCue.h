@@ -26,7 +26,8 @@ struct CaptionCue {
     qint32 start = 0;  // 99 hours fit
     qint32 stop = 0;
     QString text;
-    QString voice;  // the speaker of a <v> tag, empty without one
+    static constexpr int kLongestVoice = 256;
+    QString voice;  // the speaker of a <v> tag, empty without one; at most kLongestVoice units
     QVector<CueSpan> spans;
     CuePlace place;
 };

@@ -181,9 +181,10 @@ QString Entity(const QString& name) {
         const uint code = name.size() > 1 && (name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X'))
                               ? name.mid(2).toUInt(&ok, 16)
                               : name.mid(1).toUInt(&ok, 10);
-        // No NUL, no surrogate halves, nothing beyond Unicode, no control character but the line break.
+        // No NUL, no surrogate halves, nothing beyond Unicode, no control character (C0, DEL, C1) but the
+        // line break.
         if (ok && code > 0 && code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff) &&
-            (code >= 0x20 || code == '\n') && code != 0x7f) {
+            (code >= 0x20 || code == '\n') && !(code >= 0x7f && code <= 0x9f)) {
             const char32_t c = code;
             return QString::fromUcs4(&c, 1);
         }
@@ -261,7 +262,8 @@ void ReadMarkup(const QString& raw, bool subRip, CaptionCue& cue) {
             } else if (name == QLatin1String("v") && !closing && cue.voice.isEmpty()) {
                 int annotation = nameEnd;
                 while (annotation < body.size() && !body.at(annotation).isSpace()) ++annotation;  // classes
-                cue.voice = Decoded(body.mid(annotation).trimmed());
+                // A name on one line, short whatever the file says; an entity may be white space too.
+                cue.voice = Decoded(body.mid(annotation)).simplified().left(CaptionCue::kLongestVoice).trimmed();
             }
             continue;
         }

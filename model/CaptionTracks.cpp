@@ -51,6 +51,11 @@ CaptionTracks::Taken CaptionTracks::AddLearnerFile(const QByteArray& lid, const 
     if (r.fault != CaptionReader::Fault::None) return taken;
     // Kept as WebVTT whatever it came as, so that the folder holds one format.
     const QByteArray vtt = r.format == CaptionReader::Format::WebVtt ? bytes : CaptionWriter::WebVtt(r.cues);
+    // The conversion lengthens lines: what is kept must read as it will be read when the item opens.
+    if (const CaptionReader::Result again = CaptionReader::Read(vtt); again.fault != CaptionReader::Fault::None) {
+        taken.fault = again.fault;
+        return taken;
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(vtt) != vtt.size() || !file.commit()) return taken;

@@ -13,13 +13,15 @@ QString Time(qint32 ms) {
         .arg(ms % 1000, 3, 10, QLatin1Char('0'));
 }
 
-QString Escaped(const QString& text) {
+// '&' and '<' always; '>' in a tag (the voice), and in text only where it would end an arrow "-->":
+// each escape lengthens the line, which the reader takes only up to its limit.
+QString Escaped(const QString& text, bool inTag) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
         if (c == QLatin1Char('&')) out += QStringLiteral("&amp;");
         else if (c == QLatin1Char('<')) out += QStringLiteral("&lt;");
-        else if (c == QLatin1Char('>')) out += QStringLiteral("&gt;");
+        else if (c == QLatin1Char('>') && (inTag || out.endsWith(QLatin1String("--")))) out += QStringLiteral("&gt;");
         else out += c;
     }
     return out;
@@ -40,7 +42,7 @@ QString Marked(const CaptionCue& cue) {
     QString out;
     int at = 0;
     auto plain = [&](int to) {
-        out += Escaped(cue.text.mid(at, to - at));
+        out += Escaped(cue.text.mid(at, to - at), false);
         at = to;
     };
     for (const CueSpan& s : cue.spans) {
@@ -57,18 +59,22 @@ QString Marked(const CaptionCue& cue) {
                 out += QLatin1String(t.open);
                 close.prepend(QLatin1String(t.close));
             }
-        out += Escaped(cue.text.mid(s.from, s.length));
+        out += Escaped(cue.text.mid(s.from, s.length), false);
         out += close;
         at = s.from + s.length;
     }
     plain(cue.text.size());
-    // A blank line would end the cue: such a line of the text (the reader makes none) is left out.
+    // A blank line would end the cue: such a line of the text (only markup or entities make one) is left out.
     QStringList lines = out.split(QLatin1Char('\n'));
     lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QString& l) { return l.trimmed().isEmpty(); }),
                 lines.end());
     out = lines.join(QLatin1Char('\n'));
-    if (!cue.voice.isEmpty())
-        out = QStringLiteral("<v ") + Escaped(cue.voice) + QLatin1Char('>') + out + QStringLiteral("</v>");
+    if (!cue.voice.isEmpty()) {
+        QString voice = Escaped(cue.voice, true);
+        // A name ending in "--" would make an arrow of the tag's end.
+        if (voice.endsWith(QLatin1Char('-'))) voice = voice.chopped(1) + QStringLiteral("&#45;");
+        out = QStringLiteral("<v ") + voice + QLatin1Char('>') + out + QStringLiteral("</v>");
+    }
     return out;
 }
 }  // namespace

@@ -1,12 +1,17 @@
 // The caption reader on arbitrary bytes. Besides not crashing or hanging: a refused file has no cues
 // and names a line within the file; a taken one has cues in playing order that do not overlap, end
 // within 99 hours, and whose styled stretches lie inside their text; no cue text holds a NUL, and
-// all the text together is no longer than the file (markup and entities only ever shorten it).
+// all the text together is no longer than the file (markup and entities only ever shorten it); and the
+// WebVTT written of the cues reads back as the same cues, unless the writing took a line past the
+// reader's limit.
 #include <QByteArray>
+#include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
 #include "model/CaptionReader.h"
+#include "model/CaptionWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
@@ -35,5 +40,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (p.linePercent && (p.line < 0 || p.line > 100)) abort();
     }
     if (length > bytes.size()) abort();
+
+    // Written as WebVTT (how SubRip is kept and served), the cues read back with the same times and
+    // places; their text and styles too, unless a line of it is blank (the writer leaves such out).
+    const CaptionReader::Result again = CaptionReader::Read(CaptionWriter::WebVtt(r.cues));
+    if (again.fault == CaptionReader::Fault::LineTooLong) return 0;  // escapes and tags lengthened a line
+    if (again.fault != CaptionReader::Fault::None || again.cues.size() != r.cues.size()) abort();
+    for (int i = 0; i < r.cues.size(); ++i) {
+        const CaptionCue &a = r.cues.at(i), &b = again.cues.at(i);
+        if (a.start != b.start || a.stop != b.stop || a.voice != b.voice) abort();
+        if (a.place.line != b.place.line || a.place.linePercent != b.place.linePercent ||
+            a.place.position != b.place.position || a.place.align != b.place.align)
+            abort();
+        const QStringList lines = a.text.split(QLatin1Char('\n'));
+        if (std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.trimmed().isEmpty(); })) continue;
+        if (a.text != b.text || a.spans.size() != b.spans.size()) abort();
+        for (int k = 0; k < a.spans.size(); ++k)
+            if (a.spans.at(k).from != b.spans.at(k).from || a.spans.at(k).length != b.spans.at(k).length ||
+                a.spans.at(k).style != b.spans.at(k).style)
+                abort();
+    }
     return 0;
 }

@@ -96,6 +96,9 @@ private slots:
                    "2\n00:03.000 --> 00:04.000 line:5%\n&#x1F600;x")
             << Format::WebVtt
             << QStringList{"1000-2000 a b c <--> d & e", QString::fromUtf8("3000-4000 \xF0\x9F\x98\x80x")};
+        QTest::newRow("a speaker whose name ends as an arrow starts")
+            << QByteArray("WEBVTT\n\n00:01.000 --> 00:02.000\n<v Ana-- >--x\n") << Format::WebVtt
+            << QStringList{"1000-2000 --x"};
     }
     void writeRead() {
         QFETCH(QByteArray, file);

@@ -25,6 +25,10 @@ QString Read(const QString& path, QByteArray* vtt, int* cues, bool* converted) {
     }
     *converted = r.format == CaptionReader::Format::SubRip;
     *vtt = *converted ? CaptionWriter::WebVtt(r.cues) : bytes;
+    // The conversion lengthens lines; what is kept must read as the player reads it.
+    if (const CaptionReader::Result again = CaptionReader::Read(*vtt); again.fault != CaptionReader::Fault::None)
+        return QStringLiteral("%1: converted to WebVTT: %2")
+            .arg(path, QLatin1String(CaptionReader::FaultName(again.fault)));
     *cues = r.cues.size();
     return QString();
 }
