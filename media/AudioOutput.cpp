@@ -186,7 +186,29 @@ void AudioOutput::Open(const AudioChoice& choice) {
     chunk_.reset(static_cast<uint8_t*>(av_malloc(static_cast<size_t>(periodSize_))));
 }
 
-int AudioOutput::Write(AVFrame* frame, const std::atomic<bool>& running) {
+int64_t AudioOutput::SamplesPending() const {
+    if (bytesPerFrame_ <= 0 || !fifo_) return 0;
+    int64_t bytes = int64_t(av_fifo_can_read(fifo_.get()));
+    if (silent_) {
+        const double ahead = std::chrono::duration<double>(playedUntil_ - std::chrono::steady_clock::now()).count();
+        if (ahead > 0) bytes += int64_t(ahead * bytesPerSecond_);
+    } else if (output_) {
+        const int free = output_->bytesFree();
+        if (free >= 0 && free < bufferSize_) bytes += bufferSize_ - free;
+    }
+    return bytes / bytesPerFrame_;
+}
+
+bool AudioOutput::Drained() const {
+    if (silent_)
+        return playedUntil_ - std::chrono::steady_clock::now() <
+               std::chrono::duration<double>(double(periodSize_) / bytesPerSecond_);
+    if (!output_) return true;
+    const int free = output_->bytesFree();
+    return free < 0 || bufferSize_ - free < periodSize_;
+}
+
+int AudioOutput::Write(AVFrame* frame, const std::atomic<bool>& running, const std::function<void()>& waiting) {
     FramePtr owned(frame);
     if (silent_) {
         if (!fifo_ || !chunk_) return kOpenError;
@@ -206,7 +228,7 @@ int AudioOutput::Write(AVFrame* frame, const std::atomic<bool>& running) {
     while (av_fifo_can_read(fifo_.get()) >= period) {
         av_fifo_read(fifo_.get(), chunk_.get(), period);
         if (silent_) {
-            if (!SilentRoom(running)) return kNoError;
+            if (!SilentRoom(running, waiting)) return kNoError;
             continue;
         }
         for (;;) {
@@ -218,6 +240,7 @@ int AudioOutput::Write(AVFrame* frame, const std::atomic<bool>& running) {
             if (!running) return kNoError;
             const int e = output_->error();
             if (e != QAudio::NoError && e != QAudio::UnderrunError) return kNoError;  // seen next frame
+            if (waiting) waiting();
             QThread::msleep(3);
         }
         device_->write(reinterpret_cast<const char*>(chunk_.get()), periodSize_);
@@ -225,7 +248,7 @@ int AudioOutput::Write(AVFrame* frame, const std::atomic<bool>& running) {
     return kNoError;
 }
 
-bool AudioOutput::SilentRoom(const std::atomic<bool>& running) {
+bool AudioOutput::SilentRoom(const std::atomic<bool>& running, const std::function<void()>& waiting) {
     using Clock = std::chrono::steady_clock;
     const auto seconds = [](double s) {
         return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
@@ -237,6 +260,7 @@ bool AudioOutput::SilentRoom(const std::atomic<bool>& running) {
         if (playedUntil_ < now) playedUntil_ = now;  // ran dry (paused or starved): no credit kept
         if (playedUntil_ - now <= ahead) break;
         if (!running) return false;
+        if (waiting) waiting();
         QThread::msleep(3);
     }
     playedUntil_ += seconds(double(periodSize_) / bytesPerSecond_);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -76,7 +77,9 @@ public:
     // polling every 3 ms for room while `running` stays on. Returns the output's error value as it
     // was before writing; anything but kNoError and kUnderrun ends the item.
     // `running` is watched while a write waits for room: a stop gets through a device that takes nothing.
-    int Write(AVFrame* frame, const std::atomic<bool>& running);
+    // `waiting`, when set, is called at every poll while the write waits for room, so that the caller
+    // can keep time meanwhile (the player shows the pictures whose sound is being heard).
+    int Write(AVFrame* frame, const std::atomic<bool>& running, const std::function<void()>& waiting = {});
     // Binding a plain bool would watch a temporary copy that never turns false.
     int Write(AVFrame* frame, bool running) = delete;
 
@@ -86,11 +89,17 @@ public:
     // Sample frames (one sample of every channel) taken into the output since Open; a frame dropped
     // for want of room does not count.
     int64_t SamplesTaken() const { return samplesTaken_; }
+    // Sample frames taken but not heard yet: those still in the FIFO and those the device holds.
+    int64_t SamplesPending() const;
+    // The device has played nearly everything written to it (less than a period is left), so no
+    // written sound is still to come; what the FIFO holds waits for a whole period.
+    bool Drained() const;
     int PeriodSize() const { return periodSize_; }
     bool Silent() const { return silent_; }
 
 private:
-    bool SilentRoom(const std::atomic<bool>& running);  // waits until a period fits; false: stopped
+    // Waits until a period fits; false: stopped.
+    bool SilentRoom(const std::atomic<bool>& running, const std::function<void()>& waiting);
 
     std::unique_ptr<QAudioOutput> output_;
     QIODevice* device_ = nullptr;  // owned by output_

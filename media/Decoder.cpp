@@ -18,6 +18,9 @@ namespace {
 constexpr auto kPoll = std::chrono::milliseconds(50);
 // Video frames are dropped rather than let the audio device run dry when this few frames are queued.
 constexpr int kLowQueue = 3;
+// The queue is nearly empty for a moment after every open and seek, while the first sound fills the
+// device: no picture is dropped for that before this many have been decoded.
+constexpr int kSettlingPictures = 15;
 // A resume position is used only when more than this much of the item is left.
 constexpr int kResumeTail = 30;
 }  // namespace
@@ -210,6 +213,7 @@ void Decoder::RunOpen(const MediaRequest& request, int resume, int stopGeneratio
     seekRequested_ = false;
     seekDone_ = false;
     frameCounter_ = 0;
+    audioNextUs_ = AV_NOPTS_VALUE;
     lastSecond_ = -1;
     duration_ = -1;
     emit Playing(kOpening, false, running_);
@@ -380,6 +384,7 @@ void Decoder::SeekNow() {
         audioGraphEnded_ = false;
     }
     drained_ = false;
+    audioNextUs_ = AV_NOPTS_VALUE;
     avformat_flush(format_);
     avio_flush(format_->pb);
     frameCounter_ = 0;
@@ -401,7 +406,9 @@ void Decoder::ApplyChanges() {
 
 void Decoder::AtEnd() {
     FrameQueue& q = player_.Queue();
-    while (!stopRequested_ && q.Running() && q.Length() > 0) std::this_thread::sleep_for(kPoll);
+    // The last pictures wait beside the queue for the sound's tail: they are shown before the rewind.
+    while (!stopRequested_ && q.Running() && (q.Length() > 0 || player_.PicturesWaiting() > 0))
+        std::this_thread::sleep_for(kPoll);
     emit Playing(kEnded, false, running_);
     if (!stopRequested_ && q.Running()) q.SetPlaying(false);
     if (seekRequested_ || !started_) return;
@@ -440,6 +447,11 @@ void Decoder::Drain() {
 void Decoder::DecodeAudio(const AVPacket* packet) {
     CodecFeed::Feed(audioCodec_.get(), packet, audioFrame_.get(), [&](AVFrame* frame) {
         ReportSecond(packet ? packet->pts : frame->best_effort_timestamp, audioStream_->time_base);
+        // The graph's own stamps follow its output, which the tempo filter stretches and which a seek
+        // does not restart: the media time of what comes out is counted here instead, from the first
+        // sound after an open or a seek.
+        if (audioNextUs_ == AV_NOPTS_VALUE && frame->best_effort_timestamp != AV_NOPTS_VALUE)
+            audioNextUs_ = av_rescale_q(frame->best_effort_timestamp, audioStream_->time_base, AV_TIME_BASE_Q);
         if (audioGraph_.Push(frame) < 0) return;  // a frame the graph refuses is skipped
         PullAudio();
     });
@@ -449,6 +461,13 @@ void Decoder::PullAudio() {
     for (;;) {
         FramePtr out(av_frame_alloc());
         if (!out || audioGraph_.Pull(out.get()) < 0) break;
+        // Stamped for the player's clock: media time of the first sample and the media time the
+        // frame covers at the current rate, both in microseconds.
+        const int64_t span =
+            out->sample_rate > 0 ? std::llround(double(out->nb_samples) * 1e6 / out->sample_rate * rate_.load()) : 0;
+        out->pts = audioNextUs_;
+        out->pkt_duration = span;
+        if (audioNextUs_ != AV_NOPTS_VALUE) audioNextUs_ += span;
         player_.Queue().Push(out.release());  // the queue owns it now
     }
 }
@@ -469,7 +488,7 @@ void Decoder::DecodeVideo(const AVPacket* packet) {
             // With sound, video gives way when the queue runs low; without sound nothing starves, and
             // dropping there would leave the queue empty for good. While draining the sound has all
             // been read, so the last pictures are kept.
-            if (audioStream_ && packet && q.Length() <= kLowQueue) return;
+            if (audioStream_ && packet && previous >= kSettlingPictures && q.Length() <= kLowQueue) return;
         }
         if (f->pts == AV_NOPTS_VALUE) f->pts = f->best_effort_timestamp;
         const int r = videoGraph_.Push(f);

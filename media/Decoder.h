@@ -182,6 +182,7 @@ private:
     // Decoder thread.
     PlaybackSettings settings_;  // the copy taken by Open for the item being played
     double frameCounter_ = 0;
+    int64_t audioNextUs_ = AV_NOPTS_VALUE;  // media time of the graph's next sound sample (decoder thread)
     int duration_ = -1;
     AVFormatContext* format_ = nullptr;  // owned by container_
     AVStream* audioStream_ = nullptr;

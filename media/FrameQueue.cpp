@@ -32,10 +32,14 @@ void FrameQueue::Push(AVFrame* frame) {
     notEmpty_.notify_one();
 }
 
-AVFrame* FrameQueue::Take() {
+AVFrame* FrameQueue::Take(int waitMs) {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!playing_ && !flushing_) resume_.wait(lock);
-    if (frames_.empty() && running_) notEmpty_.wait(lock);
+    const auto wait = [&](std::condition_variable& c) {
+        if (waitMs < 0) c.wait(lock);
+        else c.wait_for(lock, std::chrono::milliseconds(waitMs));
+    };
+    if (!playing_ && !flushing_) wait(resume_);
+    if (frames_.empty() && running_) wait(notEmpty_);
     if (frames_.empty() || !running_) return nullptr;
     // Woken by a resume alone while still paused: take nothing, the caller loops and waits again.
     if (!playing_ && !flushing_) return nullptr;

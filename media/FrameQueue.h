@@ -30,7 +30,8 @@ public:
 
     // Player thread: one step of the presentation loop. Waits once for "resume" while paused and not
     // flushing, then once for "not empty"; returns the first frame, or null when woken without one.
-    AVFrame* Take();
+    // Each wait lasts at most `waitMs` when it is not negative.
+    AVFrame* Take(int waitMs = -1);
 
     // Player thread: waits at most the given time for "resume" (a play, a seek or a stop).
     void WaitResume(int milliseconds);

@@ -1,5 +1,6 @@
 #include "media/Player.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "core/EX.h"
@@ -56,19 +57,35 @@ void Player::run() {
     owner_->MarkStep(Decoder::kAudioStarted);
     int audioError = AudioOutput::kNoError;
 
+    written_.clear();
+    clockValid_ = false;
+    const auto keepTime = [this, &output] { PresentDue(output); };
     while (queue_.Running()) {
         if (!queue_.Playing()) anchored_ = false;
-        AVFrame* frame = queue_.Take();
+        if (audio) PresentDue(output);
+        // With pictures waiting, the wait for a frame is short: their sound plays on meanwhile.
+        AVFrame* frame = queue_.Take(parked_.empty() ? -1 : kPaceSliceMs);
         if (!frame) continue;
         if (frame->width != 0) {
             if (!audio && !PaceVideo(frame, timeBase)) continue;
-            // Paint hands the frame to its one receiver on the GUI thread, which frees it.
+            if (audio && !queue_.Flushing() && frame->pts != AV_NOPTS_VALUE) {
+                parked_.push_back({frame, av_rescale_q(frame->pts, timeBase, AV_TIME_BASE_Q), queue_.Clears()});
+                waiting_ = int(parked_.size());
+                PresentDue(output);
+                continue;
+            }
+            // A seek's first picture is shown at once, also while paused. Paint hands the frame to its
+            // one receiver on the GUI thread, which frees it.
+            DropParked();
             owner_->Present(frame);
             queue_.SetFlushing(false);
         } else if (queue_.Flushing() || !audio) {
             av_frame_free(&frame);
         } else {
-            const int e = output.Write(frame, queue_.RunningFlag());
+            // Stamped by the decoder in microseconds of media time (see Decoder::PullAudio).
+            written_.push_back({output.SamplesTaken(), frame->nb_samples, frame->pts, frame->pkt_duration});
+            if (written_.size() > 512) written_.pop_front();
+            const int e = output.Write(frame, queue_.RunningFlag(), keepTime);
             samplesWritten_ = output.SamplesTaken();
             if (e != AudioOutput::kNoError && e != AudioOutput::kUnderrun) {
                 audioError = e;
@@ -77,6 +94,8 @@ void Player::run() {
         }
     }
 
+    DropParked();
+    written_.clear();
     if (audioError != AudioOutput::kNoError) {
         // The device list may be what failed (the device went away): the next item lists again.
         AudioOutput::ForgetDevices();
@@ -87,6 +106,73 @@ void Player::run() {
         return;
     }
     output.Release();
+}
+
+int64_t Player::HeardUs(const AudioOutput& output) {
+    if (written_.empty()) return AV_NOPTS_VALUE;
+    const int64_t heard = output.SamplesTaken() - output.SamplesPending();
+    while (written_.size() > 1 && written_[1].firstSample <= heard) written_.pop_front();
+    const Written& w = written_.front();
+    if (w.startUs == AV_NOPTS_VALUE || w.samples <= 0) return AV_NOPTS_VALUE;
+    const int64_t into = std::clamp<int64_t>(heard - w.firstSample, 0, w.samples);
+    return w.startUs + into * w.spanUs / w.samples;
+}
+
+int64_t Player::ClockUs(const AudioOutput& output) {
+    // The device reports its position in steps of several milliseconds, each a little early or
+    // late. The clock runs by the steady clock and is pulled a little towards each report; only a
+    // report this far off (a seek, a pause, a starved device) sets it at once.
+    constexpr int64_t kSnapUs = 80000;
+    constexpr int64_t kPull = 32;
+    const int64_t heard = HeardUs(output);
+    if (heard == AV_NOPTS_VALUE) {
+        clockValid_ = false;
+        return heard;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const double rate = owner_->Rate();
+    const auto running = [&] {
+        return clockUs_ + int64_t(std::chrono::duration<double, std::micro>(now - clockAt_).count() * rate);
+    };
+    if (!clockValid_ || std::abs(heard - running()) > kSnapUs) {
+        clockValid_ = true;
+        clockUs_ = heard;
+        clockAt_ = now;
+    } else {
+        clockUs_ += (heard - running()) / kPull;
+    }
+    // Never past the sound written so far.
+    const Written& last = written_.back();
+    return std::min(running(), last.startUs + last.spanUs);
+}
+
+void Player::PresentDue(const AudioOutput& output) {
+    const uint64_t clears = queue_.Clears();
+    // Nothing more to hear before them (the sound ended first, or is all played): shown as they are.
+    const bool soundOver = !parked_.empty() && queue_.Length() == 0 && output.Drained();
+    while (!parked_.empty()) {
+        const Parked p = parked_.front();
+        if (p.clears != clears) {
+            // A seek emptied the queue after this picture was taken: it belongs to the old place.
+            AVFrame* stale = p.frame;
+            av_frame_free(&stale);
+            parked_.pop_front();
+            continue;
+        }
+        if (parked_.size() <= kMaxParked && !soundOver) {
+            const int64_t heard = ClockUs(output);
+            if (heard != AV_NOPTS_VALUE && p.dueUs > heard) break;
+        }
+        parked_.pop_front();
+        owner_->Present(p.frame);
+    }
+    waiting_ = int(parked_.size());
+}
+
+void Player::DropParked() {
+    for (Parked& p : parked_) av_frame_free(&p.frame);
+    parked_.clear();
+    waiting_ = 0;
 }
 
 bool Player::PaceVideo(AVFrame* frame, AVRational timeBase) {

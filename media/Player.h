@@ -1,6 +1,7 @@
 #pragma once
 #include <QThread>
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <optional>
 
@@ -10,8 +11,14 @@
 class Decoder;
 
 // The presentation thread "player": takes frames off the queue in decoding order, writes audio frames
-// to the device (whose blocking write paces the whole pipeline) and hands each video frame on with
-// Decoder::Paint the moment it is reached. Audio and video stay together by queue order alone.
+// to the device (whose blocking write paces the whole pipeline) and hands video frames on with
+// Decoder::Paint. A picture is shown when the sound that goes with it is heard: taken off the queue
+// ahead of its sound, it waits beside the queue (at most kMaxParked) until the device's played
+// position reaches its timestamp, and the player keeps time while a write waits for room. The played
+// position is what was written less what the device and the FIFO still hold, in media time (the
+// decoder stamps each audio frame with the media time it starts at and covers). Handed on the moment
+// it is reached instead, a picture came a device buffer ahead of its sound, and pictures came in
+// bursts between writes, so that the surface replaced half of them unseen.
 // An item without audio has no device to pace it; its video frames are then shown at their own
 // timestamps, divided by the playback rate.
 //
@@ -37,6 +44,9 @@ public:
     // device's rate.
     int64_t AudioSamplesWritten() const { return samplesWritten_.load(); }
 
+    // Any thread: pictures taken off the queue that wait for their sound.
+    int PicturesWaiting() const { return waiting_.load(); }
+
     FrameQueue& Queue() { return queue_; }
     const FrameQueue& Queue() const { return queue_; }
 
@@ -49,7 +59,20 @@ protected:
     void run() override;
 
 private:
+    // More pictures waiting than this are shown at once: their sound is far behind (a device that
+    // takes bytes faster than it plays them), and the queue must not stall behind them.
+    static constexpr size_t kMaxParked = 12;
+
     bool PaceVideo(AVFrame* frame, AVRational timeBase);  // false: stale or the run ended (frame freed)
+    // Media time in microseconds of the sound being heard now, as the device reports it (in steps
+    // of its own); AV_NOPTS_VALUE while unknown.
+    int64_t HeardUs(const AudioOutput& output);
+    // The same, running on by the steady clock between the device's steps, so that pictures due
+    // within one step are not shown together.
+    int64_t ClockUs(const AudioOutput& output);
+    // Shows the waiting pictures whose sound has been heard; drops those a seek made stale.
+    void PresentDue(const AudioOutput& output);
+    void DropParked();
 
     Decoder* const owner_;
     FrameQueue queue_;
@@ -57,6 +80,29 @@ private:
     std::optional<AudioChoice> audio_;        // guarded by setupLock_
     AVRational videoTimeBase_{1, 1};          // guarded by setupLock_
     std::atomic<int64_t> samplesWritten_{0};  // written by the player thread only
+
+    // Player thread only: pictures taken ahead of their sound, oldest first, with their due media
+    // time in microseconds and the queue's clear count when taken (a later clear makes them stale).
+    struct Parked {
+        AVFrame* frame;
+        int64_t dueUs;
+        uint64_t clears;
+    };
+    std::deque<Parked> parked_;
+    std::atomic<int> waiting_{0};  // parked_'s size, written by the player thread only
+    // Player thread only: the audio frames written whose sound may still be unheard, as spans of the
+    // output's sample count and of media time.
+    struct Written {
+        int64_t firstSample;
+        int samples;
+        int64_t startUs;
+        int64_t spanUs;
+    };
+    std::deque<Written> written_;
+    // Player thread only: the running clock: its media time at `clockAt_`.
+    bool clockValid_ = false;
+    int64_t clockUs_ = 0;
+    std::chrono::steady_clock::time_point clockAt_;
 
     // Player thread only: the user has been told that there is no sound output.
     bool toldSilent_ = false;
