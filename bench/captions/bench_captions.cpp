@@ -134,6 +134,11 @@ int main(int argc, char** argv) {
     }
     std::printf("indexed 200 one-hour lectures of 1200 cues each\n");
     Figure("index one hour of cues, median of 200 (ms)", Median(index), "ms", 50);
+    {
+        QVector<double> sorted = index;
+        std::sort(sorted.begin(), sorted.end());
+        Figure("index one hour of cues, 9 in 10 of 200 within (ms)", sorted.at(sorted.size() * 9 / 10), "ms", 50);
+    }
     Figure("index one hour of cues, slowest of 200 (ms)", Max(index), "ms", 50);
     {
         const CaptionReader::Result r = CaptionReader::Read(Lecture(1, 100, words));
