@@ -41,7 +41,7 @@ void Win::SetUpNotes() {
     });
     connect(session_, &CourseSession::MediaStarted, this, [this](const CourseItem& item) {
         ShowItemMarks();
-        if (pendingSeek_.item == item.Id()) Seek(pendingSeek_.second, 0);
+        if (pendingSeek_.item == item.Id()) Seek(pendingSeek_.second, 1);
         pendingSeek_ = PendingSeek{};
     });
     connect(session_, &CourseSession::ItemOpened, this, [this] {
@@ -152,10 +152,12 @@ void Win::ShowNotesPage() {
     page->Show(session_->Listing(), session_->CourseNotes(), item);
 }
 
+// A note's moment is sought backward (flag 1, as the key that steps back): the picture lands on the
+// key frame at or before it, never after what the note is about.
 void Win::GoToNote(const QByteArray& item, qint64 at) {
     const int second = at >= 0 ? int(at / 1000) : 0;
     if (item == session_->OpenItemId()) {
-        if (at >= 0 && session_->Owns(session_->OpenSerial())) Seek(second, 0);
+        if (at >= 0 && session_->Owns(session_->OpenSerial())) Seek(second, 1);
         return;
     }
     if (session_->OpenItem(item) && session_->OpenItemId() == item && at >= 0) pendingSeek_ = PendingSeek{item, second};

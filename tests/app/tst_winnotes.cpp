@@ -1,0 +1,158 @@
+// Notes and progress through the real window on a served course: N opens the note field at the
+// moment shown and pauses playback (when "Pause While Writing a Note" is on), Enter keeps the note and
+// plays on, Escape drops it; the note becomes a tick on the seek bar and a row of the notes page,
+// whose time seeks; the lecture's row shows what was watched once it closes; the course's rate is
+// kept with it when "Remember Speed per Course" is on.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "app/CourseSession.h"
+#include "app/Startup.h"
+#include "app/WNoteField.h"
+#include "app/Win.h"
+#include "core/Resources.h"
+#include "library/SCourse.h"
+#include "library/SNotes.h"
+#include "library/WMedia.h"
+#include "library/WNote.h"
+#include "library/WSide.h"
+#include "model/LearnerOptions.h"
+#include "player/WFoot.h"
+#include "player/WMain.h"
+#include "player/WRate.h"
+#include "player/WSlider.h"
+#include "support/FlowCourse.h"
+#include "ui/BButton.h"
+
+namespace {
+using Fc = FlowCourse;
+}
+
+class TestWinNotes : public QObject {
+    Q_OBJECT
+private:
+    FlowCourse course_;
+    std::unique_ptr<Win> win_;
+
+    void Fresh() {
+        win_.reset();
+        const QString problem = course_.NewProfile();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        win_ = std::make_unique<Win>();
+        QVERIFY(QTest::qWaitForWindowExposed(win_.get()));
+    }
+    bool OpenCourse() {
+        win_->OpenCourse(Fc::Lid(), Fc::Cid());
+        return QTest::qWaitFor([this] { return win_->Session()->CoursePhase() != CourseSession::Phase::Opening; },
+                               30000) &&
+               win_->Session()->CoursePhase() == CourseSession::Phase::Open;
+    }
+    bool PlayingPast(int second) {
+        return QTest::qWaitFor(
+            [this, second] { return win_->Playing() && win_->PlayerArea()->Foot()->Second() >= second; }, 30000);
+    }
+
+private slots:
+    void initTestCase() {
+        qRegisterMetaType<ItemKind>("ItemKind");
+        Resources::Init();
+        Startup::ApplyTheme();
+        const QString problem = course_.Pack();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    void cleanup() {
+        if (win_) win_->close();
+        win_.reset();
+    }
+
+    void takeNotes_data() {
+        QTest::addColumn<bool>("pause");
+        QTest::newRow("pause while writing (default)") << true;
+        QTest::newRow("play on while writing") << false;
+    }
+    void takeNotes() {
+        QFETCH(bool, pause);
+        Fresh();
+        if (!pause) LearnerOptions::SetPauseForNote(false);
+        QCOMPARE(LearnerOptions::PauseForNote(), pause);
+        QVERIFY(OpenCourse());
+        // Nothing open: N does nothing.
+        QTest::keyClick(win_.get(), Qt::Key_N);
+        QVERIFY(!win_->NoteField()->IsOpen());
+        win_->OpenItem(win_->SidePanel()->CoursePage()->RowById(Fc::LectureA()));
+        QVERIFY(PlayingPast(2));
+
+        QTest::keyClick(win_.get(), Qt::Key_N);
+        QVERIFY(win_->NoteField()->IsOpen());
+        const qint64 at = win_->NoteField()->At();
+        QVERIFY(at >= 2000);
+        QCOMPARE(win_->Playing(), !pause);
+        win_->NoteField()->Field()->insert(QStringLiteral("the test card turns"));
+        QTest::keyClick(win_->NoteField()->Field(), Qt::Key_Return);
+        QVERIFY(!win_->NoteField()->IsOpen());
+        QVERIFY(QTest::qWaitFor([this] { return win_->Playing(); }, 5000));
+        QVERIFY(!win_->isFullScreen());  // Enter stayed with the field
+
+        const QList<Note> notes = win_->Session()->ItemNotes(Fc::LectureA());
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes.first().at, at);
+        QCOMPARE(win_->PlayerArea()->Foot()->SeekBar()->Notes().size(), 1);
+        QCOMPARE(win_->PlayerArea()->Foot()->SeekBar()->Notes().first().at, int(at / 1000));
+
+        // The foot bar's button opens it too; Escape keeps nothing.
+        QTest::mouseClick(win_->PlayerArea()->Foot()->NoteButton(), Qt::LeftButton);
+        QVERIFY(win_->NoteField()->IsOpen());
+        win_->NoteField()->Field()->insert(QStringLiteral("never mind"));
+        QTest::keyClick(win_->NoteField()->Field(), Qt::Key_Escape);
+        QCOMPARE(win_->Session()->ItemNotes(Fc::LectureA()).size(), 1);
+
+        // The notes page lists it; its time seeks back there.
+        if (!win_->SidePanel()->isVisible()) win_->ToggleSidePanel();
+        win_->SidePanel()->ShowNotes();
+        QList<WNote*> rows = win_->SidePanel()->NotesPage()->Rows();
+        QCOMPARE(rows.size(), 1);
+        QVERIFY(PlayingPast(int(at / 1000) + 2));
+        QList<int> seen;
+        connect(win_->Session(), &CourseSession::SecondPlayed, this, [&seen](int s) { seen << s; });
+        QTest::mouseClick(rows.first()->TimeLabel(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return seen.contains(int(at / 1000)); }, 10000));
+
+        // Played on past 5 s from there (a shorter stretch does not count) and closed: the row shows
+        // what was watched.
+        const bool reached =
+            QTest::qWaitFor([&] { return win_->PlayerArea()->Foot()->Second() >= int(at / 1000) + 7; }, 30000);
+        QVERIFY2(reached, qPrintable(QStringLiteral("at %1, second %2, playing %3, %4 reports")
+                                         .arg(at)
+                                         .arg(win_->PlayerArea()->Foot()->Second())
+                                         .arg(win_->Playing())
+                                         .arg(seen.size())));
+        win_->CloseItem(false, false);
+        auto* row = qobject_cast<WMedia*>(win_->SidePanel()->CoursePage()->RowById(Fc::LectureA()));
+        QVERIFY(row->Progress() > 0.0);
+        QVERIFY(win_->SidePanel()->CoursePage()->ContinueButton()->isEnabled());
+    }
+
+    void rememberSpeedPerCourse_data() {
+        QTest::addColumn<bool>("remember");
+        QTest::newRow("off (default)") << false;
+        QTest::newRow("on") << true;
+    }
+    void rememberSpeedPerCourse() {
+        QFETCH(bool, remember);
+        Fresh();
+        QVERIFY(!LearnerOptions::RememberCourseSpeed());
+        if (remember) LearnerOptions::SetRememberCourseSpeed(true);
+        QVERIFY(OpenCourse());
+        win_->PlayerArea()->Foot()->Rate()->SetValue(10);  // 1.5x
+        win_->CloseCourse(0, 0, QString());
+        win_->PlayerArea()->Foot()->Rate()->SetValue(5);  // 1.0x while no course is open
+        QVERIFY(OpenCourse());
+        QCOMPARE(win_->PlayerArea()->Foot()->Rate()->Value(), remember ? 10 : 5);
+    }
+};
+
+QTEST_MAIN(TestWinNotes)
+#include "tst_winnotes.moc"
