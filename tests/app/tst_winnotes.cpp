@@ -135,6 +135,23 @@ private slots:
         QVERIFY(win_->SidePanel()->CoursePage()->ContinueButton()->isEnabled());
     }
 
+    // A text page takes notes too, pinned to the page without a moment; nothing pauses.
+    void pageNote() {
+        Fresh();
+        QVERIFY(OpenCourse());
+        win_->OpenItem(win_->SidePanel()->CoursePage()->RowById(Fc::Text()));
+        QCOMPARE(win_->Session()->OpenItemId(), Fc::Text());
+        QTest::keyClick(win_.get(), Qt::Key_N);
+        QVERIFY(win_->NoteField()->IsOpen());
+        QCOMPARE(win_->NoteField()->At(), qint64(Note::kNoMoment));
+        win_->NoteField()->Field()->insert(QStringLiteral("figure 2 explains it"));
+        QTest::keyClick(win_->NoteField()->Field(), Qt::Key_Enter);
+        const QList<Note> notes = win_->Session()->ItemNotes(Fc::Text());
+        QCOMPARE(notes.size(), 1);
+        QVERIFY(!notes.first().HasMoment());
+        QCOMPARE(notes.first().body, QStringLiteral("figure 2 explains it"));
+    }
+
     void rememberSpeedPerCourse_data() {
         QTest::addColumn<bool>("remember");
         QTest::newRow("off (default)") << false;
