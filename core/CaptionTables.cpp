@@ -11,10 +11,12 @@ void CreateCaptionTables(QSqlDatabase& db) {
         // words: the cue's text folded for search (model/SearchFold); keys: two tokens naming the course and
         // the track, so that a track's or a course's rows are found through the index rather than by
         // reading every row; shown: the text as the learner reads it; origin as in captions, so that the
-        // learner's own track goes without the publisher's; start and stop in milliseconds
+        // learner's own track goes without the publisher's; start and stop in milliseconds. Every query is
+        // of single words (model/SearchFold), unranked: the index keeps no positions or lengths, so a
+        // track is written with fewer pages.
         "CREATE VIRTUAL TABLE IF NOT EXISTS cues USING fts5(words, keys, shown UNINDEXED, lid UNINDEXED, "
         "cid UNINDEXED, mid UNINDEXED, lang UNINDEXED, origin UNINDEXED, start UNINDEXED, stop UNINDEXED, "
-        "tokenize = 'unicode61 remove_diacritics 2')",
+        "columnsize = 0, detail = column, tokenize = 'unicode61 remove_diacritics 2')",
     };
     QSqlQuery q(db);
     for (const char* s : statements) q.exec(QString::fromLatin1(s));

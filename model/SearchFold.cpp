@@ -41,6 +41,10 @@ char32_t Mapped(char32_t c) {
 }
 
 bool InWord(char32_t c) {
+    // Letters to Qt's Unicode tables that SQLite's older ones take for separators (New Tai Lue vowel
+    // signs and tone marks, two Vedic signs): a word is split there as the tokenizer splits it, or a
+    // typed word would become a phrase of two tokens, which the index (detail=column) cannot answer.
+    if ((c >= 0x19b0 && c <= 0x19c9) || c == 0x1cf2 || c == 0x1cf3) return false;
     const QChar::Category k = QChar::category(c);
     return QChar::isLetterOrNumber(c) || k == QChar::Other_PrivateUse;
 }

@@ -61,6 +61,7 @@ private slots:
                                      Cues({"کتاب‌های یادگیری ماشین", "علي رفت"})));
         QVERIFY(CueIndex::IndexTrack({kLid, kCid, kM3, "ar", 0}, Cues({"الْكِتَابُ مُفِيدٌ جِدًّا", "مدرسة كـبـيـرة"})));
         QVERIFY(CueIndex::IndexTrack({kLid, kOtherCid, kM1, "en", 0}, Cues({"Café ailleurs"})));
+        QVERIFY(CueIndex::IndexTrack({kLid, kCid, kM1, "mul", 0}, Cues({QString::fromUtf8("ab\u19b0cd")})));
     }
     void cleanup() { profile_.reset(); }
 
@@ -93,6 +94,8 @@ private slots:
         QTest::newRow("query syntax is only text") << "\" OR * NEAR( - cafe^" << QStringList{};
         QTest::newRow("column filter is only text") << "shown: lid:" << QStringList{};
         QTest::newRow("no word") << " ,. " << QStringList{};
+        QTest::newRow("a letter the tokenizer takes for a separator")
+            << QString::fromUtf8("ab\u19b0cd ") << QStringList{QString::fromUtf8("[ab]\u19b0[cd]")};
         QTest::newRow("the rows' own keys are no words")
             << QString::fromLatin1("c" + kLid.toHex() + kCid.toHex() + " ") << QStringList{};
     }
