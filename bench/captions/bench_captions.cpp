@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "core/Database.h"
@@ -83,6 +84,12 @@ void Figure(const char* name, double value, const char* unit, double goal) {
     std::printf("%-58s %9.2f %-3s goal <= %-6g %s\n", name, value, unit, goal, value <= goal ? "ok" : "OVER");
 }
 
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // A fresh connection on a database file whose pages the kernel no longer caches.
 void ColdOpen(const QString& file) {
     if (QSqlDatabase::contains(QSqlDatabase::defaultConnection)) {
@@ -120,17 +127,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_captions: no database\n");
         return 1;
     }
-    QVector<double> index;
+    QVector<double> index, indexCpu;
     QElapsedTimer clock;
     for (int lecture = 0; lecture < 200; ++lecture) {
         const CaptionReader::Result r = CaptionReader::Read(Lecture(1, 100 + lecture, words));
         const QByteArray mid = QByteArray::fromHex("0affe1d2c3b4a596877869") + char(lecture);
+        const double cpu = CpuMs();
         clock.start();
         if (!CueIndex::IndexTrack({kLid, kCid, mid, QStringLiteral("en"), 0}, r.cues)) {
             std::fprintf(stderr, "bench_captions: indexing failed\n");
             return 1;
         }
         index << clock.nsecsElapsed() / 1e6;
+        indexCpu << CpuMs() - cpu;
     }
     std::printf("indexed 200 one-hour lectures of 1200 cues each\n");
     Figure("index one hour of cues, median of 200 (ms)", Median(index), "ms", 50);
@@ -140,6 +149,9 @@ int main(int argc, char** argv) {
         Figure("index one hour of cues, 9 in 10 of 200 within (ms)", sorted.at(sorted.size() * 9 / 10), "ms", 50);
     }
     Figure("index one hour of cues, slowest of 200 (ms)", Max(index), "ms", 50);
+    // What the machine's other work and the disk's syncs (the database syncs fully) add is the rest.
+    Figure("index one hour of cues, processor time, median (ms)", Median(indexCpu), "ms", 50);
+    Figure("index one hour of cues, processor time, slowest (ms)", Max(indexCpu), "ms", 50);
     {
         const CaptionReader::Result r = CaptionReader::Read(Lecture(1, 100, words));
         const QByteArray mid = QByteArray::fromHex("0affe1d2c3b4a596877869") + char(0);
