@@ -1,6 +1,8 @@
 // Caption tracks fetched whole through the real download hosts: the content server (vxserver) and
 // Debian's nginx with deploy/nginx, both on 127.0.0.1 and reached through the application proxy.
 #include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,6 +54,13 @@ public:
         return out;
     }
     VxServerProcess* Vx() { return vx_.get(); }
+    // A file beside the course's folder on the hosts, one level up: no request may reach it.
+    void PutOutside(const QString& name, const QByteArray& data) {
+        const QString folder = (nginx_ ? nginx_->Root() : vx_->Folder() + QStringLiteral("/dl")) + QLatin1Char('/') +
+                               QString::fromLatin1(kLid.toHex()) + QLatin1Char('/') + kToken;
+        QFile f(folder + QLatin1Char('/') + name);
+        if (f.open(QIODevice::WriteOnly)) f.write(data);
+    }
 
 private:
     std::unique_ptr<NginxHosts> nginx_;
@@ -160,6 +169,46 @@ private slots:
 
         QCOMPARE(Stored(), QStringList({"course/captions/0affe1d2c3b4a59687786950.en.vtt",
                                         "course/captions/Lecture 1 (fa) #2.vtt"}));
+    }
+
+    // Names written to leave the course's folder on the hosts, sent as they are: no host answers with
+    // the file one level up.
+    void hostileNames_data() {
+        QTest::addColumn<QString>("hosts");
+        QTest::addColumn<QByteArray>("encodedName");
+        QTest::addColumn<bool>("served");
+        for (const char* hosts : {"vxserver", "nginx"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 the course's own track").arg(hosts)))
+                << hosts << QByteArray("0affe1d2c3b4a59687786950.en.vtt") << true;
+            for (const char* name : {"..%2Fsecret.vtt", "%2e%2e%2fsecret.vtt", "%2E%2E/secret.vtt", "..%5Csecret.vtt",
+                                     "x%2F..%2F..%2Fsecret.vtt", "%00secret.vtt"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(hosts, name)))
+                    << hosts << QByteArray(name) << false;
+        }
+    }
+    void hostileNames() {
+        QFETCH(QString, hosts);
+        QFETCH(QByteArray, encodedName);
+        QFETCH(bool, served);
+        Hosts h(hosts);
+        QVERIFY2(h.IsRunning(), qPrintable(h.Error()));
+        h.PutOutside(QStringLiteral("secret.vtt"), "WEBVTT\n\n00:01.000 --> 00:02.000\nsecret\n");
+        QNetworkAccessManager network;
+        const QString base = Protocol::DownloadBase(VxServerProcess::DownloadDomain(), kLid, kToken, kCid);
+        const QUrl url = QUrl::fromEncoded("http://dl0" + base.toUtf8() + encodedName + "?v=33", QUrl::StrictMode);
+        QVERIFY(url.isValid());
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        QVERIFY(finished.wait(30000));
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll();
+        if (served) {
+            QCOMPARE(status, 200);
+            QCOMPARE(body, kEnglish);
+        } else {
+            QVERIFY2(status >= 400, qPrintable(QString::number(status)));
+            QVERIFY(!body.contains("secret"));
+        }
     }
 
     // A failing host gives way to the next of the mask; a reply past the reader's limit is dropped
