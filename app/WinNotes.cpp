@@ -149,6 +149,7 @@ void Win::ShowNotesPage() {
     SNotes* page = sidePanel_->NotesPage();
     // Without an open item there is nothing narrower than the course.
     const QByteArray item = page->WholeCourse() ? QByteArray() : session_->OpenItemId();
+    page->ScopeButton()->setEnabled(session_->HasOpenItem());
     page->Show(session_->Listing(), session_->CourseNotes(), item);
 }
 
