@@ -3,9 +3,13 @@
 // plays on, Escape drops it; the note becomes a tick on the seek bar and a row of the notes page,
 // whose time seeks; the lecture's row shows what was watched once it closes; the course's rate is
 // kept with it when "Remember Speed per Course" is on.
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -150,6 +154,36 @@ private slots:
         QCOMPARE(notes.size(), 1);
         QVERIFY(!notes.first().HasMoment());
         QCOMPARE(notes.first().body, QStringLiteral("figure 2 explains it"));
+    }
+
+    // "Export Notes…" writes the course's notes to the file the learner names, as Markdown.
+    void exportNotes() {
+        Fresh();
+        QVERIFY(OpenCourse());
+        QVERIFY(win_->Session()->KeepNote(Fc::LectureA(), 65000, QStringLiteral("light")).id);
+        QVERIFY(win_->Session()->KeepNote(Fc::Text(), Note::kNoMoment, QStringLiteral("page")).id);
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("flow notes.md"));
+        bool answered = false;
+        // The chooser is modal: it is answered from the event loop it runs.
+        QTimer::singleShot(300, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    if (!name) continue;
+                    name->setText(path);
+                    QTest::keyClick(name, Qt::Key_Return);
+                    answered = true;
+                }
+        });
+        if (!win_->SidePanel()->isVisible()) win_->ToggleSidePanel();
+        win_->SidePanel()->ShowNotes();
+        QTest::mouseClick(win_->SidePanel()->NotesPage()->ExportButton(), Qt::LeftButton);
+        QVERIFY(answered);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), win_->Session()->NotesMarkdown());
+        QVERIFY(win_->Session()->NotesMarkdown().contains(QStringLiteral("- **01:05** light")));
     }
 
     void rememberSpeedPerCourse_data() {
