@@ -136,7 +136,9 @@ void Win::ShowItemMarks() {
     QVector<QPair<int, int>> watched;
     QList<WSlider::NoteMark> marks;
     if (session_->Owns(session_->OpenSerial())) {
-        for (const WatchedSpans::Span& s : session_->ItemSpans(id).Spans())
+        // Kept in a local: Spans() refers into the object, which a temporary would take with it.
+        const WatchedSpans spans = session_->ItemSpans(id);
+        for (const WatchedSpans::Span& s : spans.Spans())
             watched.append({int(s.from / 1000), int((s.to + 999) / 1000)});
         for (const Note& n : session_->ItemNotes(id))
             if (n.HasMoment()) marks.append({int(n.at / 1000), Note::Time(n.at) + QStringLiteral("  ") + n.body});

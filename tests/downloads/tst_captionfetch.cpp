@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(h.Requests().size(), asked);
 
         // Unsafe names are never asked for and nothing is written for them.
-        for (const QString& name : {"../../escape.vtt", "sub/x.vtt", "x.srt", "..vtt"}) {
+        for (const char* name : {"../../escape.vtt", "sub/x.vtt", "x.srt", "..vtt"}) {
             e = Run(fetch, Job("en", name));
             QCOMPARE(e.outcome, Outcome::BadName);
         }
