@@ -67,8 +67,10 @@ private slots:
         const QString problem = course_.Pack();
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
+    // Closed as the window's close does, but without asking the application to quit: Qt 5 keeps that
+    // request, and every later event loop of the process (the file chooser's) would end at once.
     void cleanup() {
-        if (win_) win_->close();
+        if (win_) win_->CloseForQuit();
         win_.reset();
     }
 
@@ -165,20 +167,28 @@ private slots:
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("flow notes.md"));
         bool answered = false;
-        // The chooser is modal: it is answered from the event loop it runs.
-        QTimer::singleShot(300, this, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
-                    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                    if (!name) continue;
-                    name->setText(path);
-                    QTest::keyClick(name, Qt::Key_Return);
-                    answered = true;
-                }
+        // The chooser is modal: it is answered from the event loop it runs, as soon as it shows.
+        QTimer poll;
+        int polls = 0;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (++polls > 100) poll.stop();  // 10 s: the check below fails
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(w);
+                auto* name = dialog && dialog->isVisible()
+                                 ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                                 : nullptr;
+                if (!name) continue;
+                poll.stop();
+                name->setText(path);
+                QTest::keyClick(name, Qt::Key_Return);
+                answered = true;
+            }
         });
+        poll.start(100);
         if (!win_->SidePanel()->isVisible()) win_->ToggleSidePanel();
         win_->SidePanel()->ShowNotes();
-        QTest::mouseClick(win_->SidePanel()->NotesPage()->ExportButton(), Qt::LeftButton);
+        QVERIFY(win_->SidePanel()->NotesPage()->ExportButton()->isEnabled());
+        win_->SidePanel()->NotesPage()->ExportButton()->click();
         QVERIFY(answered);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
