@@ -21,11 +21,11 @@ int Round(double x) {
 
 WSlider::WSlider(QWidget* parent)
     : QSlider(Qt::Horizontal, parent),
+      watchedColor_(QLatin1String(kBuild.accentColor)),
+      noteColor_(QStringLiteral("#F2C94C")),
       trackColor_(QStringLiteral("#555")),
       downloadedColor_(QStringLiteral("#CCC")),
-      playedColor_(QLatin1String(kBuild.accentColor)),
-      watchedColor_(QLatin1String(kBuild.accentColor)),
-      noteColor_(QStringLiteral("#F2C94C")) {
+      playedColor_(QLatin1String(kBuild.accentColor)) {
     watchedColor_.setAlphaF(0.6);
     // Reached with Tab; the arrow keys then move it. A click leaves the focus with the window's keys.
     setFocusPolicy(Qt::TabFocus);
