@@ -59,6 +59,8 @@ const QVector<Settings::Row>& Settings::Table() {
         flag(K::ppause, &Settings::ppause, false),
         flag(K::pcont, &Settings::pcont, true),
         flag(K::pratea, &Settings::pratea, false),
+        flag(K::pnotep, &Settings::pnotep, true),
+        flag(K::prcourse, &Settings::prcourse, false),
         number(K::prate, &Settings::prate, 5, kMin, kMax),
         number(K::pgain, &Settings::pgain, 50, kMin, kMax),
         number(K::vquality, &Settings::vquality, 1, 1, 3),

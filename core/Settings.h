@@ -41,6 +41,8 @@ public:
     bool ppause = false;
     bool pcont = true;
     bool pratea = false;
+    bool pnotep = true;        // pause playback while a note is written
+    bool prcourse = false;     // keep the playback rate with each course
     bool leftToRight = false;  // not stored; derived from the translation at every start
     int prate = 5;             // playback rate is (prate + 5) / 10
     int pgain = 50;

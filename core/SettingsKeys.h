@@ -23,8 +23,7 @@ inline constexpr const char* asample = "asample";
 inline constexpr const char* plang = "plang";
 inline constexpr const char* precs = "precs";
 inline constexpr const char* ver = "ver";
-// The learner's options beside the record (model/LearnerOptions): pause playback while a note is
-// written (on unless stored 0), keep the playback rate with each course (off unless stored 1).
+// Pause playback while a note is written; keep the playback rate with each course.
 inline constexpr const char* pnotep = "pnotep";
 inline constexpr const char* prcourse = "prcourse";
 // The main window's place and side panel when it last closed (WindowPlace).

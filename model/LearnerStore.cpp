@@ -144,13 +144,3 @@ bool LearnerStore::DeleteCourseProgress(const QByteArray& lid, const QByteArray&
     const bool places = Run(q, "DELETE FROM places WHERE lid = ? AND cid = ?", {lid, cid});
     return Run(q, "DELETE FROM watched WHERE lid = ? AND cid = ?", {lid, cid}) && places;
 }
-
-// ---- configs ------------------------------------------------------------------------------------
-
-int LearnerStore::ConfigNumber(const char* key, int fallback) {
-    QSqlQuery q;
-    if (!Run(q, "SELECT val FROM configs WHERE key = ?", {QString::fromLatin1(key)}) || !q.next()) return fallback;
-    bool ok = false;
-    const int value = q.value(0).toByteArray().trimmed().toInt(&ok);
-    return ok ? value : fallback;
-}

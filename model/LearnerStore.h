@@ -48,8 +48,4 @@ public:
     static bool SetCompletion(const QByteArray& lid, const QByteArray& cid, int perMille);
     // The course's place and watched stretches (its notes stay until DeleteCourseNotes).
     static bool DeleteCourseProgress(const QByteArray& lid, const QByteArray& cid);
-
-    // ---- configs --------------------------------------------------------------------------------
-    // A key's stored value, for keys outside the settings record's table; `fallback` without a row.
-    static int ConfigNumber(const char* key, int fallback);
 };
