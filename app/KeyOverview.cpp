@@ -28,6 +28,7 @@ QList<QPair<QString, QString>> KeyOverview::Rows() {
         {QStringLiteral("↓"), tr("Volume down")},
         {QStringLiteral("["), tr("Slower by 0.1x")},
         {QStringLiteral("]"), tr("Faster by 0.1x")},
+        {QStringLiteral("N"), tr("Take a note at this moment")},
         {QStringLiteral("Enter"), tr("Full screen on or off")},
         {QStringLiteral("Esc"), tr("Leave full screen")},
         {QStringLiteral("Tab"), tr("Move between the buttons and bars; Space presses the button in focus")},

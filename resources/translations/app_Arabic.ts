@@ -71,6 +71,10 @@
         <translation>التنقّل بين الأزرار والأشرطة؛ يضغط Space الزر المحدَّد</translation>
     </message>
     <message>
+        <source>Take a note at this moment</source>
+        <translation>كتابة ملاحظة عند هذه اللحظة</translation>
+    </message>
+    <message>
         <source>Show this list</source>
         <translation>عرض هذه القائمة</translation>
     </message>

@@ -71,6 +71,10 @@
         <translation>Move between the buttons and bars; Space presses the button in focus</translation>
     </message>
     <message>
+        <source>Take a note at this moment</source>
+        <translation>Take a note at this moment</translation>
+    </message>
+    <message>
         <source>Show this list</source>
         <translation>Show this list</translation>
     </message>

@@ -71,6 +71,10 @@
         <translation>جابه‌جایی میان دکمه‌ها و نوارها؛ Space دکمهٔ انتخاب‌شده را می‌زند</translation>
     </message>
     <message>
+        <source>Take a note at this moment</source>
+        <translation>نوشتن یادداشت در همین لحظه</translation>
+    </message>
+    <message>
         <source>Show this list</source>
         <translation>نمایش این فهرست</translation>
     </message>

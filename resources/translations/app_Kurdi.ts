@@ -71,6 +71,10 @@
         <translation>گواستنەوە لە نێوان دوگمە و شریتەکان؛ Space دوگمەی دیاریکراو دادەگرێت</translation>
     </message>
     <message>
+        <source>Take a note at this moment</source>
+        <translation>نووسینی تێبینی لەم ساتەدا</translation>
+    </message>
+    <message>
         <source>Show this list</source>
         <translation>پیشاندانی ئەم لیستە</translation>
     </message>
