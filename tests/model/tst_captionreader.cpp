@@ -270,7 +270,10 @@ private slots:
     }
 
     // Inputs that would take quadratic time or memory in a careless reader, each at the largest size
-    // taken: every one is answered within a few seconds on a loaded machine.
+    // taken: every one is answered within a small multiple of the time an ordinary track of 100,000
+    // cues takes in the same process. Measured against that, rather than in seconds, the bound holds
+    // in a sanitized build too, which runs this reader tens of times slower, and still catches a
+    // reader that grows with the square of its input (minutes at this size).
     void bounded_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<Fault>("fault");
@@ -291,10 +294,22 @@ private slots:
     void bounded() {
         QFETCH(QByteArray, file);
         QFETCH(Fault, fault);
+        static const qint64 ordinaryMs = [] {
+            const QByteArray ordinary = ManyCues(CaptionReader::kMostCues);
+            QElapsedTimer clock;
+            clock.start();
+            const CaptionReader::Result r = CaptionReader::Read(ordinary);
+            return r.cues.size() == CaptionReader::kMostCues ? clock.elapsed() : qint64(-1);
+        }();
+        QVERIFY2(ordinaryMs >= 0, "the ordinary track was not read");
+        const qint64 limit = 20 * ordinaryMs + 2000;
         QElapsedTimer clock;
         clock.start();
         const CaptionReader::Result r = CaptionReader::Read(file);
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < limit, qPrintable(QStringLiteral("%1 ms; an ordinary track of %2 cues: %3 ms")
+                                                         .arg(clock.elapsed())
+                                                         .arg(CaptionReader::kMostCues)
+                                                         .arg(ordinaryMs)));
         QCOMPARE(CaptionReader::FaultName(r.fault), CaptionReader::FaultName(fault));
         int length = 0;
         for (const CaptionCue& c : r.cues) length += c.text.size();
