@@ -10,6 +10,7 @@
 
 #include "core/Settings.h"
 #include "ui/BButton.h"
+#include "ui/ElidingLabel.h"
 
 WPane::WPane(QWidget* parent) : QWidget(parent) {
     mainLayout_ = new QVBoxLayout(this);
@@ -31,7 +32,7 @@ WPane::WPane(QWidget* parent) : QWidget(parent) {
         new BButton(QLatin1String(leftToRight ? "a1l" : "a1r"), tr("Back to Courses"), 18, 30, 0, 0, titleRow_);
     titleLayout_->addWidget(backButton_);
     titleLayout_->addSpacing(3);
-    title_ = new QLabel(titleRow_);
+    title_ = new ElidingLabel(titleRow_);
     title_->setContentsMargins(0, 0, 0, 0);
     titleLayout_->addWidget(title_);
     titleLayout_->addStretch();
