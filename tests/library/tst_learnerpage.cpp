@@ -15,11 +15,13 @@
 #include "library/WMedia.h"
 #include "library/WNote.h"
 #include "library/WNoteHit.h"
+#include "library/WSegment.h"
 #include "model/CourseInfo.h"
 #include "model/ExamState.h"
 #include "model/JsonRead.h"
 #include "model/PackageState.h"
 #include "support/LibraryTestMain.h"
+#include "ui/ElidingLabel.h"
 
 namespace {
 // Before any segment: lecture 01; segment "Part 1": lecture 02 and the gating exam; segment "Part 2":
@@ -87,10 +89,64 @@ private slots:
             QCOMPARE(row->IsLocked(), !passedBefore);
             if (!passedBefore) QVERIFY2(row->LockLabel()->toolTip().contains("Checkpoint"), id);
         }
+        // What the learner sees: with the page on screen and the segment open, the padlock is painted
+        // on the row, after the name and clear of the time.
+        page_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page_.get()));
+        WContent* gated = page_->RowById(Id("03"));
+        gated->Segment()->SetExpanded(true);
+        QTRY_VERIFY_WITH_TIMEOUT(gated->isVisible() && gated->height() > 0, 2000);
+        QLabel* lock = gated->LockLabel();
+        QCOMPARE(lock && lock->isVisible(), !passedBefore);
         if (passedBefore) return;
+        const auto placeOf = [gated](QWidget* w) { return QRect(w->mapTo(gated, QPoint(0, 0)), w->size()); };
+        const QRect at = placeOf(lock);
+        QVERIFY2(at.left() >= placeOf(gated->findChild<QLabel*>(QStringLiteral("name"))).right(), "after the name");
+        QVERIFY2(at.right() < placeOf(gated->findChild<QLabel*>(QStringLiteral("time"))).left(), "clear of the time");
+        const QImage image = gated->grab(at).toImage();
+        int grey = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) grey += image.pixelColor(x, y).rgb() == QColor("#AAA").rgb();
+        QVERIFY2(grey > 20, qPrintable(QString::number(grey)));
         qobject_cast<WExam*>(page_->RowById(Id("e1")))->State()->SetPassed(true);
         page_->RefreshLocks();
         for (const char* id : {"03", "70"}) QVERIFY2(!page_->RowById(Id(id))->IsLocked(), id);
+    }
+
+    // A long title ends with "…" where the header's buttons begin, in both directions of the
+    // interface; a short one is shown whole.
+    void titleBesideContinue_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<bool>("cut");
+        const QString longName = QStringLiteral("Demo: Learning with the player, a course with a long title");
+        QTest::newRow("long, left to right") << longName << Qt::LeftToRight << true;
+        QTest::newRow("long, right to left")
+            << QStringLiteral("دوره‌ای با نامی بسیار بلند برای آزمودن سرصفحه")
+            << Qt::RightToLeft << true;
+        QTest::newRow("short") << QStringLiteral("Demo") << Qt::LeftToRight << false;
+    }
+    void titleBesideContinue() {
+        QFETCH(QString, name);
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(bool, cut);
+        page_ = std::make_unique<SCourse>();
+        page_->setLayoutDirection(direction);
+        page_->resize(350, 600);
+        CourseInfo info;
+        info.name = name;
+        page_->Load(folder_.path(), info, JsonRead::ParseArray(kContent), PackageState());
+        page_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page_.get()));
+        auto* title = qobject_cast<ElidingLabel*>(page_->Title());
+        QVERIFY(title);
+        auto* button = page_->TitleRow()->findChild<QPushButton*>(QStringLiteral("submit"));
+        QVERIFY(button && button->isVisible());
+        const QRect a = title->geometry(), b = button->geometry();
+        QVERIFY2(!a.intersects(b), "the title runs under Continue");
+        QCOMPARE(title->IsElided(), cut);
+        QCOMPARE(title->ShownText().endsWith(QChar(0x2026)), cut);
+        if (!cut) QCOMPARE(title->ShownText(), name);
     }
 
     // Progress given before a segment's rows exist reaches them when they are made; the line is
