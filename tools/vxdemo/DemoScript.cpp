@@ -21,6 +21,7 @@
 #include "library/WDownload.h"
 #include "library/WExam.h"
 #include "library/WMedia.h"
+#include "library/WSegment.h"
 #include "library/WSide.h"
 #include "ui/BButton.h"
 #include "ui/BLoad.h"
@@ -46,7 +47,14 @@ DemoScript::DemoScript(const QString& out, const QByteArray& l, const QByteArray
         return true;
     });
     AddStage(QStringLiteral("course"), [this](Win* win) {
-        if (!win->CourseOpen() || !win->SidePanel()->isEnabled() || waited_ < 8) return false;
+        if (!win->CourseOpen() || !win->SidePanel()->isEnabled()) return false;
+        if (phase_ == 0) {  // both segments open: the second one's rows show their locks
+            for (WSegment* segment : win->SidePanel()->CoursePage()->Segments()) segment->SetExpanded(true);
+            phase_ = 1;
+            waited_ = 0;
+            return false;
+        }
+        if (waited_ < 8) return false;
         Shot(QStringLiteral("2-course"));
         WContent* first = Row(win, 1);
         if (!first) {
