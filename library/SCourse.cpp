@@ -5,11 +5,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "library/WCueHit.h"
 #include "library/WExam.h"
 #include "library/WNoteHit.h"
 #include "library/WSegment.h"
 #include "library/WText.h"
 #include "model/CourseInfo.h"
+#include "model/CueIndex.h"
 #include "model/ExamState.h"
 #include "ui/BButton.h"
 #include "ui/Theme.h"
@@ -21,12 +23,21 @@ SCourse::SCourse(QWidget* parent) : WSPane(parent) {
     continue_->setStyleSheet(QStringLiteral("color: #FFF; font-weight: bold; padding: 3px 10px"));
     continue_->setToolTip(tr("Opens the lesson you were at, or the next one"));
     notesButton_ = new BButton(QStringLiteral("txt"), tr("Notes"), 18, 30, 0, 0, titleRow_);
+    // The icon set has no picture of a transcript; the sound's stands for what is said.
+    transcriptButton_ = new BButton(QStringLiteral("aud"), tr("Transcript"), 18, 30, 0, 0, titleRow_);
     // Beside the search button, which the pane puts at the end of the row.
     const int at = std::max(titleLayout_->count() - 1, 0);
     titleLayout_->insertWidget(at, continue_);
     titleLayout_->insertWidget(at + 1, notesButton_);
+    titleLayout_->insertWidget(at + 2, transcriptButton_);
     connect(continue_, &QPushButton::clicked, this, &SCourse::ContinueClicked);
     connect(notesButton_, &QPushButton::clicked, this, &SCourse::NotesClicked);
+    connect(transcriptButton_, &QPushButton::clicked, this, &SCourse::TranscriptClicked);
+}
+
+void SCourse::SetCourseKeys(const QByteArray& lid, const QByteArray& cid) {
+    lid_ = lid;
+    cid_ = cid;
 }
 
 void SCourse::Load(const QString& path, const CourseInfo& info, const QJsonArray& data,
@@ -42,7 +53,7 @@ void SCourse::Load(const QString& path, const CourseInfo& info, const QJsonArray
     contentLayout_->setSpacing(0);
     contentLayout_->setContentsMargins(0, 0, 0, 10);
 
-    noteHits_ = nullptr;
+    hits_ = nullptr;
     listing_ = CourseListing::Build(data);
     made_ = QVector<QWidget*>(listing_.size(), nullptr);
     numberIndex_.clear();
@@ -101,7 +112,7 @@ WContent* SCourse::MakeRow(int index) {
         segment->InsertRow(row);
     } else {
         // Before the first segment: rows keep their order ahead of the segments and the stretch.
-        int at = noteHits_ ? 1 : 0;
+        int at = hits_ ? 1 : 0;
         for (int i = 0; i < index; ++i) at += made_.at(i) ? 1 : 0;
         contentLayout_->insertWidget(at, row);
     }
@@ -148,28 +159,38 @@ QList<WSegment*> SCourse::Segments() const {
 void SCourse::Search(const QString& text) {
     if (!content_) return;
     for (WSearch* child : content_->findChildren<WSearch*>(QString(), Qt::FindDirectChildrenOnly)) child->Search(text);
-    delete noteHits_;
-    noteHits_ = nullptr;
+    delete hits_;
+    hits_ = nullptr;
     if (text.isEmpty()) return;
-    QWidget* hits = nullptr;
     for (int i = 0; i < notes_.size(); ++i) {
         if (!noteTexts_.at(i).contains(text)) continue;
         const Note& note = notes_.at(i);
         const auto found = idIndex_.constFind(note.item);
         if (found == idIndex_.constEnd()) continue;  // an item the course no longer lists
-        if (!hits) {
-            hits = new QWidget(content_);
-            hits->setLayout(new QVBoxLayout);
-            hits->layout()->setContentsMargins(0, 0, 0, 0);
-            hits->layout()->setSpacing(0);
-        }
-        auto* hit = new WNoteHit(note, listing_.at(*found).item.Name(), hits);
+        auto* hit = new WNoteHit(note, listing_.at(*found).item.Name(), HitsBox());
         connect(hit, &WNoteHit::Activated, this, [this](const Note& n) { emit NoteActivated(n.item, n.at); });
-        hits->layout()->addWidget(hit);
+        hits_->layout()->addWidget(hit);
     }
-    if (!hits) return;
-    noteHits_ = hits;
-    contentLayout_->insertWidget(0, hits);
+    if (lid_.isEmpty() && cid_.isEmpty()) return;
+    // A failed query shows no spoken hits; the rows and notes above still answer the search.
+    for (const CueIndex::Hit& cue : CueIndex::Find(lid_, cid_, text, kMostCueHits)) {
+        const auto found = idIndex_.constFind(cue.mid);
+        if (found == idIndex_.constEnd()) continue;
+        auto* hit = new WCueHit(cue, listing_.at(*found).item.Name(), HitsBox());
+        connect(hit, &WCueHit::Activated, this, &SCourse::CueActivated);
+        hits_->layout()->addWidget(hit);
+    }
+}
+
+QWidget* SCourse::HitsBox() {
+    if (!hits_) {
+        hits_ = new QWidget(content_);
+        hits_->setLayout(new QVBoxLayout);
+        hits_->layout()->setContentsMargins(0, 0, 0, 0);
+        hits_->layout()->setSpacing(0);
+        contentLayout_->insertWidget(0, hits_);
+    }
+    return hits_;
 }
 
 void SCourse::SetNotes(const QList<Note>& notes) {
@@ -179,10 +200,14 @@ void SCourse::SetNotes(const QList<Note>& notes) {
     for (const Note& n : notes) noteTexts_.append(n.body.toLower());
 }
 
+QList<WCueHit*> SCourse::CueHits() const {
+    return hits_ ? hits_->findChildren<WCueHit*>(QString(), Qt::FindDirectChildrenOnly) : QList<WCueHit*>();
+}
+
 QList<QWidget*> SCourse::NoteHits() const {
     QList<QWidget*> out;
-    if (noteHits_)
-        for (WNoteHit* hit : noteHits_->findChildren<WNoteHit*>(QString(), Qt::FindDirectChildrenOnly)) out << hit;
+    if (hits_)
+        for (WNoteHit* hit : hits_->findChildren<WNoteHit*>(QString(), Qt::FindDirectChildrenOnly)) out << hit;
     return out;
 }
 

@@ -13,6 +13,7 @@ struct CourseInfo;
 class BButton;
 class QPushButton;
 class QVBoxLayout;
+class WCueHit;
 class WSegment;
 
 // The course page: the open course's segments and rows, built from its content array, with search.
@@ -25,6 +26,12 @@ class SCourse : public WSPane {
     Q_OBJECT
 public:
     explicit SCourse(QWidget* parent = nullptr);
+
+    // The course's keys in the learner's records, for the spoken words of its lectures and their
+    // caption tracks; none (the search then finds no cues) until set. Kept across Load.
+    void SetCourseKeys(const QByteArray& lid, const QByteArray& cid);
+    const QByteArray& Lid() const { return lid_; }
+    const QByteArray& Cid() const { return cid_; }
 
     // Replaces the page with the given course. Rows of the previous course are deleted.
     void Load(const QString& path, const CourseInfo& info, const QJsonArray& data, const PackageState& state);
@@ -61,8 +68,13 @@ public:
     // The course's notes, for the search: a note whose text matches shows as a hit above the rows.
     void SetNotes(const QList<Note>& notes);
     QList<QWidget*> NoteHits() const;
+    // The lectures' cues that hold the searched words, below the note hits.
+    QList<WCueHit*> CueHits() const;
     QPushButton* ContinueButton() const { return continue_; }
     BButton* NotesButton() const { return notesButton_; }
+    BButton* TranscriptButton() const { return transcriptButton_; }
+
+    static constexpr int kMostCueHits = 50;
 
 signals:
     void ItemClicked(WContent* row);                                   // open the item
@@ -71,11 +83,16 @@ signals:
     void MarkWatchedRequested(WMedia* row, bool watched);              // "Mark as (Un)watched"
     void ContinueClicked();
     void NotesClicked();
-    void NoteActivated(const QByteArray& item, qint64 at);  // a note's search hit
+    void TranscriptClicked();
+    void NoteActivated(const QByteArray& item, qint64 at);           // a note's search hit
+    void CueActivated(const QByteArray& item, qint64 ms);            // a cue's search hit: the lecture at its start
+    void LoadCaptionsRequested(WMedia* row);                         // "Load Captions…": the learner's own file
+    void RemoveCaptionsRequested(WMedia* row, const QString& lang);  // "Remove My Captions (lang)"
 
 private:
     WContent* MakeRow(int index);
     void ApplyLock(WContent* row);
+    QWidget* HitsBox();  // the hits' box above the rows, made by the first hit of a search
 
     QString folder_;
     PackageState state_;
@@ -89,8 +106,10 @@ private:
     int rowCount_ = 0;
     QHash<QByteArray, RowProgress> progress_;
     QList<Note> notes_;
-    QVector<QString> noteTexts_;   // per note: its text lowered
-    QWidget* noteHits_ = nullptr;  // the hits of the last search, above the rows; owned by content_
+    QVector<QString> noteTexts_;  // per note: its text lowered
+    QWidget* hits_ = nullptr;     // the note and cue hits of the last search, above the rows; owned by content_
+    QByteArray lid_, cid_;
     QPushButton* continue_;
     BButton* notesButton_;
+    BButton* transcriptButton_;
 };

@@ -15,6 +15,7 @@
 #include "core/Settings.h"
 #include "library/SCourse.h"
 #include "library/WAction.h"
+#include "model/CaptionStore.h"
 #include "model/CourseFiles.h"
 #include "ui/WDialog.h"
 
@@ -50,6 +51,7 @@ QMenu* WMedia::BuildMenu() {
         connect(remove, &QAction::triggered, this, &WMedia::AskDeleteFile);
         menu->addAction(remove);
     }
+    AddCaptionEntries(menu);
     auto* mark = new WAction(watched_ ? tr("Mark as Unwatched") : tr("Mark as Watched"), menu);
     connect(mark, &QAction::triggered, this, [this] {
         if (page_) emit page_->MarkWatchedRequested(this, !watched_);
@@ -60,6 +62,25 @@ QMenu* WMedia::BuildMenu() {
         return nullptr;
     }
     return menu;
+}
+
+void WMedia::AddCaptionEntries(QMenu* menu) {
+    // A learner's track is recorded under the course's keys: without them there is nowhere to keep one.
+    if (!page_ || (page_->Lid().isEmpty() && page_->Cid().isEmpty())) return;
+    auto* load = new WAction(tr("Load Captions…"), menu);
+    connect(load, &QAction::triggered, this, [this] {
+        if (page_) emit page_->LoadCaptionsRequested(this);
+    });
+    menu->addAction(load);
+    for (const CaptionStore::Row& row : CaptionStore::Tracks(page_->Lid(), page_->Cid(), Id())) {
+        if (row.track.origin != 1) continue;  // the publisher's tracks are not the learner's to remove
+        const QString lang = row.track.lang;
+        auto* remove = new WAction(tr("Remove My Captions (%1)").arg(lang), menu);
+        connect(remove, &QAction::triggered, this, [this, lang] {
+            if (page_) emit page_->RemoveCaptionsRequested(this, lang);
+        });
+        menu->addAction(remove);
+    }
 }
 
 void WMedia::SetProgress(double fraction, bool watched) {

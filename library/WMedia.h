@@ -5,8 +5,9 @@
 class QMenu;
 
 // A video or audio row. Besides opening, it offers a menu (right button or tap-and-hold) to queue
-// the media file for download when the local file is short, to delete the local file, and to mark
-// the item as watched or unwatched.
+// the media file for download when the local file is short, to delete the local file, to load the
+// learner's own captions or remove those loaded before, and to mark the item as watched or
+// unwatched. GUI thread only.
 class WMedia : public WContent {
     Q_OBJECT
 public:
@@ -42,6 +43,8 @@ protected:
 
 private:
     void AskDeleteFile();
+    // "Load Captions…" and a removal per track of the learner's, once the page knows its course's keys.
+    void AddCaptionEntries(QMenu* menu);
 
     QString folder_;
     double progress_ = 0.0;

@@ -7,6 +7,7 @@
 #include "library/SCourse.h"
 #include "library/SCourses.h"
 #include "library/SNotes.h"
+#include "library/STranscript.h"
 #include "library/WPane.h"
 #include "model/CourseInfo.h"
 #include "model/PackageState.h"
@@ -29,6 +30,9 @@ WSide::WSide(QWidget* parent) : QFrame(parent) {
     notes_ = new SNotes(this);
     notes_->hide();
     layout_->addWidget(notes_);
+    transcript_ = new STranscript(this);
+    transcript_->hide();
+    layout_->addWidget(transcript_);
 
     connect(courses_, &SCourses::CourseClicked, this, &WSide::CourseClicked);
     connect(courses_, &SCourses::DownloadsClicked, this, &WSide::ShowDownloads);
@@ -40,16 +44,27 @@ WSide::WSide(QWidget* parent) : QFrame(parent) {
     connect(course_, &SCourse::DeleteFileRequested, this, &WSide::DeleteFileRequested);
     connect(course_, &SCourse::NotesClicked, this, &WSide::ShowNotes);
     connect(notes_->BackButton(), &QPushButton::clicked, this, &WSide::ShowCoursePage);
+    connect(course_, &SCourse::TranscriptClicked, this, &WSide::ShowTranscriptPage);
+    connect(transcript_->BackButton(), &QPushButton::clicked, this, &WSide::ShowCoursePage);
 }
 
 void WSide::ShowNotes() {
     course_->hide();
+    transcript_->hide();
     notes_->show();
     emit NotesShown();
 }
 
+void WSide::ShowTranscriptPage() {
+    course_->hide();
+    notes_->hide();
+    transcript_->show();
+    emit TranscriptShown();
+}
+
 void WSide::ShowCoursePage() {
     notes_->hide();
+    transcript_->hide();
     course_->show();
 }
 
@@ -70,6 +85,7 @@ void WSide::SetPages(QWidget* downloadsPage, QWidget* settingsPage) {
 void WSide::ShowCoursesList() {
     course_->hide();
     notes_->hide();
+    transcript_->hide();
     if (settings_) settings_->hide();
     if (downloads_) downloads_->hide();
     courses_->hide();
@@ -96,5 +112,6 @@ void WSide::OpenCourse(const QString& path, const CourseInfo& info, const QJsonA
     courses_->hide();
     if (settings_) settings_->hide();
     notes_->hide();
+    transcript_->hide();
     course_->Load(path, info, data, state);
 }

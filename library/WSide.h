@@ -11,11 +11,12 @@ class QVBoxLayout;
 class SCourse;
 class SCourses;
 class SNotes;
+class STranscript;
 
-// The side panel: one page at a time, the courses list, the download list, the settings page or the
-// course page. The window hands in the download list and settings pages and connects the signals,
-// which stand for its own operations (opening and closing courses and items, deleting files, the
-// download queue, the player area's logo screen). GUI thread only.
+// The side panel: one page at a time, the courses list, the download list, the settings page, the
+// course page or, in its place, the notes or transcript page. The window hands in the download list and settings pages
+// and connects the signals, which stand for its own operations (opening and closing courses and items, deleting files,
+// the download queue, the player area's logo screen). GUI thread only.
 class WSide : public QFrame {
     Q_OBJECT
 public:
@@ -29,8 +30,9 @@ public:
     void ShowCoursesList();
     void ShowDownloads();
     void ShowSettings();
-    // The notes page in place of the course page, and back.
+    // The notes page or the transcript page in place of the course page, and back.
     void ShowNotes();
+    void ShowTranscriptPage();
     void ShowCoursePage();
     // The window opens a course: the courses list and the settings page make way for the course page.
     void OpenCourse(const QString& path, const CourseInfo& info, const QJsonArray& data, const PackageState& state);
@@ -38,6 +40,7 @@ public:
     SCourses* CoursesPage() const { return courses_; }
     SCourse* CoursePage() const { return course_; }
     SNotes* NotesPage() const { return notes_; }
+    STranscript* TranscriptPage() const { return transcript_; }
     QWidget* DownloadsPage() const { return downloads_; }
     QWidget* SettingsPage() const { return settings_; }
 
@@ -49,6 +52,7 @@ signals:
     void AddDownloadRequested(WMedia* row, int variant, qint64 size);  // the download manager's AddDownload
     void DeleteFileRequested(WMedia* row);                             // Win::DeleteMediaFiles
     void NotesShown();                                                 // the window fills the notes page
+    void TranscriptShown();                                            // the window fills the transcript page
 
 private:
     QVBoxLayout* layout_;
@@ -57,4 +61,5 @@ private:
     QWidget* settings_ = nullptr;
     SCourse* course_;
     SNotes* notes_;
+    STranscript* transcript_;
 };
