@@ -1,6 +1,7 @@
 #include "media/Decoder.h"
 
 #include <QMetaMethod>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -23,6 +24,29 @@ constexpr int kLowQueue = 3;
 constexpr int kSettlingPictures = 15;
 // A resume position is used only when more than this much of the item is left.
 constexpr int kResumeTail = 30;
+// The low-queue rule never goes this long without a picture (five a second): when decoding cannot
+// keep up for good, the queue stays low, and the rule alone would drop every picture while the sound
+// played on.
+constexpr auto kLongestWithoutPicture = std::chrono::milliseconds(200);
+// Places of the drop rule with a full enough queue before pictures stop giving way above rate 1.
+constexpr int kRecoverPlaces = 30;
+// Sources with more pixels than 1080p get decoder threads of their own: one thread decodes 2160p
+// at about its own speed on the machines we measure on, not at twice or four times it.
+constexpr int kOneThreadPixels = 1920 * 1088;
+constexpr int kMostDecoderThreads = 4;
+
+int DecoderThreads(int width, int height) {
+    if (int64_t(width) * height <= kOneThreadPixels) return 1;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return int(std::clamp<unsigned>(cores, 2, kMostDecoderThreads));
+}
+
+// Above rate 1 the drop rule keeps only some pictures; those that no other picture refers to need
+// not be decoded at all. An encoder's B-frames between its references sit evenly among them, so the
+// pictures left still fall where the rule wants them, or a frame beside.
+AVDiscard SkipFor(double rate) {
+    return rate > 1.0 ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+}
 }  // namespace
 
 Decoder::Decoder() : container_(downloader_, MakeHooks()), player_(this) {
@@ -213,6 +237,7 @@ void Decoder::RunOpen(const MediaRequest& request, int resume, int stopGeneratio
     seekRequested_ = false;
     seekDone_ = false;
     frameCounter_ = 0;
+    starving_ = false;
     audioNextUs_ = AV_NOPTS_VALUE;
     lastSecond_ = -1;
     duration_ = -1;
@@ -288,13 +313,19 @@ void Decoder::SetUpVideo(AVStream* stream) {
     int r = avcodec_parameters_to_context(videoCodec_.get(), stream->codecpar);
     if (r < 0) throw EX(EX::VideoParameters, r);
     videoCodec_->thread_type = FF_THREAD_FRAME;
-    videoCodec_->thread_count = 1;
+    // At 720p and 1080p one thread keeps up also at rate 4, and more would only cost processor time.
+    videoCodec_->thread_count = DecoderThreads(videoCodec_->width, videoCodec_->height);
+    videoCodec_->skip_frame = SkipFor(rate_);
     r = avcodec_open2(videoCodec_.get(), codec, nullptr);
     if (r < 0) throw EX(EX::VideoCodecOpen, r);
     MarkStep(kVideoCodecOpen);
     // The graph is built for the current size; a change that arrives from here on sets the flag again
     // and reaches vscale as commands.
     if (!gpu_) videoSizeChanged_ = false;
+    const AVRational fps = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+    framePeriod_ =
+        fps.num > 0 && fps.den > 0 ? double(fps.den) * stream->time_base.den / fps.num / stream->time_base.num : 0;
+    nextKeep_ = AV_NOPTS_VALUE;
     // A phone recording keeps its pixels as the sensor saw them and says how to turn them.
     size_t matrixSize = 0;
     const uint8_t* matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &matrixSize);
@@ -388,6 +419,8 @@ void Decoder::SeekNow() {
     avformat_flush(format_);
     avio_flush(format_->pb);
     frameCounter_ = 0;
+    nextKeep_ = AV_NOPTS_VALUE;
+    starving_ = false;
     // A target that came while this one was carried out is sought next. The flag stays set until
     // here: a read waiting for data inside the seek gives up for a newer target, as before.
     seekRequested_ = seeksAsked_ != asked;
@@ -399,6 +432,7 @@ void Decoder::ApplyChanges() {
     if (videoCodec_ && !gpu_ && videoSizeChanged_.exchange(false)) videoGraph_.Resize(videoWidth_, videoHeight_);
     const bool rate = rateChanged_.exchange(false);
     const bool gain = gainChanged_.exchange(false);
+    if (rate && videoCodec_) videoCodec_->skip_frame = SkipFor(rate_);
     if (!audioGraph_.Built()) return;
     if (rate) audioGraph_.SetTempo(rate_);
     if (gain) audioGraph_.SetVolume((gainAmp_.load() + 1) * gain_.load());
@@ -472,6 +506,49 @@ void Decoder::PullAudio() {
     }
 }
 
+bool Decoder::KeepAtRate(int64_t pts) {
+    const double rate = rate_.load();
+    if (rate <= 1.0) {
+        // Every picture, also those of a source whose frames come closer than its average rate says.
+        nextKeep_ = AV_NOPTS_VALUE;
+        return true;
+    }
+    if (framePeriod_ <= 0 || pts == AV_NOPTS_VALUE) return std::fmod(frameCounter_, rate) < 1;
+    // Kept by the picture's place in the source, not by its count: pictures left undecoded (see
+    // SkipFor) must not move the next kept one. Each kept picture is due a rate's worth of frames
+    // after the one before; the first picture at or past that point, within half a frame, is kept.
+    const double step = framePeriod_ * rate;
+    const double at = double(pts);
+    if (nextKeep_ == AV_NOPTS_VALUE || at < nextKeep_ - 2 * step) {
+        nextKeep_ = at + step;  // the first picture of a run, or the timestamps went back
+        return true;
+    }
+    if (at < nextKeep_ - framePeriod_ / 2) return false;
+    nextKeep_ += step;
+    if (nextKeep_ <= at) nextKeep_ = at + step;  // a gap in the source: counted from here
+    return true;
+}
+
+bool Decoder::GivesWay(bool low) {
+    ++keptPlaces_;
+    if (rate_.load() <= 1.0) {
+        // At the source's own speed a low queue is a moment (a device that took a large write), and
+        // its pictures give way only while it lasts.
+        starving_ = false;
+        return low && keptPlaces_ % 2 == 1;
+    }
+    // Faster, a low queue means that decoding does not keep up, and it stays so for a while: every
+    // other picture gives way until the queue has been full enough for kRecoverPlaces places in a
+    // row, so that the pictures left stay evenly spread and a picture is never long in coming.
+    if (low) {
+        starving_ = true;
+        fedPlaces_ = 0;
+    } else if (starving_ && ++fedPlaces_ >= kRecoverPlaces) {
+        starving_ = false;
+    }
+    return starving_ && keptPlaces_ % 2 == 1;
+}
+
 void Decoder::DecodeVideo(const AVPacket* packet) {
     CodecFeed::Feed(videoCodec_.get(), packet, videoFrame_.get(), [&](AVFrame* f) {
         // Without sound the pictures tell the position; their timestamps, unlike the packets', never
@@ -480,15 +557,20 @@ void Decoder::DecodeVideo(const AVPacket* packet) {
         MarkStep(kFirstDecoded);
 
         const double previous = frameCounter_;
-        const double n = previous + 1;
-        frameCounter_ = n;
+        frameCounter_ = previous + 1;
         FrameQueue& q = player_.Queue();
+        const auto now = std::chrono::steady_clock::now();
         if (previous != 0 && !q.Flushing()) {
-            if (std::fmod(n, rate_.load()) >= 1) return;
+            if (!KeepAtRate(f->best_effort_timestamp)) return;
             // With sound, video gives way when the queue runs low; without sound nothing starves, and
             // dropping there would leave the queue empty for good. While draining the sound has all
-            // been read, so the last pictures are kept.
-            if (audioStream_ && packet && previous >= kSettlingPictures && q.Length() <= kLowQueue) return;
+            // been read, so the last pictures are kept. A picture whose place the rule kept counts as
+            // shown for the spacing, so that the next one is not kept a frame later.
+            const bool low = audioStream_ && packet && previous >= kSettlingPictures && q.Length() <= kLowQueue;
+            if (GivesWay(low) && now - lastQueued_ < kLongestWithoutPicture) return;
+        } else {
+            nextKeep_ = AV_NOPTS_VALUE;
+            KeepAtRate(f->best_effort_timestamp);
         }
         if (f->pts == AV_NOPTS_VALUE) f->pts = f->best_effort_timestamp;
         const int r = videoGraph_.Push(f);
@@ -496,6 +578,7 @@ void Decoder::DecodeVideo(const AVPacket* packet) {
         FramePtr out(av_frame_alloc());
         if (out && videoGraph_.Pull(out.get()) >= 0) {
             q.Push(out.release());  // the queue owns it now
+            lastQueued_ = now;
             MarkStep(kFirstQueued);
         }
     });

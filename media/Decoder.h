@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <mutex>
 
@@ -136,6 +137,11 @@ private:
     // A null packet drains the decoder (end of the payload).
     void DecodeAudio(const AVPacket* packet);
     void DecodeVideo(const AVPacket* packet);
+    // The drop rule above rate 1: true for the pictures kept, evenly spread in the source's time.
+    bool KeepAtRate(int64_t pts);
+    // Whether a picture the drop rule kept gives way to the sound, the queue being `low`: at most
+    // every other one does, so that pictures keep coming when decoding falls behind for good.
+    bool GivesWay(bool low);
     void PullAudio();
     void ReportSecond(int64_t pts, AVRational timeBase);
     void Cleanup();
@@ -182,6 +188,12 @@ private:
     // Decoder thread.
     PlaybackSettings settings_;  // the copy taken by Open for the item being played
     double frameCounter_ = 0;
+    double framePeriod_ = 0;                            // one frame of the video stream in its time base; 0: unknown
+    double nextKeep_ = AV_NOPTS_VALUE;                  // where the drop rule's next kept picture is due, same unit
+    std::chrono::steady_clock::time_point lastQueued_;  // the last picture handed to the queue
+    int64_t keptPlaces_ = 0;                            // places the drop rule kept since the item opened
+    bool starving_ = false;                 // above rate 1: the queue ran low and has not yet been full for long
+    int fedPlaces_ = 0;                     // kept places in a row with a full enough queue while starving_
     int64_t audioNextUs_ = AV_NOPTS_VALUE;  // media time of the graph's next sound sample (decoder thread)
     int duration_ = -1;
     AVFormatContext* format_ = nullptr;  // owned by container_

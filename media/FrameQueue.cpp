@@ -9,9 +9,18 @@ FrameQueue::~FrameQueue() {
     FreeAllLocked();
 }
 
+int64_t FrameQueue::Bytes(const AVFrame* frame) {
+    int64_t bytes = 0;
+    for (const AVBufferRef* b : frame->buf)
+        if (b) bytes += int64_t(b->size);
+    for (int i = 0; i < frame->nb_extended_buf; ++i) bytes += int64_t(frame->extended_buf[i]->size);
+    return bytes;
+}
+
 void FrameQueue::FreeAllLocked() {
     for (AVFrame* f : frames_) av_frame_free(&f);
     frames_.clear();
+    bytes_ = 0;
     ++clears_;
 }
 
@@ -23,8 +32,9 @@ void FrameQueue::Push(AVFrame* frame) {
     std::unique_lock<std::mutex> lock(mutex_);
     // One wait only: a clear, a taken frame or a stop lets the producer go on, so a seek or a stop
     // never leaves the decoder thread parked here.
-    if (static_cast<int>(frames_.size()) > kRoomLimit) room_.wait(lock);
+    if (static_cast<int>(frames_.size()) > kRoomLimit || bytes_ > kRoomBytes) room_.wait(lock);
     if (running_) {
+        bytes_ += Bytes(frame);
         frames_.push_back(frame);  // the queue owns it now
     } else {
         av_frame_free(&frame);
@@ -45,6 +55,7 @@ AVFrame* FrameQueue::Take(int waitMs) {
     if (!playing_ && !flushing_) return nullptr;
     AVFrame* frame = frames_.front();
     frames_.pop_front();
+    bytes_ -= Bytes(frame);
     room_.notify_one();
     return frame;  // the caller owns it now
 }
@@ -64,6 +75,11 @@ void FrameQueue::Clear() {
 int FrameQueue::Length() {
     std::lock_guard<std::mutex> lock(mutex_);
     return static_cast<int>(frames_.size());
+}
+
+int64_t FrameQueue::QueuedBytes() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return bytes_;
 }
 
 void FrameQueue::Begin() {

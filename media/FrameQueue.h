@@ -8,17 +8,24 @@
 struct AVFrame;
 
 // The presentation queue between the decoder thread (producer) and the player thread (consumer):
-// audio and video frames in decoding order, at most about 31 of them, and the three conditions both
-// sides wait on. It also holds the player's running / playing / flushing gate, because every change of
-// those flags that a waiting thread must notice is made under the same mutex as the wait.
+// audio and video frames in decoding order, at most about 31 of them or about kRoomBytes of pixels and
+// samples, and the three conditions both sides wait on. It also holds the player's running / playing / flushing gate,
+// because every change of those flags that a waiting thread must notice is made under the same mutex as the wait.
 //
-// Thread: frames_ is guarded by mutex_. running_, playing_ and flushing_ are atomics so that they can
+// Thread: frames_ and bytes_ are guarded by mutex_. running_, playing_ and flushing_ are atomics so that they can
 // be polled without the lock; writers that must wake a waiter change them under mutex_ and notify.
 // clears_ counts Clear() calls, so that a thread holding a taken frame can tell it went stale.
 // A queued frame belongs to the queue; a frame returned by Take() belongs to the caller.
 class FrameQueue {
 public:
     static constexpr int kRoomLimit = 30;  // a producer finding more than this waits once for room
+    // The same in bytes of frame data. Thirty-one frames are little sound but, when the OpenGL surface
+    // takes 2160p pictures as decoded, 380 MB: the bound lets about four of those wait, which is more
+    // than the player ever lets gather before it takes them beside the queue.
+    static constexpr int64_t kRoomBytes = int64_t(48) << 20;
+
+    // The bytes of data a frame holds (its buffers, not the structure).
+    static int64_t Bytes(const AVFrame* frame);
 
     FrameQueue() = default;
     ~FrameQueue();
@@ -36,8 +43,9 @@ public:
     // Player thread: waits at most the given time for "resume" (a play, a seek or a stop).
     void WaitResume(int milliseconds);
 
-    void Clear();  // any thread: frees every queued frame and wakes a producer waiting for room
-    int Length();  // any thread, under the lock
+    void Clear();           // any thread: frees every queued frame and wakes a producer waiting for room
+    int Length();           // any thread, under the lock
+    int64_t QueuedBytes();  // any thread, under the lock
 
     // Starts a run: running and playing on, flushing off.
     void Begin();
@@ -63,6 +71,7 @@ private:
     std::condition_variable room_;      // a frame was taken or the queue was cleared, or a stop
     std::condition_variable resume_;    // playing switched on, a seek needs a picture, or a stop
     std::deque<AVFrame*> frames_;       // guarded by mutex_
+    int64_t bytes_ = 0;                 // guarded by mutex_: Bytes() of every queued frame
 
     std::atomic<bool> running_{false};
     std::atomic<bool> playing_{true};
