@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "player/LTime.h"
 #include "player/WGain.h"
@@ -66,6 +67,10 @@ WFoot::WFoot(QWidget* parent)
     noteButton_ = new BButton(QStringLiteral("txt"), tr("Take a Note"), 20, 42, 0, 14, this);
     noteButton_->SetDescription(tr("Writes a note at this moment of the lesson (N)"));
     controls->addWidget(noteButton_);
+    captionButton_ = new BButton(QStringLiteral("cc"), tr("Captions"), 20, 42, 0, 14, this);
+    captionButton_->SetDescription(tr("Chooses the captions' language, or none (C)"));
+    captionButton_->hide();
+    controls->addWidget(captionButton_);
     rate_ = new WRate(this);
     controls->addWidget(rate_);
     controls->addSpacing(5);
@@ -120,4 +125,13 @@ void WFoot::SetTime(int second) {
 
 void WFoot::SetPlayIcon(bool playing) {
     playButton_->setIcon(playing ? pauseIcon_ : playIcon_);
+}
+
+int WFoot::ContentTop() const {
+    return std::min(time_->y(), title_->y());
+}
+
+void WFoot::SetCaptionState(bool any, bool on) {
+    captionButton_->setVisible(any);
+    captionButton_->SetIconName(on ? QStringLiteral("cc_on") : QStringLiteral("cc"));
 }

@@ -21,6 +21,7 @@ class WSlider;
 //   Gain()->ValueChanged(v)    volume v per cent
 //   Rate()->ValueChanged(v)    rate step v
 //   NoteButton()->clicked      open the note field at the current moment
+//   CaptionButton()->clicked   the captions' menu
 // GUI thread only.
 class WFoot : public QFrame {
     Q_OBJECT
@@ -41,9 +42,14 @@ public:
     BButton* PlayButton() const { return playButton_; }
     BButton* SideButton() const { return sideButton_; }
     BButton* NoteButton() const { return noteButton_; }
+    BButton* CaptionButton() const { return captionButton_; }
+    // The caption button shows while the item has any track, filled while one is shown.
+    void SetCaptionState(bool any, bool on);
     WGain* Gain() const { return gain_; }
     WRate* Rate() const { return rate_; }
     bool SliderHeld() const { return sliderHeld_; }
+    // The top of the bar's texts and controls within it: what lies above is only its shade.
+    int ContentTop() const;
 
 signals:
     void Seek(int second, int flags);
@@ -63,5 +69,6 @@ private:
     WRate* rate_;
     BButton* sideButton_;
     BButton* noteButton_;
+    BButton* captionButton_;
     int second_ = 0;
 };

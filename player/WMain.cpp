@@ -8,6 +8,7 @@
 #include "media/AvPtr.h"
 #include "model/CourseFiles.h"
 #include "model/CourseItem.h"
+#include "player/MCaption.h"
 #include "player/MError.h"
 #include "player/MImage.h"
 #include "player/MLoad.h"
@@ -44,6 +45,8 @@ void WMain::CreateChildren() {
     loadPanel_ = new MLoad(this);
     errorPanel_ = new MError(this);
     notice_ = new MNotice(this);
+    captions_ = new MCaption(this);
+    captions_->SetTextSize(Settings::Shared().csize);
     foot_ = new WFoot(this);
     foot_->hide();
     head_->raise();
@@ -65,6 +68,24 @@ void WMain::HideAll() {
     if (examPanel_) examPanel_->hide();
     if (textPanel_) textPanel_->hide();
     if (surface_) surface_->Show(0, 0);
+    captions_->SetCue(std::nullopt);
+}
+
+void WMain::SetCaption(const std::optional<CaptionCue>& cue) {
+    if (!captions_) return;
+    captions_->SetCue(mediaMode_ ? cue : std::nullopt);
+    PlaceCaption();
+}
+
+void WMain::PlaceCaption() {
+    if (!captions_) return;
+    // Over the picture of a video; over the whole area for an audio lecture's still picture. While the
+    // foot bar shows, the caption stands above its texts and controls, not on its shaded top.
+    const bool video = surface_ && !surface_->Widget()->isHidden();
+    const QRect picture = video ? surface_->Widget()->geometry() : rect();
+    int floor = height();
+    if (foot_ && !foot_->isHidden()) floor = foot_->y() + foot_->ContentTop();
+    captions_->Place(picture, floor);
 }
 
 void WMain::SetItemPanels(QWidget* exam, QWidget* text) {
@@ -161,6 +182,7 @@ void WMain::OnStarted(const CourseItem& item, int width, int height) {
         }
     }
     LayOut();
+    captions_->SetCue(std::nullopt);
 }
 
 void WMain::OnLoading(double progress, const QString& message) {
@@ -208,6 +230,7 @@ void WMain::Wake(bool activity) {
     }
     foot_->setVisible(mediaMode_ && activity);
     if (head_->isHidden() == activity) head_->setVisible(activity);
+    PlaceCaption();
     const Qt::CursorShape shape = !activity && window()->isFullScreen() ? Qt::BlankCursor : Qt::ArrowCursor;
     if (cursor().shape() != shape) setCursor(shape);
 }
@@ -236,4 +259,5 @@ void WMain::LayOut() {
     if (notice_) notice_->Place();
     if (sideButton_) sideButton_->move(w - 48, h - 48);
     if (foot_) foot_->setGeometry(0, h - foot_->height(), w, foot_->height());
+    PlaceCaption();
 }

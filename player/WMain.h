@@ -2,10 +2,14 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
+
+#include "model/CaptionCue.h"
 
 struct AVFrame;
 class BButton;
 class CourseItem;
+class MCaption;
 class MError;
 class MImage;
 class MLoad;
@@ -50,6 +54,10 @@ public:
     void OnLoading(double progress, const QString& message);
     // Takes the frame: the surface keeps it, or it is freed when nothing may show it.
     void OnPaint(AVFrame* frame);
+    // The caption of the playing moment over the picture (none clears it); nothing shows outside an
+    // item's playing.
+    void SetCaption(const std::optional<CaptionCue>& cue);
+    MCaption* Captions() const { return captions_; }
     // The item plays without sound: said once in words over the picture.
     void OnNoSoundOutput();
 
@@ -86,6 +94,7 @@ private:
     void ShowSideIcons();
     void ReplaceSurface();
     void ShowItemPanel(QWidget* panel);
+    void PlaceCaption();
 
     bool barsEnabled_ = false;
     bool verticalLayout_ = false;
@@ -107,6 +116,7 @@ private:
     MLoad* loadPanel_ = nullptr;
     MError* errorPanel_ = nullptr;
     MNotice* notice_ = nullptr;
+    MCaption* captions_ = nullptr;
     BButton* sideButton_ = nullptr;
     QWidget* examPanel_ = nullptr;
     QWidget* textPanel_ = nullptr;
