@@ -17,6 +17,9 @@ void CreateCaptionTables(QSqlDatabase& db) {
         "CREATE VIRTUAL TABLE IF NOT EXISTS cues USING fts5(words, keys, shown UNINDEXED, lid UNINDEXED, "
         "cid UNINDEXED, mid UNINDEXED, lang UNINDEXED, origin UNINDEXED, start UNINDEXED, stop UNINDEXED, "
         "columnsize = 0, detail = column, tokenize = 'unicode61 remove_diacritics 2')",
+        // The track the learner chose for a course: a language code, or empty for captions off. A course
+        // without a row shows the interface language's track when an item has one.
+        "CREATE TABLE IF NOT EXISTS caption_choice (lid BLOB, cid BLOB, lang TEXT, PRIMARY KEY (lid, cid))",
     };
     QSqlQuery q(db);
     for (const char* s : statements) q.exec(QString::fromLatin1(s));

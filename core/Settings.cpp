@@ -64,6 +64,7 @@ const QVector<Settings::Row>& Settings::Table() {
         number(K::prate, &Settings::prate, 5, kMin, kMax),
         number(K::pgain, &Settings::pgain, 50, kMin, kMax),
         number(K::vquality, &Settings::vquality, 1, 1, 3),
+        number(K::csize, &Settings::csize, 2, 1, 3),
         number(K::pcache, &Settings::pcache, 2, 1, 100),
         number(K::dlfrom, &Settings::dlfrom, -1, kMin, kMax),
         number(K::dltill, &Settings::dltill, 0, kMin, kMax),

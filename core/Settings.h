@@ -47,6 +47,7 @@ public:
     int prate = 5;             // playback rate is (prate + 5) / 10
     int pgain = 50;
     int vquality = 1;  // 1 high, 2 medium, 3 low
+    int csize = 2;     // caption text: 1 small, 2 medium, 3 large
     int pcache = 2;    // MiB
     int dlfrom = -1;   // -1: scheduled downloading is off
     int dltill = 0;

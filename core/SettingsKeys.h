@@ -26,6 +26,7 @@ inline constexpr const char* ver = "ver";
 // Pause playback while a note is written; keep the playback rate with each course.
 inline constexpr const char* pnotep = "pnotep";
 inline constexpr const char* prcourse = "prcourse";
+inline constexpr const char* csize = "csize";
 // The main window's place and side panel when it last closed (WindowPlace).
 inline constexpr const char* wplace = "wplace";
 }  // namespace SettingsKeys

@@ -76,3 +76,22 @@ bool CaptionStore::RemoveCourse(const QByteArray& lid, const QByteArray& cid) {
         return Run(q, "DELETE FROM captions WHERE lid = ? AND cid = ?", {lid, cid}) && CueIndex::RemoveCourse(lid, cid);
     });
 }
+
+QString CaptionStore::Choice(const QByteArray& lid, const QByteArray& cid, bool* chosen) {
+    QSqlQuery q;
+    q.setForwardOnly(true);
+    *chosen = Run(q, "SELECT lang FROM caption_choice WHERE lid = ? AND cid = ?", {lid, cid}) && q.next();
+    return *chosen ? q.value(0).toString() : QString();
+}
+
+bool CaptionStore::SetChoice(const QByteArray& lid, const QByteArray& cid, const QString& lang) {
+    QSqlQuery q;
+    // An empty QString binds as NULL; off is stored as an empty text, which reads back as "chosen".
+    return Run(q, "INSERT OR REPLACE INTO caption_choice (lid, cid, lang) VALUES (?, ?, ?)",
+               {lid, cid, lang.isNull() ? QStringLiteral("") : lang});
+}
+
+bool CaptionStore::RemoveChoice(const QByteArray& lid, const QByteArray& cid) {
+    QSqlQuery q;
+    return Run(q, "DELETE FROM caption_choice WHERE lid = ? AND cid = ?", {lid, cid});
+}

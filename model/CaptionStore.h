@@ -31,4 +31,11 @@ public:
     static bool RemoveTrack(const CueIndex::Track& track);
     // Every track row and cue of the course, all or nothing: its files are gone.
     static bool RemoveCourse(const QByteArray& lid, const QByteArray& cid);
+
+    // The learner's caption choice for a course: a language, or empty for off. `chosen` is false (and
+    // the result empty) when the learner never chose for the course.
+    static QString Choice(const QByteArray& lid, const QByteArray& cid, bool* chosen);
+    static bool SetChoice(const QByteArray& lid, const QByteArray& cid, const QString& lang);
+    // The course goes: its choice with it (its files' going keeps the choice).
+    static bool RemoveChoice(const QByteArray& lid, const QByteArray& cid);
 };

@@ -70,6 +70,18 @@ CaptionTracks::Taken CaptionTracks::AddLearnerFile(const QByteArray& lid, const 
     return taken;
 }
 
+CaptionReader::Result CaptionTracks::ReadFile(const QString& folder, const QString& file) {
+    const QString path = CaptionFiles::TrackPath(folder, file);
+    bool ok = false;
+    const QByteArray bytes = path.isEmpty() ? QByteArray() : ReadBounded(path, &ok);
+    if (!ok) {
+        CaptionReader::Result none;
+        none.fault = CaptionReader::Fault::NotCaptions;
+        return none;
+    }
+    return CaptionReader::Read(bytes);
+}
+
 bool CaptionTracks::RemoveLearnerTrack(const QByteArray& lid, const QByteArray& cid, const QByteArray& mid,
                                        const QString& lang, const QString& folder) {
     const QString path = CaptionFiles::TrackPath(folder, CaptionFiles::LearnerName(mid, lang));

@@ -41,6 +41,10 @@ public:
     // folder when it is left empty. False when a file could not be removed.
     static bool RemoveCourse(const QByteArray& lid, const QByteArray& cid, const QString& folder);
 
+    // A kept track's cues for showing: the file read as it was read when kept. A file gone or changed
+    // since gives the fault it has now.
+    static CaptionReader::Result ReadFile(const QString& folder, const QString& file);
+
 private:
     static QByteArray ReadBounded(const QString& path, bool* ok);
 };
