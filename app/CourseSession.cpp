@@ -113,8 +113,8 @@ void CourseSession::ContinueOpening(const CourseRecord& row, const QByteArray& s
     if (!applied) emit ErrorShown(EX::RefreshFailed, refresh.transportError, QString());
 
     const QString token = PackageInfo::Parse(Store::PackageInfoJson(row.lid)).token;
-    decoder_->SetCourse(storage_,
-                        Protocol::DownloadBase(QString::fromLatin1(kBuild.downloadDomain), row.lid, token, row.cid));
+    downloadBase_ = Protocol::DownloadBase(QString::fromLatin1(kBuild.downloadDomain), row.lid, token, row.cid);
+    decoder_->SetCourse(storage_, downloadBase_);
 
     const CourseInfo info = CourseInfo::Read(refresh.info);
     courseName_ = info.name;

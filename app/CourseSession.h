@@ -71,6 +71,8 @@ public:
     const QByteArray& CourseId() const { return cid_; }
     const QString& CourseName() const { return courseName_; }
     const QDir& StorageFolder() const { return storage_; }
+    // "." + domain + "/" + lid + "/" + token + "/" + cid + "/": where the course's files are fetched.
+    const QString& DownloadBase() const { return downloadBase_; }
     // An item of the open course by identifier (segments and unlisted items are not there).
     const CourseItem* Item(const QByteArray& id) const;
 
@@ -198,6 +200,7 @@ private:
     std::function<ExamState*(const QByteArray&)> examStates_;
 
     Phase phase_ = Phase::Closed;
+    QString downloadBase_;
     quint64 courseSerial_ = 0;  // counts openings, so that a reply of an earlier one finds nothing to do
     QByteArray lid_, cid_;
     QDir storage_;

@@ -242,6 +242,12 @@ void SSettings::BuildVideo() {
     }
     row->addStretch();
     form_->addRow(tr("Quality"), group);
+    captionSize_ = AddComboBox(tr("Caption Text Size"),
+                               QList<QPair<QString, QVariant>>{{tr("Small"), 1}, {tr("Medium"), 2}, {tr("Large"), 3}});
+    Bind(captionSize_, K::csize);
+    connect(captionSize_, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int at) {
+        if (at >= 0) emit CaptionSizeChanged(captionSize_->itemData(at).toInt());
+    });
 }
 
 void SSettings::BuildAudio() {

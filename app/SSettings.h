@@ -45,10 +45,15 @@ public:
     QComboBox* DeviceBox() const { return device_; }
     QComboBox* SampleTypeBox() const { return sampleType_; }
     QComboBox* SampleRateBox() const { return sampleRate_; }
+    QComboBox* CaptionSizeBox() const { return captionSize_; }
     QCheckBox* MonoBox() const { return amono_; }
     QCheckBox* AmplifyBox() const { return aamp_; }
     QPushButton* ResetButton() const { return reset_; }
     BButton* HelpButton() const { return help_; }
+
+signals:
+    // The caption text size was changed (and stored): 1 small, 2 medium, 3 large.
+    void CaptionSizeChanged(int size);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,6 +103,7 @@ private:
     bool devicesListed_ = false;
     QComboBox* sampleType_;
     QComboBox* sampleRate_;
+    QComboBox* captionSize_;
     QCheckBox* amono_;
     QCheckBox* aamp_;
     QPushButton* reset_;

@@ -78,6 +78,7 @@ Win::Win() : QFrame(nullptr), server_(new ServerSync(this)) {
     SetUpDownloads();
     SetUpSession();
     SetUpNotes();
+    SetUpCaptions();
     SendVideoSize();
     playerArea_->installEventFilter(this);
 

@@ -16,6 +16,7 @@
 #include "model/WatchedIntervals.h"
 
 class CourseSession;
+class ItemCaptions;
 struct AVFrame;
 class MExam;
 class MText;
@@ -99,6 +100,13 @@ public:
     WNoteField* NoteField() const { return noteField_; }
     // Opens the note field at the open item's current moment (N, the foot bar's button).
     void OpenNoteField();
+    ItemCaptions* Captions() const { return captions_; }
+    // The playing moment the captions follow, in milliseconds; -1 before the item's first report.
+    qint64 PlayingMomentMs() const;
+    // Off, then each language of the open item, in turn (C); said over the picture.
+    void CycleCaptions();
+    // "Load Captions…": a .vtt or .srt file of the learner's for an item of the open course.
+    void LoadCaptions(const QByteArray& item);
 
 signals:
     void SeekRequested(int seconds, int flags);
@@ -153,6 +161,11 @@ private:
     void GoToNote(const QByteArray& item, qint64 at);
     void ExportNotes();
     void EndNote();
+    // app/WinCaptions.cpp: captions over the picture.
+    void SetUpCaptions();
+    void ShowCaptionState();  // the foot bar's button and the tick follow the open item's tracks
+    void ShowCaptionNow();    // the cue of the playing moment over the picture
+    void ShowCaptionMenu();
     bool FilterPlayerArea(QEvent* event);
     Qt::Edges ResizeEdges(QPoint at) const;  // the window edges within reach of a point
     void RestorePlace();                     // app/WinPlace.cpp
@@ -186,4 +199,11 @@ private:
         QByteArray item;
         int second = 0;
     } pendingSeek_;  // a note's moment, sought once its item has started
+    ItemCaptions* captions_ = nullptr;
+    QTimer* captionTick_ = nullptr;  // runs while a track is shown
+    struct PlayingMoment {
+        qint64 ms = 0;  // the moment last reported or sought
+        qint64 at = 0;  // when, by the steady clock in milliseconds
+        bool valid = false;
+    } moment_;
 };

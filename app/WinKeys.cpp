@@ -49,6 +49,9 @@ void Win::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_N:
         OpenNoteField();
         break;
+    case Qt::Key_C:
+        CycleCaptions();
+        break;
     case Qt::Key_F1:
     case Qt::Key_Question:
         // One overview at a time; a second press brings it to the front.

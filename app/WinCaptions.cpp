@@ -1,0 +1,144 @@
+// Captions on screen: the open item's tracks (ItemCaptions) shown over the picture at the playing
+// moment, the foot bar's caption menu and the key C, the text size of the settings page, and the
+// learner's own caption files.
+#include <QActionGroup>
+#include <QFileDialog>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTimer>
+#include <chrono>
+
+#include "app/CourseSession.h"
+#include "app/ItemCaptions.h"
+#include "app/SSettings.h"
+#include "app/Win.h"
+#include "core/Settings.h"
+#include "media/Decoder.h"
+#include "player/MCaption.h"
+#include "player/MNotice.h"
+#include "player/WFoot.h"
+#include "player/WMain.h"
+#include "ui/BButton.h"
+
+namespace {
+// Often enough that a cue appears within a frame or two of its time at every rate.
+constexpr int kCaptionTickMs = 40;
+
+qint64 SteadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void Win::SetUpCaptions() {
+    captions_ = new ItemCaptions(this);
+    captionTick_ = new QTimer(this);
+    captionTick_->setInterval(kCaptionTickMs);
+    connect(captionTick_, &QTimer::timeout, this, &Win::ShowCaptionNow);
+
+    connect(session_, &CourseSession::CourseReady, this, [this] {
+        QVector<CourseItem> media;
+        for (const ListedRow& row : session_->Listing())
+            if (row.item.Kind() == ItemKind::Media) media.append(row.item);
+        captions_->SetCourse(session_->PackageId(), session_->CourseId(), session_->StorageFolder().absolutePath(),
+                             session_->DownloadBase(), media, ItemCaptions::LanguageCode(Settings::Shared().plang));
+    });
+    connect(session_, &CourseSession::CourseClosed, this, [this] { captions_->CloseCourse(); });
+    connect(session_, &CourseSession::MediaStarted, this, [this](const CourseItem& item) {
+        moment_ = PlayingMoment{};
+        captions_->Open(item);
+    });
+    connect(session_, &CourseSession::ItemClosed, this, [this] {
+        captions_->Close();
+        moment_ = PlayingMoment{};
+    });
+    connect(session_, &CourseSession::SecondPlayed, this, [this](int second, bool) {
+        if (second < 0) return;
+        // A report comes as decoding reaches a second; between reports the moment runs on with the
+        // clock at the playing rate, never past the next report's second.
+        moment_.ms = qint64(second) * 1000;
+        moment_.at = SteadyMs();
+        moment_.valid = true;
+        ShowCaptionNow();
+    });
+    connect(captions_, &ItemCaptions::Changed, this, &Win::ShowCaptionState);
+    connect(this, &Win::SeekRequested, this, [this](int seconds, int) {
+        moment_.ms = qint64(seconds) * 1000;
+        moment_.at = SteadyMs();
+        moment_.valid = true;
+        ShowCaptionNow();
+    });
+    connect(playerArea_->Foot()->CaptionButton(), &QPushButton::clicked, this, &Win::ShowCaptionMenu);
+    connect(settingsPage_, &SSettings::CaptionSizeChanged, this,
+            [this](int size) { playerArea_->Captions()->SetTextSize(size); });
+}
+
+qint64 Win::PlayingMomentMs() const {
+    if (!moment_.valid) return -1;
+    if (!playing_) return moment_.ms;
+    const double rate = decoder_ ? decoder_->Rate() : 1.0;
+    const qint64 ran = qint64((SteadyMs() - moment_.at) * (rate > 0 ? rate : 1.0));
+    return moment_.ms + std::min<qint64>(ran, 999);
+}
+
+void Win::ShowCaptionNow() {
+    const qint64 ms = PlayingMomentMs();
+    playerArea_->SetCaption(ms < 0 ? std::nullopt : captions_->CueAt(ms));
+}
+
+void Win::ShowCaptionState() {
+    const bool any = session_->HasOpenItem() && !captions_->Tracks().isEmpty();
+    const bool on = !captions_->Shown().isEmpty();
+    playerArea_->Foot()->SetCaptionState(any, on);
+    if (on && session_->HasOpenItem()) captionTick_->start();
+    else captionTick_->stop();
+    ShowCaptionNow();
+}
+
+void Win::CycleCaptions() {
+    if (!session_->HasOpenItem() || captions_->Tracks().isEmpty()) return;
+    captions_->Cycle();
+    const QString shown = captions_->Shown();
+    playerArea_->Notice()->Say(shown.isEmpty() ? tr("Captions Off")
+                                               : tr("Captions: %1").arg(ItemCaptions::LanguageLabel(shown)));
+}
+
+void Win::ShowCaptionMenu() {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto* group = new QActionGroup(menu);
+    const QString shown = captions_->Shown();
+    QAction* off = menu->addAction(tr("Off"));
+    off->setCheckable(true);
+    off->setChecked(shown.isEmpty());
+    group->addAction(off);
+    connect(off, &QAction::triggered, this, [this] { captions_->Choose(QString()); });
+    for (const ItemCaptions::Track& track : captions_->Tracks()) {
+        QString text = ItemCaptions::LanguageLabel(track.lang);
+        if (track.origin == 1) text = tr("%1 (yours)").arg(text);
+        if (track.fetching) text += QStringLiteral(" — ") + tr("Fetching…");
+        else if (!track.reason.isEmpty()) text += QStringLiteral(" — ") + track.reason;
+        QAction* action = menu->addAction(text);
+        action->setCheckable(true);
+        action->setEnabled(track.Usable());
+        action->setChecked(track.Usable() && captions_->ShownTrack() == &track);
+        group->addAction(action);
+        const QString lang = track.lang;
+        connect(action, &QAction::triggered, this, [this, lang] { captions_->Choose(lang); });
+    }
+    menu->addSeparator();
+    connect(menu->addAction(tr("Load Captions…")), &QAction::triggered, this,
+            [this] { LoadCaptions(session_->OpenItemId()); });
+    BButton* button = playerArea_->Foot()->CaptionButton();
+    menu->popup(button->mapToGlobal(QPoint(0, -menu->sizeHint().height())));
+}
+
+void Win::LoadCaptions(const QByteArray& item) {
+    if (item.isEmpty()) return;
+    const QString path = QFileDialog::getOpenFileName(this, tr("Load Captions"),
+                                                      QStandardPaths::writableLocation(QStandardPaths::HomeLocation),
+                                                      tr("Captions (*.vtt *.srt)"));
+    if (path.isEmpty()) return;
+    const QString reason = captions_->AddLearnerFile(item, path, captions_->FileLanguage(path));
+    playerArea_->Notice()->Say(reason.isEmpty() ? tr("Captions Loaded") : reason);
+}

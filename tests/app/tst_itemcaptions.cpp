@@ -1,0 +1,226 @@
+// The open item's caption tracks against the real content server and a real database: tracks kept in
+// the course folder are indexed when the course opens, missing ones are fetched when the item opens,
+// the cue of a moment, the learner's choice kept per course, the default language, the key C's
+// order, bad tracks with their reason, and the learner's own file.
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/ItemCaptions.h"
+#include "core/Database.h"
+#include "downloads/Protocol.h"
+#include "model/CaptionReader.h"
+#include "model/CaptionStore.h"
+#include "model/CueIndex.h"
+#include "model/JsonRead.h"
+#include "support/TestProfile.h"
+#include "support/VxServerProcess.h"
+
+namespace {
+const QByteArray kLid = QByteArray::fromHex("0a0b0c0d0e0f101112131415");
+const QByteArray kCid = QByteArray::fromHex("2122232425262728292a2b2c");
+const QByteArray kOtherCid = QByteArray::fromHex("3132333435363738393a3b3c");
+const QString kToken = QStringLiteral("fedcba9876543210fedcba9876543210");
+const QByteArray kEnglish =
+    "WEBVTT\n\n00:01.000 --> 00:02.500\nHello <b>there</b>\n\n00:04.000 --> 00:06.000\nThe second line\n";
+const QByteArray kFarsi = "WEBVTT\n\n00:01.000 --> 00:03.000\n\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85\n";
+const QByteArray kCutShort = "WEBVTT\n\n00:01.000 --> 00:0";
+
+// One lecture with tracks in English (on the server), Farsi (already in the folder) and German (a
+// broken file on the server), and a second lecture whose English track only the folder has.
+CourseItem Lecture(const char* id, const QString& captions) {
+    return CourseItem::Read(JsonRead::ToObject(
+        JsonRead::ParseArray(
+            QStringLiteral(R"([{"type":"vid","stat":1,"_id":"%1","name":"L","time":60000,"cdn":[1],"captions":%2}])")
+                .arg(QLatin1String(id), captions)
+                .toUtf8())
+            .at(0)));
+}
+}  // namespace
+
+class TestItemCaptions : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestProfile> profile_;
+    std::unique_ptr<VxServerProcess> server_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    CourseItem first_, second_;
+
+    QString Base() const { return Protocol::DownloadBase(VxServerProcess::DownloadDomain(), kLid, kToken, kCid); }
+    void Put(const QString& path, const QByteArray& data) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    QString Folder() const { return folder_->path(); }
+    std::unique_ptr<ItemCaptions> Course(const QString& language, const QByteArray& cid = kCid) {
+        auto captions = std::make_unique<ItemCaptions>();
+        captions->SetCourse(kLid, cid, Folder(), Base(), {first_, second_}, language);
+        return captions;
+    }
+    // Opens the first lecture and waits for every fetch to end.
+    static bool OpenSettled(ItemCaptions& captions, const CourseItem& item) {
+        captions.Open(item);
+        return QTest::qWaitFor(
+            [&] {
+                for (const ItemCaptions::Track& t : captions.Tracks())
+                    if (t.fetching) return false;
+                return true;
+            },
+            20000);
+    }
+
+private slots:
+    void init() {
+        profile_ = std::make_unique<TestProfile>();
+        QVERIFY(OpenDatabase());
+        server_ = std::make_unique<VxServerProcess>();
+        QVERIFY2(server_->IsRunning(), qPrintable(server_->ErrorString()));
+        folder_ = std::make_unique<QTemporaryDir>();
+        first_ = Lecture("0affe1d2c3b4a59687786950",
+                         QStringLiteral(R"([{"lang":"en","file":"one.en.vtt"},{"lang":"fa","file":"one.fa.vtt"},)"
+                                        R"({"lang":"de","file":"one.de.vtt"}])"));
+        second_ = Lecture("0affe1d2c3b4a59687786951", QStringLiteral(R"([{"lang":"en","file":"two.en.vtt"}])"));
+        server_->PutMedia(kLid, kToken, kCid, QStringLiteral("one.en.vtt"), kEnglish);
+        server_->PutMedia(kLid, kToken, kCid, QStringLiteral("one.de.vtt"), kCutShort);
+        Put(Folder() + QStringLiteral("/captions/one.fa.vtt"), kFarsi);
+        Put(Folder() + QStringLiteral("/captions/two.en.vtt"), "WEBVTT\n\n00:00.500 --> 00:01.000\nMitochondria\n");
+    }
+    void cleanup() {
+        server_.reset();
+        profile_.reset();
+    }
+
+    // The folder's tracks are searchable as soon as the course opens, before any lecture does; the
+    // server's track is fetched, kept and indexed when its lecture opens; a broken one says why.
+    void fetchedAndIndexed() {
+        auto captions = Course(QStringLiteral("en"));
+        QCOMPARE(CueIndex::Find(kLid, kCid, QStringLiteral("mitochondria"), 10).size(), 1);
+        QCOMPARE(CueIndex::Find(kLid, kCid, QStringLiteral("second"), 10).size(), 0);
+        QVERIFY(OpenSettled(*captions, first_));
+        QCOMPARE(captions->Tracks().size(), 3);
+        QStringList states;
+        for (const ItemCaptions::Track& t : captions->Tracks())
+            states << t.lang + QLatin1Char(':') + (t.Usable() ? QStringLiteral("ok") : t.reason);
+        QCOMPARE(states, QStringList({"en:ok", "fa:ok", "de:The file is cut short"}));
+        QVERIFY(QFile::exists(Folder() + QStringLiteral("/captions/one.en.vtt")));
+        QVERIFY(!QFile::exists(Folder() + QStringLiteral("/captions/one.de.vtt")));
+        QCOMPARE(CueIndex::Find(kLid, kCid, QStringLiteral("second"), 10).size(), 1);
+
+        // Opened again, nothing is asked of the server.
+        const int asked = server_->Log(QStringLiteral("dl")).size();
+        auto again = Course(QStringLiteral("en"));
+        QVERIFY(OpenSettled(*again, first_));
+        QCOMPARE(server_->Log(QStringLiteral("dl")).size(), asked);
+        QCOMPARE(again->Shown(), QStringLiteral("en"));
+    }
+
+    // The cue of a moment: before, inside, on the ends, in a gap, after.
+    void cueAt_data() {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("before the first") << qint64(999) << "";
+        QTest::newRow("its start") << qint64(1000) << "Hello there";
+        QTest::newRow("inside") << qint64(2000) << "Hello there";
+        QTest::newRow("its end") << qint64(2500) << "";
+        QTest::newRow("in a gap") << qint64(3000) << "";
+        QTest::newRow("the second") << qint64(5999) << "The second line";
+        QTest::newRow("after the last") << qint64(60000) << "";
+    }
+    void cueAt() {
+        QFETCH(qint64, ms);
+        QFETCH(QString, text);
+        auto captions = Course(QStringLiteral("en"));
+        QVERIFY(OpenSettled(*captions, first_));
+        const std::optional<CaptionCue> cue = captions->CueAt(ms);
+        QCOMPARE(cue ? cue->text : QString(), text);
+    }
+
+    // The interface language is shown by default when the lecture has it, nothing otherwise; a choice
+    // is kept for its course only, and "off" is a choice too.
+    void choice_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("chosen");  // "-" for no choice
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English interface") << "en"
+                                           << "-"
+                                           << "en";
+        QTest::newRow("Farsi interface") << "fa"
+                                         << "-"
+                                         << "fa";
+        QTest::newRow("Arabic interface, no Arabic track") << "ar"
+                                                           << "-"
+                                                           << "";
+        QTest::newRow("chose Farsi") << "en"
+                                     << "fa"
+                                     << "fa";
+        QTest::newRow("chose off") << "en"
+                                   << ""
+                                   << "";
+        QTest::newRow("chose a broken track") << "en"
+                                              << "de"
+                                              << "";
+    }
+    void choice() {
+        QFETCH(QString, language);
+        QFETCH(QString, chosen);
+        QFETCH(QString, shown);
+        {
+            auto captions = Course(language);
+            QVERIFY(OpenSettled(*captions, first_));
+            if (chosen != QLatin1String("-")) captions->Choose(chosen);
+        }
+        auto reopened = Course(language);
+        QVERIFY(OpenSettled(*reopened, first_));
+        QCOMPARE(reopened->Shown(), shown);
+        // Another course of the package keeps its own default.
+        auto other = Course(language, kOtherCid);
+        other->Open(first_);
+        bool otherChosen = true;
+        CaptionStore::Choice(kLid, kOtherCid, &otherChosen);
+        QVERIFY(!otherChosen);
+    }
+
+    // C goes off → each usable language in the course's order → off, skipping the broken track.
+    void cycle() {
+        auto captions = Course(QStringLiteral("ar"));
+        QVERIFY(OpenSettled(*captions, first_));
+        QStringList seen{captions->Shown()};
+        for (int i = 0; i < 3; ++i) {
+            captions->Cycle();
+            seen << captions->Shown();
+        }
+        QCOMPARE(seen, QStringList({"", "en", "fa", ""}));
+    }
+
+    // The learner's SubRip file becomes a WebVTT track of theirs, shown at once before the
+    // publisher's of the same language and searchable; removed, the publisher's shows again. A file
+    // that is no captions is refused with its reason and nothing is kept.
+    void learnerFile() {
+        auto captions = Course(QStringLiteral("en"));
+        QVERIFY(OpenSettled(*captions, first_));
+        const QString srt = Folder() + QStringLiteral("/../mine.en.srt");
+        Put(srt, "1\n00:00:01,000 --> 00:00:03,000\nMy own words\n");
+        QCOMPARE(captions->FileLanguage(srt), QStringLiteral("en"));
+        QCOMPARE(captions->AddLearnerFile(first_.Id(), srt, QStringLiteral("en")), QString());
+        QCOMPARE(captions->CueAt(1500)->text, QStringLiteral("My own words"));
+        QCOMPARE(CueIndex::Find(kLid, kCid, QStringLiteral("own"), 10).size(), 1);
+
+        const QString junk = Folder() + QStringLiteral("/../junk.vtt");
+        Put(junk, "<html>no</html>");
+        QCOMPARE(captions->AddLearnerFile(first_.Id(), junk, QStringLiteral("fa")),
+                 ItemCaptions::FaultReason(int(CaptionReader::Fault::NotCaptions)));
+        QCOMPARE(captions->Tracks().size(), 4);
+
+        QVERIFY(captions->RemoveLearnerTrack(first_.Id(), QStringLiteral("en")));
+        QCOMPARE(captions->CueAt(1500)->text, QStringLiteral("Hello there"));
+        QCOMPARE(CueIndex::Find(kLid, kCid, QStringLiteral("own"), 10).size(), 0);
+        QFile::remove(srt);
+        QFile::remove(junk);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestItemCaptions)
+#include "tst_itemcaptions.moc"
