@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
@@ -24,6 +25,7 @@
 
 namespace {
 constexpr int kSideMargin = 15;
+constexpr int kRowPadding = 3;   // above and below a cue's lines, inside its block's margins
 const QChar kAfterTime(0x2003);  // an em space between a cue's time and its text
 
 QTextCharFormat TimeFormat() {
@@ -112,6 +114,9 @@ STranscript::STranscript(QWidget* parent) : WSPane(parent) {
     view_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     view_->setFocusPolicy(Qt::ClickFocus);
     view_->setFrameShape(QFrame::NoFrame);
+    // Each cue sets its own direction. A right-to-left view would also mirror the blocks' margins
+    // and indents in ways that differ between its left-to-right and right-to-left blocks.
+    view_->setLayoutDirection(Qt::LeftToRight);
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setStyleSheet(QStringLiteral("QTextEdit {border: 0; background: transparent; selection-background-color: ") +
                          QLatin1String(kBuild.accentColor) + QStringLiteral("; selection-color: #FFF}"));
@@ -164,6 +169,7 @@ void STranscript::Clear(const QString& hint) {
 }
 
 void STranscript::Fill() {
+    view_->ensurePolished();  // the style sheet's font, which the times are measured in
     QTextDocument* document = view_->document();
     document->clear();
     blockOf_ = QVector<int>(cues_.size(), -1);
@@ -177,6 +183,9 @@ void STranscript::Fill() {
 
     const QTextCharFormat timeFormat = TimeFormat(), textFormat = TextFormat(), voiceFormat = VoiceFormat();
     const QTextCharFormat markFormat = MarkFormat();
+    QFont timeFont = view_->document()->defaultFont();
+    timeFont.setPixelSize(timeFormat.intProperty(QTextFormat::FontPixelSize));
+    const QFontMetricsF timeMetrics(timeFont);
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     int block = 0;
@@ -185,15 +194,22 @@ void STranscript::Fill() {
         const CaptionCue& cue = cues_.at(i);
         QTextBlockFormat format;
         // A cue reads in its own script's direction, whatever the interface's: its time then leads.
-        format.setLayoutDirection(cue.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        format.setLeftMargin(kSideMargin);
-        format.setRightMargin(kSideMargin);
-        format.setTopMargin(3);
-        format.setBottomMargin(3);
+        const bool rightToLeft = cue.text.isRightToLeft();
+        format.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        // Lines after the first begin under the text, not under the time.
+        const QString time = RowText::ClockText(cue.start / 1000) + kAfterTime;
+        const qreal hang = timeMetrics.horizontalAdvance(time);
+        format.setTextIndent(-hang);
+        // The indent is on the side the block starts from; the margins (in a left-to-right view) are
+        // the sides they are named after.
+        format.setLeftMargin(kSideMargin + (rightToLeft ? 0 : hang));
+        format.setRightMargin(kSideMargin + (rightToLeft ? hang : 0));
+        format.setTopMargin(kRowPadding);
+        format.setBottomMargin(kRowPadding);
         if (block == 0) cursor.setBlockFormat(format);
         else cursor.insertBlock(format);
         cursor.block().setUserState(i);
-        cursor.insertText(RowText::ClockText(cue.start / 1000) + kAfterTime, timeFormat);
+        cursor.insertText(time, timeFormat);
         if (!cue.voice.isEmpty()) cursor.insertText(cue.voice + QStringLiteral(": "), voiceFormat);
         const int at = cursor.position();
         // Lines of a cue stay in its block: a line separator breaks the line, not the block.
@@ -255,20 +271,28 @@ QTextBlock STranscript::BlockOf(int cue) const {
 }
 
 void STranscript::Highlight() {
-    // A selection drawn over the block, not a format of the document: marking the next cue moves no
-    // line and lays out nothing again.
+    // The row's colour is painted under the text (see the viewport's paint event) and its text's
+    // colour is a selection drawn over it, not a format of the document: marking the next cue moves
+    // no line and lays out nothing again.
     QList<QTextEdit::ExtraSelection> selections;
     const QTextBlock block = BlockOf(heard_);
     if (block.isValid()) {
         QTextEdit::ExtraSelection heard;
         heard.cursor = QTextCursor(block);
         heard.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        heard.format.setBackground(QColor(QLatin1String(kBuild.currentRowColor)));
         heard.format.setForeground(QColor(QLatin1String(kBuild.currentRowTextColor)));
-        heard.format.setProperty(QTextFormat::FullWidthSelection, true);
         selections << heard;
     }
     view_->setExtraSelections(selections);
+    view_->viewport()->update();
+}
+
+QRect STranscript::RowRect(const QTextBlock& block) const {
+    if (!block.isValid()) return QRect();
+    const QRectF lines = view_->document()->documentLayout()->blockBoundingRect(block);
+    // The whole width and the block's own margins, as a row of the course page.
+    return QRect(0, int(lines.top()) - kRowPadding - view_->verticalScrollBar()->value(), view_->viewport()->width(),
+                 int(lines.height()) + 2 * kRowPadding);
 }
 
 void STranscript::BringIntoView(const QTextBlock& block) {
@@ -332,6 +356,12 @@ bool STranscript::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched != view_->viewport()) return WSPane::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::Paint: {
+        // Under the text, which the view paints next on its transparent ground.
+        const QRect row = RowRect(BlockOf(heard_));
+        if (row.isValid()) QPainter(view_->viewport()).fillRect(row, QColor(QLatin1String(kBuild.currentRowColor)));
+        break;
+    }
     case QEvent::MouseButtonPress:
         pressedAt_ = static_cast<QMouseEvent*>(event)->pos();
         break;

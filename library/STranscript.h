@@ -1,5 +1,6 @@
 #pragma once
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -62,6 +63,7 @@ private:
     void Highlight();
     void BringIntoView(const QTextBlock& block);
     QTextBlock BlockOf(int cue) const;
+    QRect RowRect(const QTextBlock& block) const;  // in the viewport, the full width; empty for none
     // The cue whose block holds the viewport's point, or -1; `onTime` says whether it is on the time.
     int CueUnder(const QPoint& pos, bool* onTime) const;
 

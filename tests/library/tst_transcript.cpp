@@ -9,6 +9,7 @@
 #include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include "core/BuildProfile.h"
 #include "library/STranscript.h"
@@ -105,12 +106,13 @@ private slots:
         page_->SetMoment(2000);  // a cue heard before: a gap must take its mark away
         page_->SetMoment(ms);
         QCOMPARE(page_->HeardCue(), cue);
-        const QList<QTextEdit::ExtraSelection> marks = page_->View()->extraSelections();
-        QCOMPARE(marks.size(), cue >= 0 ? 1 : 0);
-        if (cue < 0) return;
-        QCOMPARE(marks.first().cursor.block().userState(), cue);
-        QCOMPARE(page_->Cues().at(cue).text, QString(QChar('a' + cue)));
-        QCOMPARE(marks.first().format.background().color(), QColor(QLatin1String(kBuild.currentRowColor)));
+        // What is painted: the course page's current-row colour across the heard cue's row only.
+        const QImage image = page_->View()->viewport()->grab().toImage();
+        QVector<int> painted;
+        for (int i = 0; i < page_->Cues().size(); ++i)
+            if (image.pixelColor(2, BlockRect(*page_, i).center().y()) == QColor(kBuild.currentRowColor)) painted << i;
+        QCOMPARE(painted, cue >= 0 ? QVector<int>{cue} : QVector<int>{});
+        if (cue >= 0) QCOMPARE(page_->Cues().at(cue).text, QString(QChar('a' + cue)));
     }
 
     // The heard cue is brought into view; a scroll of the learner's stops that until the pause is
@@ -230,8 +232,11 @@ private slots:
         QCOMPARE(page_->ShownCues(), shown);
         QCOMPARE(Marked(*page_), marked);
         QCOMPARE(page_->Hint()->isVisible(), shown.isEmpty());
-        // The heard cue keeps its mark while the search shows it.
-        QCOMPARE(page_->View()->extraSelections().size(), shown.contains(0) ? 1 : 0);
+        // The heard cue keeps its colours while the search shows it.
+        const QImage image = page_->View()->viewport()->grab().toImage();
+        const QRect heard = BlockRect(*page_, 0);
+        QCOMPARE(heard.isValid() && image.pixelColor(2, heard.center().y()) == QColor(kBuild.currentRowColor),
+                 shown.contains(0));
     }
 
     // A cue in Arabic script reads right to left with its time at the right, whatever the
@@ -255,10 +260,17 @@ private slots:
         page_->Show({Cue(65000, 70000, text)}, QStringLiteral("Light"));
         page_->show();
         QVERIFY(QTest::qWaitForWindowExposed(page_.get()));
-        QTextCursor time(page_->View()->document()->begin());
-        const int x = page_->View()->cursorRect(time).x();
-        QCOMPARE(page_->View()->document()->begin().text().left(4), QStringLiteral("1:05"));
-        QCOMPARE(x > page_->View()->viewport()->width() / 2, timeAtRight);
+        QTextEdit* view = page_->View();
+        const QTextBlock block = view->document()->begin();
+        QCOMPARE(block.text().left(4), QStringLiteral("1:05"));
+        // The first line whole inside the page, and the time on the side the text reads from.
+        const int width = view->viewport()->width();
+        const QTextLine line = block.layout()->lineAt(0);
+        const QRectF shown = line.naturalTextRect().translated(block.layout()->position());
+        QVERIFY2(shown.left() >= 0 && shown.right() <= width,
+                 qPrintable(QString("%1 to %2").arg(shown.left()).arg(shown.right())));
+        const qreal time = line.cursorToX(2) + block.layout()->position().x();
+        QCOMPARE(time > width / 2, timeAtRight);
     }
 
     // The page's keys are only the ones that scroll it or copy: the player's (space, arrows, N) reach
