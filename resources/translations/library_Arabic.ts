@@ -151,6 +151,14 @@
         <source>Watched</source>
         <translation>مُشاهَد</translation>
     </message>
+    <message>
+        <source>Load Captions…</source>
+        <translation>تحميل ترجمة نصية…</translation>
+    </message>
+    <message>
+        <source>Remove My Captions (%1)</source>
+        <translation>إزالة ترجمتي النصية (%1)</translation>
+    </message>
 </context>
 <context>
     <name>WPane</name>
@@ -243,6 +251,36 @@
     <message>
         <source>Notes</source>
         <translation>الملاحظات</translation>
+    </message>
+    <message>
+        <source>Transcript</source>
+        <translation>نص الكلام</translation>
+    </message>
+</context>
+<context>
+    <name>STranscript</name>
+    <message>
+        <source>Transcript</source>
+        <translation>نص الكلام</translation>
+    </message>
+    <message>
+        <source>Back to Course</source>
+        <translation>العودة إلى الدورة</translation>
+    </message>
+    <message>
+        <source>This lecture has no captions.</source>
+        <translation>لا توجد ترجمة نصية لهذا الدرس.</translation>
+    </message>
+    <message>
+        <source>Nothing said in this lecture matches the search.</source>
+        <translation>لا شيء مما قيل في هذا الدرس يطابق البحث.</translation>
+    </message>
+</context>
+<context>
+    <name>WCueHit</name>
+    <message>
+        <source>said</source>
+        <translation>كلام</translation>
     </message>
 </context>
 </TS>

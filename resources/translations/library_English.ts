@@ -151,6 +151,14 @@
         <source>Watched</source>
         <translation>Watched</translation>
     </message>
+    <message>
+        <source>Load Captions…</source>
+        <translation>Load Captions…</translation>
+    </message>
+    <message>
+        <source>Remove My Captions (%1)</source>
+        <translation>Remove My Captions (%1)</translation>
+    </message>
 </context>
 <context>
     <name>WPane</name>
@@ -243,6 +251,36 @@
     <message>
         <source>Notes</source>
         <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Transcript</source>
+        <translation>Transcript</translation>
+    </message>
+</context>
+<context>
+    <name>STranscript</name>
+    <message>
+        <source>Transcript</source>
+        <translation>Transcript</translation>
+    </message>
+    <message>
+        <source>Back to Course</source>
+        <translation>Back to Course</translation>
+    </message>
+    <message>
+        <source>This lecture has no captions.</source>
+        <translation>This lecture has no captions.</translation>
+    </message>
+    <message>
+        <source>Nothing said in this lecture matches the search.</source>
+        <translation>Nothing said in this lecture matches the search.</translation>
+    </message>
+</context>
+<context>
+    <name>WCueHit</name>
+    <message>
+        <source>said</source>
+        <translation>said</translation>
     </message>
 </context>
 </TS>

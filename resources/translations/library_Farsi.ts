@@ -151,6 +151,14 @@
         <source>Watched</source>
         <translation>دیده‌شده</translation>
     </message>
+    <message>
+        <source>Load Captions…</source>
+        <translation>بارگذاری زیرنویس…</translation>
+    </message>
+    <message>
+        <source>Remove My Captions (%1)</source>
+        <translation>حذف زیرنویس من (%1)</translation>
+    </message>
 </context>
 <context>
     <name>WPane</name>
@@ -243,6 +251,36 @@
     <message>
         <source>Notes</source>
         <translation>یادداشت‌ها</translation>
+    </message>
+    <message>
+        <source>Transcript</source>
+        <translation>متن گفتار</translation>
+    </message>
+</context>
+<context>
+    <name>STranscript</name>
+    <message>
+        <source>Transcript</source>
+        <translation>متن گفتار</translation>
+    </message>
+    <message>
+        <source>Back to Course</source>
+        <translation>بازگشت به دوره</translation>
+    </message>
+    <message>
+        <source>This lecture has no captions.</source>
+        <translation>این درس زیرنویس ندارد.</translation>
+    </message>
+    <message>
+        <source>Nothing said in this lecture matches the search.</source>
+        <translation>هیچ بخشی از گفتار این درس با جستجو جور نیست.</translation>
+    </message>
+</context>
+<context>
+    <name>WCueHit</name>
+    <message>
+        <source>said</source>
+        <translation>گفتار</translation>
     </message>
 </context>
 </TS>

@@ -151,6 +151,14 @@
         <source>Watched</source>
         <translation>بینراو</translation>
     </message>
+    <message>
+        <source>Load Captions…</source>
+        <translation>بارکردنی ژێرنووس…</translation>
+    </message>
+    <message>
+        <source>Remove My Captions (%1)</source>
+        <translation>لابردنی ژێرنووسەکەم (%1)</translation>
+    </message>
 </context>
 <context>
     <name>WPane</name>
@@ -243,6 +251,36 @@
     <message>
         <source>Notes</source>
         <translation>تێبینییەکان</translation>
+    </message>
+    <message>
+        <source>Transcript</source>
+        <translation>دەقی قسەکان</translation>
+    </message>
+</context>
+<context>
+    <name>STranscript</name>
+    <message>
+        <source>Transcript</source>
+        <translation>دەقی قسەکان</translation>
+    </message>
+    <message>
+        <source>Back to Course</source>
+        <translation>گەڕانەوە بۆ خول</translation>
+    </message>
+    <message>
+        <source>This lecture has no captions.</source>
+        <translation>ئەم وانەیە ژێرنووسی نییە.</translation>
+    </message>
+    <message>
+        <source>Nothing said in this lecture matches the search.</source>
+        <translation>هیچ شتێک لەم وانەیەدا نەوتراوە کە لەگەڵ گەڕانەکە بگونجێت.</translation>
+    </message>
+</context>
+<context>
+    <name>WCueHit</name>
+    <message>
+        <source>said</source>
+        <translation>وتراو</translation>
     </message>
 </context>
 </TS>
