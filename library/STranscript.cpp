@@ -243,7 +243,8 @@ void STranscript::Search(const QString& text) {
 int STranscript::CueAt(const QVector<CaptionCue>& cues, const QVector<qint32>& reach, qint64 ms) {
     const auto after =
         std::upper_bound(cues.begin(), cues.end(), ms, [](qint64 at, const CaptionCue& c) { return at < c.start; });
-    // Back from the last cue started by then, while a cue up to there still runs past the moment.
+    // Back from the last cue started by then, while a cue up to there still runs past the moment:
+    // a step or two, unless a cue overlaps many (a title held through a scene) and is walked back to.
     for (int k = int(after - cues.begin()) - 1; k >= 0 && reach.at(k) > ms; --k)
         if (cues.at(k).stop > ms) return k;
     return -1;
@@ -363,6 +364,8 @@ bool STranscript::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::MouseButtonPress:
+        // A second press soon after a click on the words starts a selection or a double click.
+        pendingSeek_->stop();
         pressedAt_ = static_cast<QMouseEvent*>(event)->pos();
         break;
     case QEvent::MouseMove: {

@@ -17,8 +17,9 @@ class QTimer;
 // text view, so that a track of thousands of cues lays out lazily and its text can be selected and
 // copied like any text. Each cue is one block of the view; its number among the cues is the block's
 // user state. The cue being heard is painted with the course page's current-row colours and kept in
-// view, except for a while after the learner scrolled. A click on a cue (not one that selected text)
-// asks to seek to its start; the pane's search shows only the cues holding the typed words, marked.
+// view, except for a while after the learner scrolled. A click on a cue's time asks at once to seek
+// to its start, a click on its words once no double click followed; a drag or a double click only
+// selects. The pane's search shows only the cues holding the typed words, marked.
 // The page is told what to show; the window passes the seek on to the player. GUI thread only.
 class STranscript : public WSPane {
     Q_OBJECT
@@ -38,10 +39,6 @@ public:
     // The playing moment: marks the cue heard then and, while following, scrolls it into view.
     void SetMoment(qint64 ms);
 
-    // The cue heard at `ms` among cues ordered by start: the last one with start <= ms < stop, or -1.
-    // `reach` holds, per cue, the latest stop of it and every cue before it.
-    static int CueAt(const QVector<CaptionCue>& cues, const QVector<qint32>& reach, qint64 ms);
-
     const QVector<CaptionCue>& Cues() const { return cues_; }
     int HeardCue() const { return heard_; }  // index in Cues(), -1 for none
     bool Following() const;
@@ -57,6 +54,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The cue heard at `ms` among cues ordered by start: the last one with start <= ms < stop, or -1.
+    // `reach` holds, per cue, the latest stop of it and every cue before it.
+    static int CueAt(const QVector<CaptionCue>& cues, const QVector<qint32>& reach, qint64 ms);
     void Fill();
     void PauseFollowing();
     void SeekToClicked();
