@@ -21,6 +21,7 @@
 // presses the head bar's full-screen button before the click; --hide-side presses the foot bar's
 // side panel button once the first picture is painted; --area resizes the window until the video
 // area has that size (after the first picture, when the surface follows the picture's shape).
+// As the span starts a line "span area_at=X,Y area=WxH" gives the video area's place on the screen.
 // --xserver adds x_cpu_s, the X server's CPU seconds over the same span: the server takes in every
 // picture the window puts (over the socket when shared memory cannot be used), work not in cpu_s.
 #include <QApplication>
@@ -217,6 +218,13 @@ private:
             cpuAtStart_ = CpuSeconds();
             if (!xServer.isEmpty()) xAtStart_ = CpuSeconds(xServer);
             span_.start();
+            {
+                // Where the video area is on the screen, for a capture of what it shows over the span.
+                const QWidget* surface = win_->PlayerArea()->Surface()->Widget();
+                const QPoint at = surface->mapToGlobal(QPoint(0, 0));
+                QTextStream(stdout) << "span area_at=" << at.x() << "," << at.y() << " area=" << surface->width() << "x"
+                                    << surface->height() << Qt::endl;
+            }
             positionAtStart_ = win_->Position();
             ptsAtStart_ = ShownPts();
             paintsAtStart_ = paints_;
