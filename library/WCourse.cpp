@@ -23,6 +23,8 @@
 #include "library/RowText.h"
 #include "library/SCourses.h"
 #include "library/WAction.h"
+#include "model/CaptionStore.h"
+#include "model/CaptionTracks.h"
 #include "model/CourseFiles.h"
 #include "model/CourseInfo.h"
 #include "model/CourseRecord.h"
@@ -175,8 +177,13 @@ bool WCourse::DeleteFiles() {
     QSqlError error;
     const QList<CourseRecord> courses = Store::CourseFolders(&error);
     if (error.isValid()) return false;
-    for (const CourseRecord& course : courses)
-        if (course.lid == lid_ && course.cid == cid_) return CourseFiles::RemoveOwnFiles(course, courses);
+    for (const CourseRecord& course : courses) {
+        if (course.lid != lid_ || course.cid != cid_) continue;
+        // The caption tracks go with the other files, and their words leave the course search; the
+        // learner's caption choice stays, as the notes do.
+        const bool captions = CaptionTracks::RemoveCourse(lid_, cid_, course.path);
+        return CourseFiles::RemoveOwnFiles(course, courses) && captions;
+    }
     return false;
 }
 
@@ -185,6 +192,8 @@ void WCourse::DeleteCourse() {
     // The learner agreed to lose them with the course; deleting only its files keeps them.
     LearnerStore::DeleteCourseNotes(lid_, cid_);
     LearnerStore::DeleteCourseProgress(lid_, cid_);
+    CaptionStore::RemoveCourse(lid_, cid_);
+    CaptionStore::RemoveChoice(lid_, cid_);
     if (page_) page_->CourseRemoved();
 }
 

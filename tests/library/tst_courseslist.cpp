@@ -15,7 +15,10 @@
 #include "library/WCourse.h"
 #include "library/WPane.h"
 #include "library/WSide.h"
+#include "model/CaptionStore.h"
+#include "model/CaptionTracks.h"
 #include "model/CourseInfo.h"
+#include "model/CueIndex.h"
 #include "model/JsonRead.h"
 #include "model/LearnerStore.h"
 #include "model/PackageState.h"
@@ -282,6 +285,16 @@ void TestCoursesList::deleteFilesKeepsCourse() {
     QFile f(folder + "/0a0b.vexa");
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
+    // A caption track kept and indexed: its file and its words go with the files.
+    QVERIFY(QDir().mkpath(folder + "/captions"));
+    QFile track(folder + "/captions/0a0b.en.vtt");
+    QVERIFY(track.open(QIODevice::WriteOnly));
+    track.write("WEBVTT\n\n00:01.000 --> 00:02.000\nlighthouse\n");
+    track.close();
+    QCOMPARE(
+        CaptionTracks::TakeStored({Lid(0), Cid(0), QByteArray::fromHex("0a0b"), "en", 0}, folder, "0a0b.en.vtt").cues,
+        1);
+    QCOMPARE(CueIndex::Find(Lid(0), Cid(0), "lighthouse", 5).size(), 1);
     QVERIFY(page_->Reload());
     WCourse* row = page_->Rows().first();
 
@@ -293,6 +306,8 @@ void TestCoursesList::deleteFilesKeepsCourse() {
     row->AskDeleteFiles();
     Press("Delete Files");
     QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(CueIndex::Find(Lid(0), Cid(0), "lighthouse", 5).isEmpty());
+    QVERIFY(CaptionStore::Files(Lid(0), Cid(0)).isEmpty());
     QVERIFY(storage_.path() != folder && QFileInfo(storage_.path()).isDir());
     QVERIFY(page_->Reload());
     QCOMPARE(Names(*page_), QStringList{"course"});
@@ -509,14 +524,20 @@ void TestCoursesList::deletionsAndNotes() {
         WatchedSpans spans(60000);
         spans.Add(0, 30000);
         QVERIFY(LearnerStore::SetItemWatched(Lid(i), Cid(i), note.item, spans));
+        QVERIFY(CaptionStore::SetChoice(Lid(i), Cid(i), QStringLiteral("fa")));
     }
+    bool chosen = false;
     QVERIFY(page_->Reload());
     WCourse* row = page_->Rows().at(1);
     QCOMPARE(row->SearchName(), QStringLiteral("delete me"));
     row->DeleteFiles();
     QCOMPARE(LearnerStore::CourseNotes(Lid(1), Cid(1)).size(), 1);
     QCOMPARE(LearnerStore::CourseWatched(Lid(1), Cid(1)).size(), 1);
+    QCOMPARE(CaptionStore::Choice(Lid(1), Cid(1), &chosen), QStringLiteral("fa"));
     row->DeleteCourse();
+    CaptionStore::Choice(Lid(1), Cid(1), &chosen);
+    QVERIFY(!chosen);
+    QCOMPARE(CaptionStore::Choice(Lid(0), Cid(0), &chosen), QStringLiteral("fa"));
     QVERIFY(LearnerStore::CourseNotes(Lid(1), Cid(1)).isEmpty());
     QVERIFY(LearnerStore::CourseWatched(Lid(1), Cid(1)).isEmpty());
     QCOMPARE(LearnerStore::CoursePlace(Lid(1), Cid(1)).item, QByteArray());
