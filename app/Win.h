@@ -166,6 +166,7 @@ private:
     void ShowCaptionState();  // the foot bar's button and the tick follow the open item's tracks
     void ShowCaptionNow();    // the cue of the playing moment over the picture
     void ShowCaptionMenu();
+    void ShowTranscript();  // the transcript page follows the open item and its track
     bool FilterPlayerArea(QEvent* event);
     Qt::Edges ResizeEdges(QPoint at) const;  // the window edges within reach of a point
     void RestorePlace();                     // app/WinPlace.cpp
@@ -200,6 +201,7 @@ private:
         int second = 0;
     } pendingSeek_;  // a note's moment, sought once its item has started
     ItemCaptions* captions_ = nullptr;
+    QString transcriptKey_;          // the item and track the transcript page lists; empty when none
     QTimer* captionTick_ = nullptr;  // runs while a track is shown
     struct PlayingMoment {
         qint64 ms = 0;  // the moment last reported or sought

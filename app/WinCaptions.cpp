@@ -13,6 +13,10 @@
 #include "app/SSettings.h"
 #include "app/Win.h"
 #include "core/Settings.h"
+#include "library/SCourse.h"
+#include "library/STranscript.h"
+#include "library/WMedia.h"
+#include "library/WSide.h"
 #include "media/Decoder.h"
 #include "player/MCaption.h"
 #include "player/MNotice.h"
@@ -69,6 +73,26 @@ void Win::SetUpCaptions() {
         ShowCaptionNow();
     });
     connect(playerArea_->Foot()->CaptionButton(), &QPushButton::clicked, this, &Win::ShowCaptionMenu);
+
+    // The course page: spoken words among its search hits, and the caption entries of a row's menu.
+    SCourse* page = sidePanel_->CoursePage();
+    connect(session_, &CourseSession::CourseReady, this,
+            [this] { sidePanel_->CoursePage()->SetCourseKeys(session_->PackageId(), session_->CourseId()); });
+    connect(page, &SCourse::CueActivated, this, &Win::GoToNote);
+    connect(page, &SCourse::LoadCaptionsRequested, this, [this](WMedia* row) {
+        if (row && row->Page() == sidePanel_->CoursePage()) LoadCaptions(row->Id());
+    });
+    connect(page, &SCourse::RemoveCaptionsRequested, this, [this](WMedia* row, const QString& lang) {
+        if (row && row->Page() == sidePanel_->CoursePage()) captions_->RemoveLearnerTrack(row->Id(), lang);
+    });
+    // The transcript page: the open lecture's cues, the one heard marked; a click goes there.
+    connect(sidePanel_, &WSide::TranscriptShown, this, [this] {
+        transcriptKey_.clear();
+        ShowTranscript();
+    });
+    connect(sidePanel_->TranscriptPage(), &STranscript::SeekRequested, this, [this](qint64 ms) {
+        if (session_->HasOpenItem() && session_->Owns(session_->OpenSerial())) Seek(int(ms / 1000), 1);
+    });
     connect(settingsPage_, &SSettings::CaptionSizeChanged, this,
             [this](int size) { playerArea_->Captions()->SetTextSize(size); });
 }
@@ -84,15 +108,42 @@ qint64 Win::PlayingMomentMs() const {
 void Win::ShowCaptionNow() {
     const qint64 ms = PlayingMomentMs();
     playerArea_->SetCaption(ms < 0 ? std::nullopt : captions_->CueAt(ms));
+    STranscript* transcript = sidePanel_->TranscriptPage();
+    if (!transcriptKey_.isEmpty() && transcript->isVisible()) transcript->SetMoment(ms);
 }
 
 void Win::ShowCaptionState() {
     const bool any = session_->HasOpenItem() && !captions_->Tracks().isEmpty();
     const bool on = !captions_->Shown().isEmpty();
     playerArea_->Foot()->SetCaptionState(any, on);
-    if (on && session_->HasOpenItem()) captionTick_->start();
+    bool usable = false;
+    for (const ItemCaptions::Track& track : captions_->Tracks()) usable = usable || track.Usable();
+    // The moment is followed while there is a caption or a transcript line to mark.
+    if (usable && session_->HasOpenItem()) captionTick_->start();
     else captionTick_->stop();
+    if (sidePanel_->TranscriptPage()->isVisible()) ShowTranscript();
     ShowCaptionNow();
+}
+
+void Win::ShowTranscript() {
+    STranscript* page = sidePanel_->TranscriptPage();
+    // The track shown over the picture; with captions off, the first one that can be read.
+    const ItemCaptions::Track* track = captions_->ShownTrack();
+    for (const ItemCaptions::Track& t : captions_->Tracks())
+        if (!track && t.Usable()) track = &t;
+    const CourseItem* item = session_->HasOpenItem() ? session_->Item(session_->OpenItemId()) : nullptr;
+    if (!track || !item) {
+        if (!transcriptKey_.isEmpty() || page->Cues().isEmpty()) page->Clear();
+        transcriptKey_.clear();
+        return;
+    }
+    // Filled again only for another item or track: a new filling would undo the learner's search.
+    const QString key = QString::fromLatin1(item->Id().toHex()) + QLatin1Char('/') + track->lang + QLatin1Char('/') +
+                        QString::number(track->origin);
+    if (key == transcriptKey_) return;
+    transcriptKey_ = key;
+    page->Show(track->cues, item->Name());
+    page->SetMoment(PlayingMomentMs());
 }
 
 void Win::CycleCaptions() {
