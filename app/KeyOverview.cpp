@@ -29,6 +29,7 @@ QList<QPair<QString, QString>> KeyOverview::Rows() {
         {QStringLiteral("["), tr("Slower by 0.1x")},
         {QStringLiteral("]"), tr("Faster by 0.1x")},
         {QStringLiteral("N"), tr("Take a note at this moment")},
+        {QStringLiteral("C"), tr("Captions: off, or the next language")},
         {QStringLiteral("Enter"), tr("Full screen on or off")},
         {QStringLiteral("Esc"), tr("Leave full screen")},
         {QStringLiteral("Tab"), tr("Move between the buttons and bars; Space presses the button in focus")},

@@ -21,6 +21,49 @@
     </message>
 </context>
 <context>
+    <name>ItemCaptions</name>
+    <message>
+        <source>Not a caption file</source>
+        <translation>ليس ملف ترجمة</translation>
+    </message>
+    <message>
+        <source>The file is cut short</source>
+        <translation>الملف ناقص</translation>
+    </message>
+    <message>
+        <source>A caption has a wrong time</source>
+        <translation>توقيت إحدى الترجمات غير صحيح</translation>
+    </message>
+    <message>
+        <source>The captions are out of order</source>
+        <translation>الترجمات ليست مرتبة</translation>
+    </message>
+    <message>
+        <source>The file is too large</source>
+        <translation>الملف كبير جدًا</translation>
+    </message>
+    <message>
+        <source>The file has no captions</source>
+        <translation>الملف لا يحتوي على ترجمات</translation>
+    </message>
+    <message>
+        <source>Not available offline</source>
+        <translation>غير متاح دون اتصال</translation>
+    </message>
+    <message>
+        <source>Not on the server</source>
+        <translation>غير موجود على الخادم</translation>
+    </message>
+    <message>
+        <source>Could not be fetched</source>
+        <translation>تعذّر جلبه</translation>
+    </message>
+    <message>
+        <source>Could not be stored</source>
+        <translation>تعذّر حفظه</translation>
+    </message>
+</context>
+<context>
     <name>KeyOverview</name>
     <message>
         <source>Keyboard Keys</source>
@@ -77,6 +120,10 @@
     <message>
         <source>Show this list</source>
         <translation>عرض هذه القائمة</translation>
+    </message>
+    <message>
+        <source>Captions: off, or the next language</source>
+        <translation>الترجمة: إيقاف، أو اللغة التالية</translation>
     </message>
 </context>
 <context>
@@ -240,12 +287,35 @@
         <source>Remember Speed per Course</source>
         <translation>تذكّر السرعة لكل دورة</translation>
     </message>
+    <message>
+        <source>Caption Text Size</source>
+        <translation>حجم نص الترجمة</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>صغير</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>كبير</translation>
+    </message>
 </context>
 <context>
     <name>WDialog</name>
     <message>
         <source>Close</source>
         <translation>إغلاق</translation>
+    </message>
+</context>
+<context>
+    <name>WNoteField</name>
+    <message>
+        <source>Write a note; Enter keeps it, Escape drops it</source>
+        <translation>اكتب ملاحظة؛ Enter يحفظها، Escape يلغيها</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>ملاحظة</translation>
     </message>
 </context>
 <context>
@@ -274,16 +344,41 @@
         <source>The notes could not be written to %1.</source>
         <translation>تعذّرت كتابة الملاحظات في %1.</translation>
     </message>
-</context>
-<context>
-    <name>WNoteField</name>
     <message>
-        <source>Write a note; Enter keeps it, Escape drops it</source>
-        <translation>اكتب ملاحظة؛ Enter يحفظها، Escape يلغيها</translation>
+        <source>Captions Off</source>
+        <translation>الترجمة متوقفة</translation>
     </message>
     <message>
-        <source>Note</source>
-        <translation>ملاحظة</translation>
+        <source>Captions: %1</source>
+        <translation>الترجمة: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>%1 (yours)</source>
+        <translation>%1 (الخاصة بك)</translation>
+    </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>جارٍ الجلب…</translation>
+    </message>
+    <message>
+        <source>Load Captions…</source>
+        <translation>تحميل ترجمة…</translation>
+    </message>
+    <message>
+        <source>Load Captions</source>
+        <translation>تحميل ترجمة</translation>
+    </message>
+    <message>
+        <source>Captions (*.vtt *.srt)</source>
+        <translation>الترجمات (*.vtt *.srt)</translation>
+    </message>
+    <message>
+        <source>Captions Loaded</source>
+        <translation>تم تحميل الترجمة</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,49 @@
     </message>
 </context>
 <context>
+    <name>ItemCaptions</name>
+    <message>
+        <source>Not a caption file</source>
+        <translation>Not a caption file</translation>
+    </message>
+    <message>
+        <source>The file is cut short</source>
+        <translation>The file is cut short</translation>
+    </message>
+    <message>
+        <source>A caption has a wrong time</source>
+        <translation>A caption has a wrong time</translation>
+    </message>
+    <message>
+        <source>The captions are out of order</source>
+        <translation>The captions are out of order</translation>
+    </message>
+    <message>
+        <source>The file is too large</source>
+        <translation>The file is too large</translation>
+    </message>
+    <message>
+        <source>The file has no captions</source>
+        <translation>The file has no captions</translation>
+    </message>
+    <message>
+        <source>Not available offline</source>
+        <translation>Not available offline</translation>
+    </message>
+    <message>
+        <source>Not on the server</source>
+        <translation>Not on the server</translation>
+    </message>
+    <message>
+        <source>Could not be fetched</source>
+        <translation>Could not be fetched</translation>
+    </message>
+    <message>
+        <source>Could not be stored</source>
+        <translation>Could not be stored</translation>
+    </message>
+</context>
+<context>
     <name>KeyOverview</name>
     <message>
         <source>Keyboard Keys</source>
@@ -77,6 +120,10 @@
     <message>
         <source>Show this list</source>
         <translation>Show this list</translation>
+    </message>
+    <message>
+        <source>Captions: off, or the next language</source>
+        <translation>Captions: off, or the next language</translation>
     </message>
 </context>
 <context>
@@ -240,12 +287,35 @@
         <source>Remember Speed per Course</source>
         <translation>Remember Speed per Course</translation>
     </message>
+    <message>
+        <source>Caption Text Size</source>
+        <translation>Caption Text Size</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Small</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Large</translation>
+    </message>
 </context>
 <context>
     <name>WDialog</name>
     <message>
         <source>Close</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>WNoteField</name>
+    <message>
+        <source>Write a note; Enter keeps it, Escape drops it</source>
+        <translation>Write a note; Enter keeps it, Escape drops it</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
     </message>
 </context>
 <context>
@@ -274,16 +344,41 @@
         <source>The notes could not be written to %1.</source>
         <translation>The notes could not be written to %1.</translation>
     </message>
-</context>
-<context>
-    <name>WNoteField</name>
     <message>
-        <source>Write a note; Enter keeps it, Escape drops it</source>
-        <translation>Write a note; Enter keeps it, Escape drops it</translation>
+        <source>Captions Off</source>
+        <translation>Captions Off</translation>
     </message>
     <message>
-        <source>Note</source>
-        <translation>Note</translation>
+        <source>Captions: %1</source>
+        <translation>Captions: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>%1 (yours)</source>
+        <translation>%1 (yours)</translation>
+    </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>Fetching…</translation>
+    </message>
+    <message>
+        <source>Load Captions…</source>
+        <translation>Load Captions…</translation>
+    </message>
+    <message>
+        <source>Load Captions</source>
+        <translation>Load Captions</translation>
+    </message>
+    <message>
+        <source>Captions (*.vtt *.srt)</source>
+        <translation>Captions (*.vtt *.srt)</translation>
+    </message>
+    <message>
+        <source>Captions Loaded</source>
+        <translation>Captions Loaded</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,49 @@
     </message>
 </context>
 <context>
+    <name>ItemCaptions</name>
+    <message>
+        <source>Not a caption file</source>
+        <translation>فایل زیرنویس نیست</translation>
+    </message>
+    <message>
+        <source>The file is cut short</source>
+        <translation>فایل ناقص است</translation>
+    </message>
+    <message>
+        <source>A caption has a wrong time</source>
+        <translation>زمان یکی از زیرنویس‌ها نادرست است</translation>
+    </message>
+    <message>
+        <source>The captions are out of order</source>
+        <translation>ترتیب زیرنویس‌ها به هم ریخته است</translation>
+    </message>
+    <message>
+        <source>The file is too large</source>
+        <translation>فایل بیش از حد بزرگ است</translation>
+    </message>
+    <message>
+        <source>The file has no captions</source>
+        <translation>فایل هیچ زیرنویسی ندارد</translation>
+    </message>
+    <message>
+        <source>Not available offline</source>
+        <translation>بدون اینترنت در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Not on the server</source>
+        <translation>روی سرور نیست</translation>
+    </message>
+    <message>
+        <source>Could not be fetched</source>
+        <translation>دریافت نشد</translation>
+    </message>
+    <message>
+        <source>Could not be stored</source>
+        <translation>ذخیره نشد</translation>
+    </message>
+</context>
+<context>
     <name>KeyOverview</name>
     <message>
         <source>Keyboard Keys</source>
@@ -77,6 +120,10 @@
     <message>
         <source>Show this list</source>
         <translation>نمایش این فهرست</translation>
+    </message>
+    <message>
+        <source>Captions: off, or the next language</source>
+        <translation>زیرنویس: خاموش، یا زبان بعدی</translation>
     </message>
 </context>
 <context>
@@ -240,12 +287,35 @@
         <source>Remember Speed per Course</source>
         <translation>به خاطر سپردن سرعت برای هر دوره</translation>
     </message>
+    <message>
+        <source>Caption Text Size</source>
+        <translation>اندازه متن زیرنویس</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>کوچک</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>بزرگ</translation>
+    </message>
 </context>
 <context>
     <name>WDialog</name>
     <message>
         <source>Close</source>
         <translation>بستن</translation>
+    </message>
+</context>
+<context>
+    <name>WNoteField</name>
+    <message>
+        <source>Write a note; Enter keeps it, Escape drops it</source>
+        <translation>یادداشتی بنویسید؛ Enter نگه می‌دارد، Escape رها می‌کند</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>یادداشت</translation>
     </message>
 </context>
 <context>
@@ -274,16 +344,41 @@
         <source>The notes could not be written to %1.</source>
         <translation>یادداشت‌ها در %1 نوشته نشد.</translation>
     </message>
-</context>
-<context>
-    <name>WNoteField</name>
     <message>
-        <source>Write a note; Enter keeps it, Escape drops it</source>
-        <translation>یادداشتی بنویسید؛ Enter نگه می‌دارد، Escape رها می‌کند</translation>
+        <source>Captions Off</source>
+        <translation>زیرنویس خاموش</translation>
     </message>
     <message>
-        <source>Note</source>
-        <translation>یادداشت</translation>
+        <source>Captions: %1</source>
+        <translation>زیرنویس: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>%1 (yours)</source>
+        <translation>%1 (مال شما)</translation>
+    </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>در حال دریافت…</translation>
+    </message>
+    <message>
+        <source>Load Captions…</source>
+        <translation>بارگذاری زیرنویس…</translation>
+    </message>
+    <message>
+        <source>Load Captions</source>
+        <translation>بارگذاری زیرنویس</translation>
+    </message>
+    <message>
+        <source>Captions (*.vtt *.srt)</source>
+        <translation>زیرنویس (*.vtt *.srt)</translation>
+    </message>
+    <message>
+        <source>Captions Loaded</source>
+        <translation>زیرنویس بارگذاری شد</translation>
     </message>
 </context>
 </TS>

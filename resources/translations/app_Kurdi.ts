@@ -21,6 +21,49 @@
     </message>
 </context>
 <context>
+    <name>ItemCaptions</name>
+    <message>
+        <source>Not a caption file</source>
+        <translation>فایلی ژێرنووس نییە</translation>
+    </message>
+    <message>
+        <source>The file is cut short</source>
+        <translation>فایلەکە ناتەواوە</translation>
+    </message>
+    <message>
+        <source>A caption has a wrong time</source>
+        <translation>کاتی یەکێک لە ژێرنووسەکان هەڵەیە</translation>
+    </message>
+    <message>
+        <source>The captions are out of order</source>
+        <translation>ڕیزبەندیی ژێرنووسەکان تێکچووە</translation>
+    </message>
+    <message>
+        <source>The file is too large</source>
+        <translation>فایلەکە زۆر گەورەیە</translation>
+    </message>
+    <message>
+        <source>The file has no captions</source>
+        <translation>فایلەکە هیچ ژێرنووسێکی تێدا نییە</translation>
+    </message>
+    <message>
+        <source>Not available offline</source>
+        <translation>بەبێ ئینتەرنێت بەردەست نییە</translation>
+    </message>
+    <message>
+        <source>Not on the server</source>
+        <translation>لەسەر ڕاژەکار نییە</translation>
+    </message>
+    <message>
+        <source>Could not be fetched</source>
+        <translation>وەرنەگیرا</translation>
+    </message>
+    <message>
+        <source>Could not be stored</source>
+        <translation>پاشەکەوت نەکرا</translation>
+    </message>
+</context>
+<context>
     <name>KeyOverview</name>
     <message>
         <source>Keyboard Keys</source>
@@ -77,6 +120,10 @@
     <message>
         <source>Show this list</source>
         <translation>پیشاندانی ئەم لیستە</translation>
+    </message>
+    <message>
+        <source>Captions: off, or the next language</source>
+        <translation>ژێرنووس: کوژاوە، یان زمانی دواتر</translation>
     </message>
 </context>
 <context>
@@ -240,12 +287,35 @@
         <source>Remember Speed per Course</source>
         <translation>لەبیرکردنی خێرایی بۆ هەر خولێک</translation>
     </message>
+    <message>
+        <source>Caption Text Size</source>
+        <translation>قەبارەی دەقی ژێرنووس</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>بچووک</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>گەورە</translation>
+    </message>
 </context>
 <context>
     <name>WDialog</name>
     <message>
         <source>Close</source>
         <translation>داخستن</translation>
+    </message>
+</context>
+<context>
+    <name>WNoteField</name>
+    <message>
+        <source>Write a note; Enter keeps it, Escape drops it</source>
+        <translation>تێبینییەک بنووسە؛ Enter هەڵیدەگرێت، Escape وازی لێدەهێنێت</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>تێبینی</translation>
     </message>
 </context>
 <context>
@@ -274,16 +344,41 @@
         <source>The notes could not be written to %1.</source>
         <translation>تێبینییەکان نەنووسران لە %1.</translation>
     </message>
-</context>
-<context>
-    <name>WNoteField</name>
     <message>
-        <source>Write a note; Enter keeps it, Escape drops it</source>
-        <translation>تێبینییەک بنووسە؛ Enter هەڵیدەگرێت، Escape وازی لێدەهێنێت</translation>
+        <source>Captions Off</source>
+        <translation>ژێرنووس کوژاوەتەوە</translation>
     </message>
     <message>
-        <source>Note</source>
-        <translation>تێبینی</translation>
+        <source>Captions: %1</source>
+        <translation>ژێرنووس: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>کوژاوە</translation>
+    </message>
+    <message>
+        <source>%1 (yours)</source>
+        <translation>%1 (هی خۆت)</translation>
+    </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>وەردەگیرێت…</translation>
+    </message>
+    <message>
+        <source>Load Captions…</source>
+        <translation>بارکردنی ژێرنووس…</translation>
+    </message>
+    <message>
+        <source>Load Captions</source>
+        <translation>بارکردنی ژێرنووس</translation>
+    </message>
+    <message>
+        <source>Captions (*.vtt *.srt)</source>
+        <translation>ژێرنووس (*.vtt *.srt)</translation>
+    </message>
+    <message>
+        <source>Captions Loaded</source>
+        <translation>ژێرنووس بارکرا</translation>
     </message>
 </context>
 </TS>

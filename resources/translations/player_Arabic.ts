@@ -57,6 +57,14 @@
         <source>Writes a note at this moment of the lesson (N)</source>
         <translation>يكتب ملاحظة عند هذه اللحظة من الدرس (N)</translation>
     </message>
+    <message>
+        <source>Captions</source>
+        <translation>الترجمة</translation>
+    </message>
+    <message>
+        <source>Chooses the captions&apos; language, or none (C)</source>
+        <translation>يختار لغة الترجمة، أو بلا ترجمة (C)</translation>
+    </message>
 </context>
 <context>
     <name>WGain</name>

@@ -57,6 +57,14 @@
         <source>Writes a note at this moment of the lesson (N)</source>
         <translation>Writes a note at this moment of the lesson (N)</translation>
     </message>
+    <message>
+        <source>Captions</source>
+        <translation>Captions</translation>
+    </message>
+    <message>
+        <source>Chooses the captions&apos; language, or none (C)</source>
+        <translation>Chooses the captions&apos; language, or none (C)</translation>
+    </message>
 </context>
 <context>
     <name>WGain</name>

@@ -57,6 +57,14 @@
         <source>Writes a note at this moment of the lesson (N)</source>
         <translation>یادداشتی در همین لحظهٔ درس می‌نویسد (N)</translation>
     </message>
+    <message>
+        <source>Captions</source>
+        <translation>زیرنویس</translation>
+    </message>
+    <message>
+        <source>Chooses the captions&apos; language, or none (C)</source>
+        <translation>زبان زیرنویس را انتخاب می‌کند، یا هیچ‌کدام (C)</translation>
+    </message>
 </context>
 <context>
     <name>WGain</name>

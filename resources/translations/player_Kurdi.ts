@@ -57,6 +57,14 @@
         <source>Writes a note at this moment of the lesson (N)</source>
         <translation>تێبینییەک لەم ساتەی وانەکەدا دەنووسێت (N)</translation>
     </message>
+    <message>
+        <source>Captions</source>
+        <translation>ژێرنووس</translation>
+    </message>
+    <message>
+        <source>Chooses the captions&apos; language, or none (C)</source>
+        <translation>زمانی ژێرنووس هەڵدەبژێرێت، یان هیچ (C)</translation>
+    </message>
 </context>
 <context>
     <name>WGain</name>
