@@ -36,6 +36,8 @@ struct FlowCourse {
     std::unique_ptr<Settings> settings;
     std::unique_ptr<VxServerProcess> server;
     QString storage;
+    // Caption tracks of lecture A on the download hosts, by language: none unless a test sets them.
+    QList<QPair<QString, QByteArray>> captionsA;
 
     // The clip, packed once per lecture; empty, or what went wrong.
     QString Pack() {
@@ -88,9 +90,16 @@ struct FlowCourse {
                                {"size", QJsonArray{double(size), 0}},
                                {"cdn", QJsonArray{1, 0}}};
         };
+        QJsonObject lectureA = lecture(LectureA(), QStringLiteral("Lecture A"), packedA.size() - 184);
+        if (!captionsA.isEmpty()) {
+            QJsonArray tracks;
+            for (const auto& track : captionsA)
+                tracks.append(QJsonObject{{"lang", track.first}, {"file", CaptionFile(track.first)}});
+            lectureA.insert(QStringLiteral("captions"), tracks);
+        }
         return QJsonArray{
             QJsonObject{{"type", "seg"}, {"_id", "7a00000000000000000000d1"}, {"name", "Lesson 1"}, {"stat", 1}},
-            lecture(LectureA(), QStringLiteral("Lecture A"), packedA.size() - 184),
+            lectureA,
             QJsonObject{{"type", "txt"},
                         {"_id", QString::fromLatin1(Text().toHex())},
                         {"name", "Reading"},
@@ -145,9 +154,13 @@ struct FlowCourse {
                          packedA);
         server->PutMedia(Lid(), Token(), Cid(), QString::fromLatin1(LectureB().toHex()) + QStringLiteral(".vexa"),
                          packedB);
+        for (const auto& track : captionsA)
+            server->PutMedia(Lid(), Token(), Cid(), CaptionFile(track.first), track.second);
         server->PutCourse(Lid(), Cid(), QJsonObject{{"lcn", QJsonObject{}}});
         return QString();
     }
+
+    static QString CaptionFile(const QString& lang) { return QStringLiteral("a.%1.vtt").arg(lang); }
 
     // The stored resume second of an item, -1 when none is stored.
     static int StoredSecond(const QByteArray& id) {
