@@ -41,11 +41,13 @@ int DecoderThreads(int width, int height) {
     return int(std::clamp<unsigned>(cores, 2, kMostDecoderThreads));
 }
 
-// Above rate 1 the drop rule keeps only some pictures; those that no other picture refers to need
-// not be decoded at all. An encoder's B-frames between its references sit evenly among them, so the
-// pictures left still fall where the rule wants them, or a frame beside.
+// Above rate 2 the drop rule keeps at most one picture in three; those that no other picture refers
+// to need not be decoded at all. An encoder's B-frames sit among its references, so the pictures left
+// still fall where the rule wants them, or a frame beside. At rate 2 a frame beside is a step of one
+// or three instead of two, which the screen shows as pictures lost and uneven (measured: 28 pictures
+// a second instead of 30, 93 % of the steps even), so every picture is decoded there.
 AVDiscard SkipFor(double rate) {
-    return rate > 1.0 ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+    return rate > 2.0 ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
 }
 }  // namespace
 
@@ -313,7 +315,7 @@ void Decoder::SetUpVideo(AVStream* stream) {
     int r = avcodec_parameters_to_context(videoCodec_.get(), stream->codecpar);
     if (r < 0) throw EX(EX::VideoParameters, r);
     videoCodec_->thread_type = FF_THREAD_FRAME;
-    // At 720p and 1080p one thread keeps up also at rate 4, and more would only cost processor time.
+    // At 720p and 1080p one thread keeps up at rate 2, and more would only cost processor time.
     videoCodec_->thread_count = DecoderThreads(videoCodec_->width, videoCodec_->height);
     videoCodec_->skip_frame = SkipFor(rate_);
     r = avcodec_open2(videoCodec_.get(), codec, nullptr);
