@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -17,12 +19,16 @@
 #include "library/SCourse.h"
 #include "library/SCourses.h"
 #include "library/SDownloads.h"
+#include "library/STranscript.h"
 #include "library/WContent.h"
+#include "library/WCueHit.h"
 #include "library/WDownload.h"
 #include "library/WExam.h"
 #include "library/WMedia.h"
 #include "library/WSegment.h"
 #include "library/WSide.h"
+#include "player/MCaption.h"
+#include "player/WMain.h"
 #include "ui/BButton.h"
 #include "ui/BLoad.h"
 
@@ -65,13 +71,26 @@ DemoScript::DemoScript(const QString& out, const QByteArray& l, const QByteArray
         win->OpenItem(first);
         return true;
     });
-    AddStage(QStringLiteral("lecture"), [this](Win* win) {  // five seconds of the lecture, streamed
-        if (win->Position() < 5) return false;
+    // The lecture streams with its English captions (the interface's language) over the picture.
+    AddStage(QStringLiteral("lecture"), [this](Win* win) {
+        if (win->Position() < 2 || !win->PlayerArea()->Captions()->Showing()) return false;
+        win->PlayerArea()->Wake(true);  // the foot bar shows, with the caption standing above it
+        QApplication::processEvents();
         Shot(QStringLiteral("3-playing"));
-        QTextStream(stdout) << "demo: played to second " << win->Position() << "\n";
+        QTextStream(stdout) << "demo: caption at second " << win->Position() << ": "
+                            << win->PlayerArea()->Captions()->Cue()->text << "\n";
+        win->SidePanel()->ShowTranscriptPage();
+        return true;
+    });
+    AddStage(QStringLiteral("transcript"), [this](Win* win) {
+        if (waited_ < 12) return false;
+        Shot(QStringLiteral("3a-transcript"));
+        QTextStream(stdout) << "demo: the transcript lists " << win->SidePanel()->TranscriptPage()->Cues().size()
+                            << " cues\n";
         win->CloseItem(false, false);
         return true;
     });
+    AddSpokenSearchStages();
     AddExamStages();
     AddStage(QStringLiteral("closed"), [this](Win* win) {
         if (waited_ < 4) return false;
@@ -91,6 +110,48 @@ DemoScript::DemoScript(const QString& out, const QByteArray& l, const QByteArray
         win->close();
         return true;
     });
+}
+
+// A word spoken in the lecture, typed into the course page's search: its hit opens the lecture there.
+void DemoScript::AddSpokenSearchStages() {
+    AddStage(QStringLiteral("spoken search"), [this](Win* win) {
+        SCourse* page = win->SidePanel()->CoursePage();
+        if (phase_ == 0) {
+            win->SidePanel()->ShowCoursePage();
+            Click(page->SearchButton());
+            Type(page->Field(), QStringLiteral("lighthouse"));
+            phase_ = 1;
+            return false;
+        }
+        if (page->CueHits().isEmpty() || waited_ < 12) return false;
+        Shot(QStringLiteral("3b-search"));
+        QTextStream(stdout) << "demo: \"lighthouse\" is said " << page->CueHits().size() << " time(s)\n";
+        Click(page->CueHits().first());
+        return true;
+    });
+    AddStage(QStringLiteral("spoken moment"), [this](Win* win) {
+        if (win->Position() < 8 || !win->PlayerArea()->Captions()->Showing()) return false;
+        const QString text = win->PlayerArea()->Captions()->Cue()->text;
+        if (!text.contains(QStringLiteral("lighthouse"))) return false;
+        win->PlayerArea()->Wake(true);
+        QApplication::processEvents();
+        Shot(QStringLiteral("3c-found"));
+        QTextStream(stdout) << "demo: opened at second " << win->Position() << ": " << text << "\n";
+        win->SidePanel()->CoursePage()->ResetSearch();
+        win->CloseItem(false, false);
+        return true;
+    });
+}
+
+// Key presses as a keyboard delivers them, one character at a time.
+void DemoScript::Type(QWidget* widget, const QString& text) {
+    widget->setFocus();
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 void DemoScript::AddExamStages() {

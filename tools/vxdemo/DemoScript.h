@@ -30,6 +30,8 @@ private:
     Win* Window() const;
     void AddStage(const QString& name, std::function<bool(Win*)> run, int limitTicks = 240);
     void AddExamStages();
+    void AddSpokenSearchStages();
+    static void Type(QWidget* widget, const QString& text);
     static void Click(QWidget* widget);
     bool QueueAudioLecture(Win* win);
     bool DownloadShown(Win* win);
