@@ -314,6 +314,12 @@ private slots:
         QTest::newRow("sample type Int16") << "asample"
                                            << "Int16"
                                            << "asample" << QByteArray("Int16");
+        QTest::newRow("caption text Large") << "csize"
+                                            << "Large"
+                                            << "csize" << QByteArray("3");
+        QTest::newRow("caption text Small") << "csize"
+                                            << "Small"
+                                            << "csize" << QByteArray("1");
         QTest::newRow("the default device text as is") << "adevice"
                                                        << "Default Output Device"
                                                        << "adevice" << QByteArray("Default Output Device");
@@ -352,6 +358,14 @@ private slots:
             QCOMPARE(Stored(key), box->itemText(1).toUtf8());
             box->setCurrentText(choice);
             QCOMPARE(Settings::Shared().adevice, choice);
+        } else if (control == QLatin1String("csize")) {
+            // Stored, and told at once to whoever draws the captions.
+            QComboBox* box = page->CaptionSizeBox();
+            QCOMPARE(box->currentText(), QStringLiteral("Medium"));
+            QSignalSpy told(page.page.get(), &SSettings::CaptionSizeChanged);
+            box->setCurrentText(choice);
+            QCOMPARE(told.size(), 1);
+            QCOMPARE(told.first().first().toInt(), stored.toInt());
         } else {
             QComboBox* box = control == QLatin1String("arate") ? page->SampleRateBox() : page->SampleTypeBox();
             box->setCurrentText(choice);
