@@ -62,6 +62,9 @@ public:
     double Rate() const { return rate_.load(); }
     int FurthestSecond() const { return container_.FurthestSecond(); }
     int LastSecond() const { return lastSecond_.load(); }
+    // The media time heard (or, without sound, shown) now, in microseconds; AV_NOPTS_VALUE while
+    // unknown. See Player::PlayedUs.
+    int64_t PlayedUs() const { return player_.PlayedUs(); }
     bool IsStarted() const { return started_.load(); }
     bool IsPlaying() const;
     // The argument strings the item's filters were built with: ain, atempo, avolume, aformat, vin,

@@ -59,6 +59,7 @@ void Player::run() {
 
     written_.clear();
     clockValid_ = false;
+    playedUs_ = AV_NOPTS_VALUE;
     const auto keepTime = [this, &output] { PresentDue(output); };
     while (queue_.Running()) {
         if (!queue_.Playing()) anchored_ = false;
@@ -68,6 +69,7 @@ void Player::run() {
         if (!frame) continue;
         if (frame->width != 0) {
             if (!audio && !PaceVideo(frame, timeBase)) continue;
+            if (!audio && frame->pts != AV_NOPTS_VALUE) playedUs_ = av_rescale_q(frame->pts, timeBase, AV_TIME_BASE_Q);
             if (audio && !queue_.Flushing() && frame->pts != AV_NOPTS_VALUE) {
                 parked_.push_back({frame, av_rescale_q(frame->pts, timeBase, AV_TIME_BASE_Q), queue_.Clears()});
                 waiting_ = int(parked_.size());
@@ -147,6 +149,7 @@ int64_t Player::ClockUs(const AudioOutput& output) {
 }
 
 void Player::PresentDue(const AudioOutput& output) {
+    if (const int64_t heard = HeardUs(output); heard != AV_NOPTS_VALUE) playedUs_ = heard;
     const uint64_t clears = queue_.Clears();
     // Nothing more to hear before them (the sound ended first, or is all played): shown as they are.
     const bool soundOver = !parked_.empty() && queue_.Length() == 0 && output.Drained();

@@ -47,6 +47,11 @@ public:
     // Any thread: pictures taken off the queue that wait for their sound.
     int PicturesWaiting() const { return waiting_.load(); }
 
+    // Any thread: the media time in microseconds of the sound heard now (a run with sound, from the
+    // device's played position) or of the picture shown last (a run without); AV_NOPTS_VALUE until
+    // the run has one. What the captions follow: the decoder's reports run ahead by the queue.
+    int64_t PlayedUs() const { return playedUs_.load(); }
+
     FrameQueue& Queue() { return queue_; }
     const FrameQueue& Queue() const { return queue_; }
 
@@ -89,7 +94,8 @@ private:
         uint64_t clears;
     };
     std::deque<Parked> parked_;
-    std::atomic<int> waiting_{0};  // parked_'s size, written by the player thread only
+    std::atomic<int> waiting_{0};                    // parked_'s size, written by the player thread only
+    std::atomic<int64_t> playedUs_{AV_NOPTS_VALUE};  // written by the player thread only
     // Player thread only: the audio frames written whose sound may still be unheard, as spans of the
     // output's sample count and of media time.
     struct Written {
