@@ -203,9 +203,15 @@ private:
     ItemCaptions* captions_ = nullptr;
     QString transcriptKey_;          // the item and track the transcript page lists; empty when none
     QTimer* captionTick_ = nullptr;  // runs while a track is shown
+    // The playing moment the captions follow: the decoder's reports and the seeks until the player's
+    // heard moment has caught up with them (`settling`), then that. Mutable: reading it is what
+    // notices the catching up.
     struct PlayingMoment {
         qint64 ms = 0;  // the moment last reported or sought
         qint64 at = 0;  // when, by the steady clock in milliseconds
         bool valid = false;
-    } moment_;
+        bool settling = false;
+        qint64 since = 0;  // the seek or start that began the settling, by the steady clock
+    };
+    mutable PlayingMoment moment_;
 };

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <chrono>
+#include <cstdlib>
 
 #include "app/CourseSession.h"
 #include "app/ItemCaptions.h"
@@ -27,6 +28,10 @@
 namespace {
 // Often enough that a cue appears within a frame or two of its time at every rate.
 constexpr int kCaptionTickMs = 40;
+// After a seek or a start, the heard moment is taken over from the reports once it is this close to
+// them (they run ahead of it by the queue), and not before the sound of the old place has drained.
+constexpr qint64 kSettledMs = 2500;
+constexpr qint64 kDrainMs = 250;
 
 qint64 SteadyMs() {
     using namespace std::chrono;
@@ -50,6 +55,8 @@ void Win::SetUpCaptions() {
     connect(session_, &CourseSession::CourseClosed, this, [this] { captions_->CloseCourse(); });
     connect(session_, &CourseSession::MediaStarted, this, [this](const CourseItem& item) {
         moment_ = PlayingMoment{};
+        moment_.settling = true;
+        moment_.since = SteadyMs();
         captions_->Open(item);
     });
     connect(session_, &CourseSession::ItemClosed, this, [this] {
@@ -70,6 +77,8 @@ void Win::SetUpCaptions() {
         moment_.ms = qint64(seconds) * 1000;
         moment_.at = SteadyMs();
         moment_.valid = true;
+        moment_.settling = true;
+        moment_.since = moment_.at;
         ShowCaptionNow();
     });
     connect(playerArea_->Foot()->CaptionButton(), &QPushButton::clicked, this, &Win::ShowCaptionMenu);
@@ -99,10 +108,22 @@ void Win::SetUpCaptions() {
 
 qint64 Win::PlayingMomentMs() const {
     if (!moment_.valid) return -1;
-    if (!playing_) return moment_.ms;
-    const double rate = decoder_ ? decoder_->Rate() : 1.0;
-    const qint64 ran = qint64((SteadyMs() - moment_.at) * (rate > 0 ? rate : 1.0));
-    return moment_.ms + std::min<qint64>(ran, 999);
+    // From the reports and seeks: the second last reported or sought, running on at the rate, never
+    // past the next report's second.
+    qint64 reported = moment_.ms;
+    if (playing_) {
+        const double rate = decoder_ ? decoder_->Rate() : 1.0;
+        reported += std::min<qint64>(qint64((SteadyMs() - moment_.at) * (rate > 0 ? rate : 1.0)), 999);
+    }
+    // What the player hears (or shows) now is the moment itself, once it has come from the place
+    // reported: until then it still tells of the place before a seek, or of the item before.
+    const int64_t played = decoder_ ? decoder_->PlayedUs() : AV_NOPTS_VALUE;
+    if (played == AV_NOPTS_VALUE) return reported;
+    if (moment_.settling) {
+        if (SteadyMs() - moment_.since < kDrainMs || std::abs(played / 1000 - reported) > kSettledMs) return reported;
+        moment_.settling = false;
+    }
+    return played / 1000;
 }
 
 void Win::ShowCaptionNow() {
