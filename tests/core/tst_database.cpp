@@ -83,8 +83,8 @@ private slots:
         tables.erase(std::remove_if(tables.begin(), tables.end(),
                                     [](const QString& t) { return t.startsWith(QStringLiteral("cues_")); }),
                      tables.end());  // the full-text index's own storage
-        QCOMPARE(tables, QStringList({"captions", "configs", "courses", "cues", "downloads", "metas", "notes",
-                                      "packages", "places", "uploads", "watched"}));
+        QCOMPARE(tables, QStringList({"caption_choice", "captions", "configs", "courses", "cues", "downloads", "metas",
+                                      "notes", "packages", "places", "uploads", "watched"}));
         QCOMPARE(Tables(QStringLiteral("index")), QStringList({"notes_item", "uniq"}));
         QCOMPARE(Version(), QStringLiteral("1"));
         QVERIFY(!DatabaseUnreadable());
@@ -141,9 +141,10 @@ private slots:
         for (int start = 0; start < 2; ++start) {  // the second start finds the new tables there
             QVERIFY(OpenDatabase());
             QCOMPARE(Version(), QStringLiteral("1"));
-            const std::pair<const char*, int> counts[] = {
-                {"packages", 1}, {"courses", 1}, {"downloads", 1}, {"uploads", 1},  {"metas", 1}, {"configs", 2},
-                {"notes", 0},    {"watched", 0}, {"places", 0},    {"captions", 0}, {"cues", 0}};
+            const std::pair<const char*, int> counts[] = {{"packages", 1}, {"courses", 1}, {"downloads", 1},
+                                                          {"uploads", 1},  {"metas", 1},   {"configs", 2},
+                                                          {"notes", 0},    {"watched", 0}, {"places", 0},
+                                                          {"captions", 0}, {"cues", 0},    {"caption_choice", 0}};
             for (const auto& [table, count] : counts) QCOMPARE(Count(QString::fromLatin1(table)), count);
             QSqlQuery row(QStringLiteral("SELECT user, path, star, last FROM packages, courses"));
             QVERIFY(row.next());

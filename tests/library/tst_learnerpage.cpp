@@ -138,12 +138,12 @@ private slots:
         page_->Load(folder_.path(), info, JsonRead::ParseArray(kContent), PackageState());
         page_->show();
         QVERIFY(QTest::qWaitForWindowExposed(page_.get()));
-        auto* title = qobject_cast<ElidingLabel*>(page_->Title());
-        QVERIFY(title);
         auto* button = page_->TitleRow()->findChild<QPushButton*>(QStringLiteral("submit"));
         QVERIFY(button && button->isVisible());
-        const QRect a = title->geometry(), b = button->geometry();
+        const QRect a = page_->Title()->geometry(), b = button->geometry();
         QVERIFY2(!a.intersects(b), "the title runs under Continue");
+        auto* title = qobject_cast<ElidingLabel*>(page_->Title());
+        QVERIFY(title);
         QCOMPARE(title->IsElided(), cut);
         QCOMPARE(title->ShownText().endsWith(QChar(0x2026)), cut);
         if (!cut) QCOMPARE(title->ShownText(), name);
