@@ -132,7 +132,7 @@ private slots:
         QFETCH(bool, cut);
         page_ = std::make_unique<SCourse>();
         page_->setLayoutDirection(direction);
-        page_->resize(350, 600);
+        page_->setFixedSize(350, 600);  // as wide as the side panel holding it, whatever its rows ask
         CourseInfo info;
         info.name = name;
         page_->Load(folder_.path(), info, JsonRead::ParseArray(kContent), PackageState());
@@ -142,7 +142,11 @@ private slots:
         QVERIFY(button && button->isVisible());
         const QRect a = page_->Title()->geometry(), b = button->geometry();
         QVERIFY2(!a.intersects(b), "the title runs under Continue");
+        // The text painted stays within the title's own place.
         auto* title = qobject_cast<ElidingLabel*>(page_->Title());
+        const QString painted = title ? title->ShownText() : page_->Title()->text();
+        QVERIFY2(page_->Title()->fontMetrics().horizontalAdvance(painted) <= page_->Title()->contentsRect().width(),
+                 "the title's text runs on under Continue");
         QVERIFY(title);
         QCOMPARE(title->IsElided(), cut);
         QCOMPARE(title->ShownText().endsWith(QChar(0x2026)), cut);
