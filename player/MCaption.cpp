@@ -37,18 +37,30 @@ void MCaption::Place(const QRect& picture, int floor) {
     Redraw();
 }
 
+void MCaption::SetDrawnElsewhere(bool on) {
+    if (on == elsewhere_) return;
+    elsewhere_ = on;
+    Redraw();
+}
+
 void MCaption::Redraw() {
     CaptionRenderer::Drawn drawn;
     if (cue_) drawn = CaptionRenderer::Render(*cue_, picture_, floor_, size_, devicePixelRatioF());
     image_ = drawn.image;
     if (image_.isNull()) {
         hide();
+        emit Changed();
         return;
     }
     setGeometry(drawn.place);
-    raise();
-    show();
-    update();
+    if (elsewhere_) {
+        hide();
+    } else {
+        raise();
+        show();
+        update();
+    }
+    emit Changed();
 }
 
 void MCaption::paintEvent(QPaintEvent*) {

@@ -20,9 +20,16 @@ public:
     // The picture's rectangle and the lowest y the caption may reach, in the parent's coordinates.
     void Place(const QRect& picture, int floor);
 
-    bool Showing() const { return cue_.has_value() && !isHidden(); }
+    // The OpenGL surface draws the caption into its own frame (a widget above it would have the window
+    // composed anew around it at every picture): the image is made and placed here, but not shown.
+    void SetDrawnElsewhere(bool on);
+    bool Showing() const { return cue_.has_value() && !image_.isNull() && (elsewhere_ || !isHidden()); }
     const std::optional<CaptionCue>& Cue() const { return cue_; }
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const { return image_; }  // null while nothing is shown; its place: geometry()
+
+signals:
+    // The image or its place changed (for the surface that draws it itself).
+    void Changed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,4 +42,5 @@ private:
     int floor_ = 0;
     int size_ = 2;
     QImage image_;
+    bool elsewhere_ = false;
 };

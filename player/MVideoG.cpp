@@ -17,8 +17,65 @@ MVideoG::~MVideoG() {
         makeCurrent();
         glDeleteTextures(3, textures_);
         program_.reset();
+        captionTexture_.reset();
+        captionProgram_.reset();
         doneCurrent();
     }
+}
+
+void MVideoG::SetCaption(const QImage& image, const QRect& place) {
+    if (image.isNull() && caption_.isNull()) return;
+    caption_ = image;
+    captionPlace_ = place;
+    captionChanged_ = true;
+    update();
+}
+
+void MVideoG::DrawCaption() {
+    if (!captionProgram_) {
+        captionProgram_ = std::make_unique<QOpenGLShaderProgram>();
+        captionProgram_->addShaderFromSourceCode(
+            QOpenGLShader::Vertex,
+            "attribute vec4 vIn;attribute vec2 tIn;varying vec2 tOut;void main(void) {gl_Position = vIn;tOut = tIn;}");
+        captionProgram_->addShaderFromSourceCode(QOpenGLShader::Fragment,
+                                                 "varying vec2 tOut;uniform sampler2D tC;void main(void) "
+                                                 "{gl_FragColor = texture2D(tC, tOut);}");
+        captionProgram_->bindAttributeLocation("vIn", 0);
+        captionProgram_->bindAttributeLocation("tIn", 1);
+        if (!captionProgram_->link()) return;
+    }
+    if (captionChanged_) {
+        captionChanged_ = false;
+        captionTexture_.reset();
+        if (caption_.isNull()) return;
+        // Premultiplied pixels, blended as such below.
+        captionTexture_ = std::make_unique<QOpenGLTexture>(
+            caption_.convertToFormat(QImage::Format_RGBA8888_Premultiplied), QOpenGLTexture::DontGenerateMipMaps);
+        captionTexture_->setMinMagFilters(QOpenGLTexture::Linear, QOpenGLTexture::Linear);
+        captionTexture_->setWrapMode(QOpenGLTexture::ClampToEdge);
+    }
+    if (!captionTexture_ || width() <= 0 || height() <= 0) return;
+    const QRectF r = captionPlace_;
+    const GLfloat left = GLfloat(2.0 * r.left() / width() - 1),
+                  right = GLfloat(2.0 * (r.left() + r.width()) / width() - 1);
+    const GLfloat top = GLfloat(1 - 2.0 * r.top() / height()),
+                  bottom = GLfloat(1 - 2.0 * (r.top() + r.height()) / height());
+    const GLfloat vertices[] = {left, bottom, right, bottom, left, top, right, top};
+    captionProgram_->bind();
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, vertices);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, kTexCoords);
+    glEnableVertexAttribArray(1);
+    glActiveTexture(GL_TEXTURE0);
+    captionTexture_->bind();
+    captionProgram_->setUniformValue("tC", 0);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    captionTexture_->release();
 }
 
 const char* MVideoG::VertexShader() {
@@ -93,6 +150,7 @@ void MVideoG::paintGL() {
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    if (!caption_.isNull() || captionChanged_) DrawCaption();
 }
 
 void MVideoG::resizeGL(int width, int height) {

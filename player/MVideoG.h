@@ -1,6 +1,8 @@
 #pragma once
+#include <QImage>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
+#include <QOpenGLTexture>
 #include <QOpenGLWidget>
 #include <memory>
 
@@ -16,6 +18,9 @@ public:
     ~MVideoG() override;
 
     QWidget* Widget() override { return this; }
+    // The caption drawn over the picture in this frame (a null image: none), at `place` in the widget's
+    // coordinates. Uploaded once per caption, then drawn as one blended quad with every picture.
+    void SetCaption(const QImage& image, const QRect& place);
 
     static const char* VertexShader();
     static QString FragmentShader(const QString& prefix);
@@ -26,6 +31,13 @@ protected:
     void resizeGL(int width, int height) override;
 
 private:
+    void DrawCaption();
+
     std::unique_ptr<QOpenGLShaderProgram> program_;
+    std::unique_ptr<QOpenGLShaderProgram> captionProgram_;  // made with the first caption
+    std::unique_ptr<QOpenGLTexture> captionTexture_;
+    QImage caption_;
+    QRect captionPlace_;
+    bool captionChanged_ = false;
     GLuint textures_[3] = {0, 0, 0};  // planes Y, U, V
 };

@@ -47,6 +47,7 @@ void WMain::CreateChildren() {
     notice_ = new MNotice(this);
     captions_ = new MCaption(this);
     captions_->SetTextSize(Settings::Shared().csize);
+    connect(captions_, &MCaption::Changed, this, &WMain::HandCaptionToSurface);
     foot_ = new WFoot(this);
     foot_->hide();
     head_->raise();
@@ -85,7 +86,15 @@ void WMain::PlaceCaption() {
     const QRect picture = video ? surface_->Widget()->geometry() : rect();
     int floor = height();
     if (foot_ && !foot_->isHidden()) floor = foot_->y() + foot_->ContentTop();
+    captions_->SetDrawnElsewhere(video && surfaceGpu_);
     captions_->Place(picture, floor);
+}
+
+void WMain::HandCaptionToSurface() {
+    auto* gl = dynamic_cast<MVideoG*>(surface_);
+    if (!gl) return;
+    const bool drawn = captions_->Showing() && captions_->isHidden();
+    gl->SetCaption(drawn ? captions_->Image() : QImage(), captions_->geometry().translated(-gl->pos()));
 }
 
 void WMain::SetItemPanels(QWidget* exam, QWidget* text) {

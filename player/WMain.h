@@ -95,6 +95,7 @@ private:
     void ReplaceSurface();
     void ShowItemPanel(QWidget* panel);
     void PlaceCaption();
+    void HandCaptionToSurface();  // the OpenGL surface draws the caption into its frame
 
     bool barsEnabled_ = false;
     bool verticalLayout_ = false;

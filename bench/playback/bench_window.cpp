@@ -42,6 +42,7 @@
 #include <unistd.h>
 
 #include "app/Application.h"
+#include "app/ItemCaptions.h"
 #include "app/Win.h"
 #include "library/SCourse.h"
 #include "library/WContent.h"
@@ -275,7 +276,9 @@ private:
                             << " rate=" << WRate::Rate(win_->PlayerArea()->Foot()->Rate()->Value())
                             << " window=" << win_->width() << "x" << win_->height()
                             << " fullscreen=" << (win_->isFullScreen() ? 1 : 0)
-                            << " x_cpu_s=" << QString::number(x, 'f', 2) << " steps_ms=" << steps << "\n";
+                            << " x_cpu_s=" << QString::number(x, 'f', 2) << " captions="
+                            << (win_->Captions()->Shown().isEmpty() ? QStringLiteral("off") : win_->Captions()->Shown())
+                            << " steps_ms=" << steps << "\n";
     }
 
     Win* win_ = nullptr;

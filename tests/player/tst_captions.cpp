@@ -177,6 +177,8 @@ private slots:
         area.SetCaption(Cue(QStringLiteral("Light on dark")));
         MCaption* caption = area.Captions();
         QTRY_VERIFY(caption->Showing());
+        // The OpenGL surface draws it into its own frame; over the raster one it is a widget of its own.
+        QCOMPARE(caption->isHidden(), gpu);
         const QRect withBars = caption->geometry();
         const int controls = area.Foot()->y() + area.Foot()->ContentTop();
         QVERIFY2(withBars.bottom() < controls, "under the foot bar's controls");
