@@ -1,5 +1,6 @@
 #include "app/ItemCaptions.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSet>
@@ -13,7 +14,7 @@
 ItemCaptions::ItemCaptions(QObject* parent) : QObject(parent), fetch_(new CaptionFetch(this)) {
     connect(fetch_, &CaptionFetch::Done, this,
             [this](const QByteArray& item, const QString& lang, CaptionFetch::Outcome outcome, int fault,
-                   const QString&) { OnFetched(item, lang, outcome, fault); });
+                   const QString& path) { OnFetched(item, lang, outcome, fault, path); });
 }
 
 QString ItemCaptions::LanguageCode(const QString& languageName) {
@@ -146,15 +147,24 @@ void ItemCaptions::Load() {
 }
 
 void ItemCaptions::OnFetched(const QByteArray& item, const QString& lang, CaptionFetch::Outcome outcome,
-                             int readerFault) {
-    if (item != item_) return;  // a track of an item closed since: it is kept, and shown next time
+                             int readerFault, const QString& path) {
+    using O = CaptionFetch::Outcome;
+    if (item != item_) {
+        // A track of an item closed since: kept by the fetch, and indexed now (when it is this course's),
+        // so that the course search finds its words before the lecture opens again.
+        const QFileInfo kept(path);
+        const bool ours =
+            !folder_.isEmpty() && kept.absolutePath() == QDir(folder_).filePath(QStringLiteral("captions"));
+        if (ours && (outcome == O::Stored || outcome == O::AlreadyStored))
+            CaptionTracks::TakeStored({lid_, cid_, item, lang, 0}, folder_, kept.fileName());
+        return;
+    }
     Track* track = Find(lang, 0);
     if (!track) return;
     track->fetching = false;
     QString file;
     for (const CaptionTrackRef& ref : open_.Captions())
         if (ref.lang == lang) file = ref.file;
-    using O = CaptionFetch::Outcome;
     switch (outcome) {
     case O::Stored:
     case O::AlreadyStored: {

@@ -71,7 +71,8 @@ signals:
 
 private:
     void Load();
-    void OnFetched(const QByteArray& item, const QString& lang, CaptionFetch::Outcome outcome, int readerFault);
+    void OnFetched(const QByteArray& item, const QString& lang, CaptionFetch::Outcome outcome, int readerFault,
+                   const QString& path);
     Track* Find(const QString& lang, int origin);
     QString Wanted() const;  // the language the choice (or the default) asks for
 

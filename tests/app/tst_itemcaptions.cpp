@@ -117,6 +117,16 @@ private slots:
         QCOMPARE(again->Shown(), QStringLiteral("en"));
     }
 
+    // A lecture closed before its track came: the track is kept and indexed all the same.
+    void fetchedAfterClosing() {
+        auto captions = Course(QStringLiteral("en"));
+        captions->Open(first_);
+        captions->Close();
+        QTRY_COMPARE_WITH_TIMEOUT(CueIndex::Find(kLid, kCid, QStringLiteral("second"), 10).size(), 1, 20000);
+        QVERIFY(QFile::exists(Folder() + QStringLiteral("/captions/one.en.vtt")));
+        QVERIFY(captions->Tracks().isEmpty());
+    }
+
     // The cue of a moment: before, inside, on the ends, in a gap, after.
     void cueAt_data() {
         QTest::addColumn<qint64>("ms");
