@@ -45,7 +45,9 @@ void Win::SetUpCaptions() {
     captionTick_->setInterval(kCaptionTickMs);
     connect(captionTick_, &QTimer::timeout, this, &Win::ShowCaptionNow);
 
+    // The course page's search lists spoken words too; tracks kept in the folder are indexed for it.
     connect(session_, &CourseSession::CourseReady, this, [this] {
+        sidePanel_->CoursePage()->SetCourseKeys(session_->PackageId(), session_->CourseId());
         QVector<CourseItem> media;
         for (const ListedRow& row : session_->Listing())
             if (row.item.Kind() == ItemKind::Media) media.append(row.item);
@@ -83,10 +85,8 @@ void Win::SetUpCaptions() {
     });
     connect(playerArea_->Foot()->CaptionButton(), &QPushButton::clicked, this, &Win::ShowCaptionMenu);
 
-    // The course page: spoken words among its search hits, and the caption entries of a row's menu.
+    // The course page: a spoken word's hit, and the caption entries of a row's menu.
     SCourse* page = sidePanel_->CoursePage();
-    connect(session_, &CourseSession::CourseReady, this,
-            [this] { sidePanel_->CoursePage()->SetCourseKeys(session_->PackageId(), session_->CourseId()); });
     connect(page, &SCourse::CueActivated, this, &Win::GoToNote);
     connect(page, &SCourse::LoadCaptionsRequested, this, [this](WMedia* row) {
         if (row && row->Page() == sidePanel_->CoursePage()) LoadCaptions(row->Id());
