@@ -23,8 +23,8 @@ SCourse::SCourse(QWidget* parent) : WSPane(parent) {
     continue_->setStyleSheet(QStringLiteral("color: #FFF; font-weight: bold; padding: 3px 10px"));
     continue_->setToolTip(tr("Opens the lesson you were at, or the next one"));
     notesButton_ = new BButton(QStringLiteral("txt"), tr("Notes"), 18, 30, 0, 0, titleRow_);
-    // The icon set has no picture of a transcript; the sound's stands for what is said.
-    transcriptButton_ = new BButton(QStringLiteral("aud"), tr("Transcript"), 18, 30, 0, 0, titleRow_);
+    // The icon set has no picture of a transcript; the captions' mark stands for the words said.
+    transcriptButton_ = new BButton(QStringLiteral("cc"), tr("Transcript"), 18, 30, 0, 0, titleRow_);
     // Beside the search button, which the pane puts at the end of the row.
     const int at = std::max(titleLayout_->count() - 1, 0);
     titleLayout_->insertWidget(at, continue_);
