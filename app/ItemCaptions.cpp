@@ -149,29 +149,25 @@ void ItemCaptions::Load() {
 void ItemCaptions::OnFetched(const QByteArray& item, const QString& lang, CaptionFetch::Outcome outcome,
                              int readerFault, const QString& path) {
     using O = CaptionFetch::Outcome;
-    if (item != item_) {
-        // A track of an item closed since: kept by the fetch, and indexed now (when it is this course's),
-        // so that the course search finds its words before the lecture opens again.
-        const QFileInfo kept(path);
-        const bool ours =
-            !folder_.isEmpty() && kept.absolutePath() == QDir(folder_).filePath(QStringLiteral("captions"));
-        if (ours && (outcome == O::Stored || outcome == O::AlreadyStored))
-            CaptionTracks::TakeStored({lid_, cid_, item, lang, 0}, folder_, kept.fileName());
+    const bool kept = outcome == O::Stored || outcome == O::AlreadyStored;
+    const QFileInfo file(path);
+    // The fetch names the file it kept: one outside this course's folder is another course's, opened before.
+    if (kept && (folder_.isEmpty() || file.absolutePath() != QDir(folder_).filePath(QStringLiteral("captions"))))
         return;
-    }
+    // Indexed as it is kept, also for an item closed since, so that the course search finds its words
+    // before the lecture opens again.
+    CaptionTracks::Taken taken;
+    if (kept) taken = CaptionTracks::TakeStored({lid_, cid_, item, lang, 0}, folder_, file.fileName());
+    if (item != item_) return;
     Track* track = Find(lang, 0);
     if (!track) return;
     track->fetching = false;
-    QString file;
-    for (const CaptionTrackRef& ref : open_.Captions())
-        if (ref.lang == lang) file = ref.file;
     switch (outcome) {
     case O::Stored:
     case O::AlreadyStored: {
-        const CaptionTracks::Taken taken = CaptionTracks::TakeStored({lid_, cid_, item_, lang, 0}, folder_, file);
         track->reason = FaultReason(int(taken.fault));
         if (taken.fault == CaptionReader::Fault::None) {
-            const CaptionReader::Result r = CaptionTracks::ReadFile(folder_, file);
+            const CaptionReader::Result r = CaptionTracks::ReadFile(folder_, file.fileName());
             track->reason = FaultReason(int(r.fault));
             track->cues = r.cues;
         }
@@ -192,7 +188,8 @@ void ItemCaptions::OnFetched(const QByteArray& item, const QString& lang, Captio
     case O::Unreadable:
         // Kept as a row that says why, so that the same broken file is not fetched at every opening;
         // a host that could not be reached or lacked the file is asked again next time.
-        CaptionStore::SetTrack({{lid_, cid_, item_, lang, 0}, file, readerFault});
+        for (const CaptionTrackRef& ref : open_.Captions())
+            if (ref.lang == lang) CaptionStore::SetTrack({{lid_, cid_, item_, lang, 0}, ref.file, readerFault});
         track->reason = FaultReason(readerFault);
         break;
     case O::WriteFailed:
