@@ -4,6 +4,7 @@
 
 #include "core/EX.h"
 #include "media/GraphSupport.h"
+#include "media/PictureConverter.h"
 
 extern "C" {
 #include <libavfilter/buffersink.h>
@@ -90,7 +91,13 @@ void VideoGraph::Build(const AVCodecContext* decoder, AVRational timeBase, bool 
         scaleArgs_ = BoxArgs(width, height) + QStringLiteral(":flags=%1").arg(QString::fromLatin1(ScalerName(quality)));
         scale_ = GraphSupport::Make(graph_.get(), "scale", "vscale", scaleArgs_, kScaleAllocKind, EX::VideoScaleInit,
                                     true, {{"force_divisible_by", "2"}});
-        format_ = GraphSupport::Make(graph_.get(), "format", "vformat", QStringLiteral("pix_fmts=rgb32"),
+        // A 4:2:0 source stays in planes, in its own range, to be turned into RGB as it is painted
+        // (PictureConverter): a picture waits in the queue at 1.5 bytes a pixel instead of 4, and the
+        // scaler writing planes costs less than the scaler writing RGB. Other sources (4:4:4 screen
+        // recordings, 10-bit) come out as RGB here, their chroma kept.
+        const bool planes = PictureConverter::Takes(decoder->pix_fmt);
+        format_ = GraphSupport::Make(graph_.get(), "format", "vformat",
+                                     planes ? QStringLiteral("pix_fmts=yuv420p|yuvj420p") : QStringLiteral("pix_fmts=rgb32"),
                                      EX::VideoFormatAlloc, EX::VideoFormatInit);
         GraphSupport::Link(last, scale_, last == in_ ? EX::VideoLinkInScale : EX::VideoLinkTurn);
         GraphSupport::Link(scale_, format_, EX::VideoLinkScaleFormat);

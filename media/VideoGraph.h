@@ -7,7 +7,8 @@
 struct AVFilterContext;
 
 // The video filter graph of one item. For the raster surface: vin (buffer) → vscale (scale, fitted
-// into the video area, aspect kept) → vformat (format rgb32) → vout (buffersink). For the OpenGL
+// into the video area, aspect kept) → vformat → vout (buffersink), where vformat keeps a 4:2:0
+// source in planes (the surface turns them into RGB as it paints) and makes rgb32 of any other. For the OpenGL
 // surface: vin → vout, the frames keep the decoder's pixel format and the GPU does the work.
 // Only where a source needs them, filters go right after vin: the turn its display matrix asks for
 // (vturn, and vturn2 for a half turn), and on the OpenGL surface a conversion to 8-bit 4:2:0

@@ -12,16 +12,37 @@ void MVideoC::SetGeometry(QPoint position, QSize size) {
     MVideo::SetGeometry(position, size);
 }
 
+void MVideoC::SetFrame(AVFrame* frame) {
+    converted_ = false;
+    MVideo::SetFrame(frame);
+}
+
 void MVideoC::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     const QRect area = target_.isEmpty() ? rect() : target_;
-    // Only graph output in rgb32 is drawn: a frame of another layout (one made for the other surface)
-    // would be read past its end as 4 bytes per pixel.
+    const QRect all(0, 0, width(), height());
+    // Only graph output is drawn: rgb32, or 4:2:0 planes turned into RGB here. Any other layout (a
+    // frame made for the other surface) would be read past its end as 4 bytes per pixel.
     if (frame_ && frame_->format == AV_PIX_FMT_RGB32 && frame_->data[0]) {
         const QImage image(frame_->data[0], frame_->width, frame_->height, frame_->linesize[0], QImage::Format_RGB32);
-        p.drawImage(QRect(0, 0, width(), height()), image);
-    } else {
-        p.fillRect(area, Qt::black);
+        p.drawImage(all, image);
+        return;
     }
+    if (frame_ && PictureConverter::Takes(frame_->format) && frame_->data[0]) {
+        const QSize size(frame_->width, frame_->height);
+        if (!converted_) {
+            // swscale's vector converter writes rows in steps of 8 pixels and, when a row's stride has
+            // no room for the last step, leaves the last pixels unwritten: the rows get that room.
+            const int padded = (size.width() + 15) & ~15;
+            if (rgb_.width() != padded || rgb_.height() != size.height())
+                rgb_ = QImage(padded, size.height(), QImage::Format_RGB32);
+            converted_ = !rgb_.isNull() && converter_.Convert(frame_.get(), rgb_.bits(), int(rgb_.bytesPerLine()));
+        }
+        if (converted_) {
+            p.drawImage(all, rgb_, QRect(QPoint(0, 0), size));
+            return;
+        }
+    }
+    p.fillRect(area, Qt::black);
 }

@@ -411,14 +411,15 @@ private slots:
         QVERIFY(rec_->errors.isEmpty());
     }
 
-    // Raster frames come scaled to the area and follow a resize while playing; with the OpenGL
-    // surface the graph passes the decoder's frames through untouched.
+    // Raster frames come scaled to the area, still in 4:2:0 planes (the surface makes RGB of them as
+    // it paints), and follow a resize while playing; with the OpenGL surface the graph passes the
+    // decoder's frames through untouched.
     void videoGraphFollowsTheArea() {
         decoder_->SetVideoSize(QSize(160, 160));
         QVERIFY(Open("av4"));
         QVERIFY(QTest::qWaitFor([&] { return rec_->pictures.size() >= 5; }, Ms(5000)));
         const Recorder::Picture first = rec_->pictures.first();
-        QCOMPARE(first.format, int(AV_PIX_FMT_RGB32));
+        QCOMPARE(first.format, int(AV_PIX_FMT_YUV420P));
         QCOMPARE(QSize(first.width, first.height), QSize(160, 120));
         decoder_->SetVideoSize(QSize(80, 400));
         QVERIFY(QTest::qWaitFor([&] { return rec_->pictures.last().width == 80 && rec_->pictures.last().height == 60; },

@@ -1,5 +1,5 @@
 // The video surfaces and the picture panel on the offscreen platform: geometry, frame ownership,
-// padded rows, the blurred backdrop.
+// padded rows, 4:2:0 planes turned into RGB, the blurred backdrop.
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -64,8 +64,8 @@ private slots:
             for (int x = 0; x < 50; ++x) QCOMPARE(QColor(shot.pixel(x, y)), QColor(qRgb(x * 5, y * 12, 128)));
     }
 
-    // The surface owns one frame: a new one frees the old, Show drops it, and a frame that is not
-    // rgb32 is never read as if it were.
+    // The surface owns one frame: a new one frees the old, Show drops it, and a frame in a layout it
+    // does not draw (neither rgb32 nor 4:2:0 planes) is never read as if it were.
     void ownsOneFrame() {
         MVideoC surface;
         surface.SetGeometry(QPoint(0, 0), QSize(40, 30));
@@ -87,15 +87,83 @@ private slots:
         QVERIFY(surface.Frame() == nullptr);
         QCOMPARE(surface.FrameSize(), QSize(1280, 720));
 
-        AVFrame* yuv = av_frame_alloc();
-        yuv->format = AV_PIX_FMT_YUV420P;
-        yuv->width = 40;
-        yuv->height = 30;
-        av_frame_get_buffer(yuv, 0);
-        memset(yuv->data[0], 255, yuv->linesize[0] * 30);
-        surface.SetFrame(yuv);
+        AVFrame* other = av_frame_alloc();
+        other->format = AV_PIX_FMT_NV12;
+        other->width = 40;
+        other->height = 30;
+        av_frame_get_buffer(other, 0);
+        memset(other->data[0], 255, other->linesize[0] * 30);
+        memset(other->data[1], 255, other->linesize[1] * 15);
+        surface.SetFrame(other);
         const QImage shot = surface.grab().toImage();
         QCOMPARE(QColor(shot.pixel(20, 15)), QColor(Qt::black));
+    }
+
+    // 4:2:0 planes from the graph are painted as RGB by the frame's own matrix and range, every
+    // column of them: at a width that is not a multiple of 8 the vector converter once left the
+    // last pixels of each row unwritten. A new frame is converted anew; the same one is not.
+    void planesPaintAsRgb_data() {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("space");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QColor>("expected");
+        // Y 120, U 100, V 160 by the textbook formulas of each matrix and range.
+        QTest::newRow("limited BT.601, width 90") << int(AV_PIX_FMT_YUV420P) << int(AVCOL_RANGE_MPEG)
+                                                  << int(AVCOL_SPC_SMPTE170M) << 90 << QColor(172, 106, 65);
+        QTest::newRow("unknown matrix as BT.601, width 900") << int(AV_PIX_FMT_YUV420P) << int(AVCOL_RANGE_UNSPECIFIED)
+                                                             << int(AVCOL_SPC_UNSPECIFIED) << 900 << QColor(172, 106, 65);
+        QTest::newRow("limited BT.709, width 46") << int(AV_PIX_FMT_YUV420P) << int(AVCOL_RANGE_MPEG)
+                                                  << int(AVCOL_SPC_BT709) << 46 << QColor(178, 110, 62);
+        QTest::newRow("full range by layout, width 64") << int(AV_PIX_FMT_YUVJ420P) << int(AVCOL_RANGE_UNSPECIFIED)
+                                                        << int(AVCOL_SPC_UNSPECIFIED) << 64 << QColor(165, 107, 70);
+        QTest::newRow("full range by flag, width 74") << int(AV_PIX_FMT_YUV420P) << int(AVCOL_RANGE_JPEG)
+                                                      << int(AVCOL_SPC_BT470BG) << 74 << QColor(165, 107, 70);
+    }
+    void planesPaintAsRgb() {
+        QFETCH(int, layout);
+        QFETCH(int, range);
+        QFETCH(int, space);
+        QFETCH(int, width);
+        QFETCH(QColor, expected);
+        const int height = 20;
+        const auto planes = [&](uint8_t y, uint8_t u, uint8_t v) {
+            AVFrame* f = av_frame_alloc();
+            f->format = layout;
+            f->width = width;
+            f->height = height;
+            f->color_range = static_cast<AVColorRange>(range);
+            f->colorspace = static_cast<AVColorSpace>(space);
+            av_frame_get_buffer(f, 0);
+            memset(f->data[0], y, size_t(f->linesize[0]) * height);
+            memset(f->data[1], u, size_t(f->linesize[1]) * height / 2);
+            memset(f->data[2], v, size_t(f->linesize[2]) * height / 2);
+            return f;
+        };
+        const auto near = [](QRgb got, const QColor& want) {
+            return qAbs(qRed(got) - want.red()) <= 3 && qAbs(qGreen(got) - want.green()) <= 3 &&
+                   qAbs(qBlue(got) - want.blue()) <= 3;
+        };
+        MVideoC surface;
+        surface.Show(width, height);
+        surface.SetGeometry(QPoint(0, 0), QSize(width, height));
+        surface.SetFrame(planes(120, 100, 160));
+        QImage shot = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.size(), QSize(width, height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                QVERIFY2(near(shot.pixel(x, y), expected),
+                         qPrintable(QStringLiteral("(%1,%2) is %3, %4 expected")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(QColor(shot.pixel(x, y)).name(), expected.name())));
+
+        // Black (Y at the range's floor) replaces it everywhere once a new frame comes.
+        const bool full = layout == AV_PIX_FMT_YUVJ420P || range == AVCOL_RANGE_JPEG;
+        surface.SetFrame(planes(full ? 0 : 16, 128, 128));
+        shot = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(near(shot.pixel(0, 0), Qt::black));
+        QVERIFY(near(shot.pixel(width - 1, height - 1), Qt::black));
     }
 
     void pictureRects_data() {
