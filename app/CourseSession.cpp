@@ -206,10 +206,11 @@ bool CourseSession::OpenItem(QByteArray id) {
     if (found == items_.constEnd()) return false;
     if (id == open_.id || decoder_->PendingOpens() > 1 || ExamGuard()) return false;
     const Listed listed = *found;  // the closing below may run handlers; the copy stays valid
-    CloseItem(false, false);
+    const Closing closing = StopItem(false, false);
     emit LoadingShown();
     shownGate_.clear();
     if (!listed.gate.isEmpty() && !GatePassed(listed.gate)) {
+        FinishClose(closing);
         shownGate_ = listed.gate;
         emit ErrorShown(EX::ExamNotPassed, 0, QString());
         return true;
@@ -218,40 +219,58 @@ bool CourseSession::OpenItem(QByteArray id) {
     open_.id = id;
     open_.kind = listed.item.Kind();
     open_.opening = ++itemOpenings_;
-    if (lastItem_ != id && LearnerStore::SetLastItem(lid_, cid_, id)) lastItem_ = id;
     if (open_.kind == ItemKind::Media) {
         if (pauseDownloads_) pauseDownloads_(true, id);  // returns once the manager has let go of the file
         lastMedia_ = id;
         open_.serial = decoder_->Open(RequestFor(listed.item));
     }
+    // The last item's record and the new last item are written while the decoder thread opens this
+    // one: written first, their disk syncs held its start back by about 6 ms.
+    FinishClose(closing);
+    if (lastItem_ != id && LearnerStore::SetLastItem(lid_, cid_, id)) lastItem_ = id;
     emit ItemOpened(id, open_.kind);
     return true;
 }
 
 void CourseSession::CloseItem(bool leaving, bool quitting) {
+    FinishClose(StopItem(leaving, quitting));
+}
+
+CourseSession::Closing CourseSession::StopItem(bool leaving, bool quitting) {
     emit PlayWanted(false);
     if (!leaving) emit DefaultPictureShown();
-    if (open_.id.isEmpty()) return;
-    const ItemOnShow closing = open_;
+    Closing closing;
+    if (open_.id.isEmpty()) return closing;
+    closing.item = open_;
+    closing.quitting = quitting;
     open_ = ItemOnShow{};  // from here on no report of the item is taken
-    if (closing.kind == ItemKind::Media) {
+    if (closing.item.kind == ItemKind::Media) {
         // Stopped before anything is written: the decoder's later reports carry a serial that is no
         // longer open, and they are dropped.
         decoder_->Stop(quitting);
-        // An item closed before it played a second keeps the place stored from its last playing.
-        if (closing.played) Store::SetResumeSecond(closing.id, watched_.Position());
+        closing.position = watched_.Position();
         watched_.Close();
-        const QList<QPair<qint16, qint16>> pairs = watched_.Take();
-        if (!pairs.isEmpty()) {
-            // The local stretches grow from exactly what the server is told.
-            WatchedSpans spans = ItemSpans(closing.id);
-            spans.AddUploadPairs(pairs);
-            StoreSpans(closing.id, spans);
-            PostUpload(ApiRecords::kWatched, ApiRecords::WatchedBody(closing.id, pairs), quitting);
-        }
+        closing.pairs = watched_.Take();
         if (pauseDownloads_) pauseDownloads_(false, QByteArray());
     }
-    emit ItemClosed(closing.id, closing.kind);
+    return closing;
+}
+
+void CourseSession::FinishClose(const Closing& closing) {
+    const ItemOnShow& item = closing.item;
+    if (item.id.isEmpty()) return;
+    if (item.kind == ItemKind::Media) {
+        // An item closed before it played a second keeps the place stored from its last playing.
+        if (item.played) Store::SetResumeSecond(item.id, closing.position);
+        if (!closing.pairs.isEmpty()) {
+            // The local stretches grow from exactly what the server is told.
+            WatchedSpans spans = ItemSpans(item.id);
+            spans.AddUploadPairs(closing.pairs);
+            StoreSpans(item.id, spans);
+            PostUpload(ApiRecords::kWatched, ApiRecords::WatchedBody(item.id, closing.pairs), closing.quitting);
+        }
+    }
+    emit ItemClosed(item.id, item.kind);
 }
 
 void CourseSession::DeleteMediaFiles(QByteArray id) {

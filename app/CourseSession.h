@@ -182,6 +182,17 @@ private:
         CourseItem item;
         QByteArray gate;
     };
+    // An item stopped whose record is still to be written: its place and the stretches watched.
+    struct Closing {
+        ItemOnShow item;  // an empty id: nothing was open
+        bool quitting = false;
+        int position = 0;
+        QList<QPair<qint16, qint16>> pairs;
+    };
+    // The first half of CloseItem: playback stopped, the item no longer open, nothing written yet.
+    Closing StopItem(bool leaving, bool quitting);
+    // The second half: the place, the stretches and their upload written, ItemClosed emitted.
+    void FinishClose(const Closing& closing);
 
     void ContinueOpening(const CourseRecord& row, const QByteArray& storedUser, qint64 arrived,
                          const ServerSync::Refresh& refresh);

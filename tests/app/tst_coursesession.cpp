@@ -155,24 +155,48 @@ private slots:
     }
 
     // An item closed before it played a second keeps the place stored from its last playing; one that
-    // played stores where it got to.
+    // played stores where it got to, also when it is closed by opening another item. There the next
+    // lecture's open reaches the decoder before the record is written (the writes' disk syncs once
+    // held its first picture back), and a locked item's gate does not skip the writing.
     void resumePlace_data() {
-        QTest::addColumn<int>("playTo");  // -1: closed at once
-        QTest::addColumn<int>("stored");  // -2: the second it reached
-        QTest::newRow("closed while loading") << -1 << 7;
-        QTest::newRow("played to second 2") << 2 << -2;
+        QTest::addColumn<int>("playTo");      // -1: closed at once
+        QTest::addColumn<int>("stored");      // -2: the second it reached
+        QTest::addColumn<QString>("closer");  // close, lecture B, locked lecture B
+        QTest::newRow("closed while loading") << -1 << 7 << "close";
+        QTest::newRow("played to second 2") << 2 << -2 << "close";
+        QTest::newRow("lecture B opened while loading") << -1 << 7 << "lecture B";
+        QTest::newRow("lecture B opened at second 2") << 2 << -2 << "lecture B";
+        QTest::newRow("locked lecture B opened at second 2") << 2 << -2 << "locked lecture B";
     }
     void resumePlace() {
         QFETCH(int, playTo);
         QFETCH(int, stored);
-        Make(true);
+        QFETCH(QString, closer);
+        Make(closer != QLatin1String("locked lecture B"));
         Fc::StoreSecond(Fc::LectureA(), 7);
         QVERIFY(OpenCourse());
         QVERIFY(session_->OpenItem(Fc::LectureA()));
         if (playTo >= 0) QVERIFY(PlayedTo(playTo));
         const int reached = session_->Position();
+        const int64_t openedA = decoder_->OpenedAt();
+        int64_t openedWhenClosed = -1;
+        int storedWhenClosed = -1;
+        connect(session_.get(), &CourseSession::ItemClosed, this, [&] {
+            openedWhenClosed = decoder_->OpenedAt();
+            storedWhenClosed = Fc::StoredSecond(Fc::LectureA());
+        });
+        if (closer == QLatin1String("close")) session_->CloseItem(false, false);
+        else QVERIFY(session_->OpenItem(Fc::LectureB()));
+        const int expected = stored == -2 ? reached : stored;
+        QCOMPARE(Fc::StoredSecond(Fc::LectureA()), expected);
+        QCOMPARE(storedWhenClosed, expected);  // written before the item is said to be closed
+        if (closer == QLatin1String("lecture B")) {
+            QVERIFY2(openedWhenClosed > openedA, "lecture B's open waited for lecture A's record");
+            QCOMPARE(LearnerStore::CoursePlace(Fc::Lid(), Fc::Cid()).item, Fc::LectureB());
+        } else {
+            QCOMPARE(openedWhenClosed, openedA);  // nothing else opened
+        }
         session_->CloseItem(false, false);
-        QCOMPARE(Fc::StoredSecond(Fc::LectureA()), stored == -2 ? reached : stored);
     }
 
     // Notes kept, edited and deleted through the session reach the item's list at once and come back
