@@ -16,7 +16,7 @@
 // the first picture (media/Decoder.h) were reached and the first picture was painted.
 //   bench_window --port PORT --ca FILE --course LID CID --item ID --seconds S [--rate R] [--size WxH]
 //                [--fullscreen] [--hide-side] [--area WxH] [--steady W] [--xserver PID]
-//                [--timebase N/D]
+//                [--timebase N/D] [--then ID,ID,...]
 // --rate moves the foot bar's rate control (without it the stored "prate" stands); --fullscreen
 // presses the head bar's full-screen button before the click; --hide-side presses the foot bar's
 // side panel button once the first picture is painted; --area resizes the window until the video
@@ -24,6 +24,10 @@
 // As the span starts a line "span area_at=X,Y area=WxH" gives the video area's place on the screen.
 // --xserver adds x_cpu_s, the X server's CPU seconds over the same span: the server takes in every
 // picture the window puts (over the socket when shared memory cannot be used), work not in cpu_s.
+// --then opens further items in the same process once the span is over, each by a click on its row
+// after the one before played 2 s, and prints a second line
+// "then click_to_paint_ms=A,B,.. steps_ms=open:..,...,paint:..|open:..": the time from each click to
+// the first paint of that item's first picture (no earlier picture counts), and each open's steps.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -83,6 +87,7 @@ public:
     bool fullScreen = false, hideSide = false;
     QString xServer;      // the X server's process id, when its CPU is to be read beside ours
     double timeBase = 0;  // the video stream's time base: media_s from the pictures on screen
+    QList<QByteArray> then;  // items opened after the span, in order
 
     void Start() {
         auto* timer = new QTimer(this);
@@ -92,6 +97,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && win_ && win_->PlayerArea()->Surface() &&
+            win_->PlayerArea()->Surface()->Frame() && laterPaint_ < 0 && laterStarted_) {
+            // A later item's first picture: its start emptied the surface, and the window drops
+            // pictures of an earlier open, so the frame painted is the new item's.
+            laterPaint_ = clock_.nsecsElapsed() / 1000;
+        }
         if (event->type() == QEvent::Paint && win_ && win_->PlayerArea()->Surface() &&
             win_->PlayerArea()->Surface()->Frame()) {
             if (firstPaint_ < 0) {
@@ -111,12 +122,44 @@ private:
         return nullptr;
     }
 
-    WContent* FindRow() const {
+    WContent* FindRow(const QByteArray& id) const {
         for (int n = 0; n < 500; ++n) {
             WContent* row = win_->SidePanel()->CoursePage()->Row(n);
-            if (row && row->Id() == item) return row;
+            if (row && row->Id() == id) return row;
         }
         return nullptr;
+    }
+
+    void Click(WContent* row) {
+        const QPoint at = row->rect().center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, row->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, row->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(row, &press);
+        QApplication::sendEvent(row, &release);
+    }
+
+    static int64_t SteadyNs() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    // The steps of the decoder's current open in ms after the click at `clickNs`, then the paint.
+    QString Steps(int64_t clickNs, double paintMs) const {
+        const Decoder* d = win_->Player();
+        static const char* const names[Decoder::kStepCount] = {"file",  "probe",   "vcodec", "device",   "graphs",
+                                                               "audio", "decoded", "queued", "presented"};
+        const double open = (d->OpenedAt() - clickNs) / 1e6;
+        QString steps = QStringLiteral("open:") + QString::number(open, 'f', 1);
+        for (int s = 0; s < Decoder::kStepCount; ++s) {
+            const int64_t us = d->StepMicros(Decoder::Step(s));
+            steps += QStringLiteral(",%1:%2")
+                         .arg(QLatin1String(names[s]))
+                         .arg(us < 0 ? -1.0 : open + us / 1000.0, 0, 'f', 1);
+        }
+        return steps + QStringLiteral(",paint:") + QString::number(paintMs, 'f', 1);
     }
 
     void Fail(const QString& why) {
@@ -156,7 +199,7 @@ private:
         case 1: {  // the course page is built and the surface made: a click on the row
             if (!win_->CourseOpen() || !win_->SidePanel()->isEnabled() || !win_->PlayerArea()->Surface()) return;
             if (ticks_ < 20) return;  // a second for the course pictures to settle
-            WContent* row = FindRow();
+            WContent* row = FindRow(item);
             if (!row) return Fail(QStringLiteral("no row for the item"));
             // A run that hid the side panel leaves it hidden for the next start: the learner shows it
             // to reach the row.
@@ -177,18 +220,10 @@ private:
                 return;
             }
             win_->PlayerArea()->Surface()->Widget()->installEventFilter(this);
-            const QPoint at = row->rect().center();
-            QMouseEvent press(QEvent::MouseButtonPress, at, row->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                              Qt::NoModifier);
-            QMouseEvent release(QEvent::MouseButtonRelease, at, row->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                                Qt::NoModifier);
             cpuAtClick_ = CpuSeconds();
             clock_.start();
-            clickNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                           .count();
-            QApplication::sendEvent(row, &press);
-            QApplication::sendEvent(row, &release);
+            clickNs_ = SteadyNs();
+            Click(row);
             if (steady < 0) {  // measured from the click
                 cpuAtStart_ = cpuAtClick_;
                 if (!xServer.isEmpty()) xAtStart_ = CpuSeconds(xServer);
@@ -233,6 +268,39 @@ private:
         case 4:  // playing
             if (span_.elapsed() < seconds * 1000) return;
             Report();
+            if (then.isEmpty()) {
+                win_->close();
+                stage_ = 7;
+                return;
+            }
+            break;
+        case 5: {  // the next later item: a click on its row
+            WContent* row = FindRow(then[laterDone_]);
+            if (!row) return Fail(QStringLiteral("no row for a later item"));
+            if (laterClickNs_ == 0) {
+                // Queued after the window's own handling of the start, which shows the surface
+                // empty for the new item.
+                connect(win_->Player(), &Decoder::Started, this, [this] { laterStarted_ = laterClickNs_ > 0; },
+                        Qt::QueuedConnection);
+            }
+            laterPaint_ = -1;
+            laterStarted_ = false;
+            clock_.start();
+            laterClickNs_ = SteadyNs();
+            Click(row);
+            break;
+        }
+        case 6:  // its first picture painted, then 2 s of playing
+            if (laterPaint_ < 0 || clock_.elapsed() < laterPaint_ / 1000 + 2000) return;
+            laterMs_ << QString::number(laterPaint_ / 1000.0, 'f', 1);
+            laterSteps_ << Steps(laterClickNs_, laterPaint_ / 1000.0);
+            if (++laterDone_ < then.size()) {
+                stage_ = 5;
+                ticks_ = 0;
+                return;
+            }
+            QTextStream(stdout) << "then click_to_paint_ms=" << laterMs_.join(QLatin1Char(','))
+                                << " steps_ms=" << laterSteps_.join(QLatin1Char('|')) << "\n";
             win_->close();
             break;
         default:
@@ -252,17 +320,7 @@ private:
         Decoder* d = win_->Player();
         // Every step in ms after the click: the click's way to Decoder::Open, the decoder's marks,
         // the paint event that drew the first picture.
-        static const char* const names[Decoder::kStepCount] = {"file",  "probe",   "vcodec", "device",   "graphs",
-                                                               "audio", "decoded", "queued", "presented"};
-        const double open = (d->OpenedAt() - clickNs_) / 1e6;
-        QString steps = QStringLiteral("open:") + QString::number(open, 'f', 1);
-        for (int s = 0; s < Decoder::kStepCount; ++s) {
-            const int64_t us = d->StepMicros(Decoder::Step(s));
-            steps += QStringLiteral(",%1:%2")
-                         .arg(QLatin1String(names[s]))
-                         .arg(us < 0 ? -1.0 : open + us / 1000.0, 0, 'f', 1);
-        }
-        steps += QStringLiteral(",paint:") + QString::number(firstPaint_ / 1000.0, 'f', 1);
+        const QString steps = Steps(clickNs_, firstPaint_ / 1000.0);
         const QSize a = Area();
         QTextStream(stdout) << "click_to_paint_ms=" << QString::number(firstPaint_ / 1000.0, 'f', 1)
                             << " cpu_s=" << QString::number(cpu, 'f', 2) << " wall_s=" << QString::number(wall, 'f', 2)
@@ -293,6 +351,13 @@ private:
     QElapsedTimer span_;      // the measured span
     qint64 firstPaint_ = -1;  // microseconds after the click
     int64_t clickNs_ = 0;     // the steady clock at the click
+    // The later items: the steady clock at the last click, its first paint (us after it, -1 before),
+    // how many are done, and their figures.
+    int64_t laterClickNs_ = 0;
+    qint64 laterPaint_ = -1;
+    bool laterStarted_ = false;  // the item clicked last has started
+    int laterDone_ = 0;
+    QStringList laterMs_, laterSteps_;
 };
 }  // namespace
 
@@ -314,6 +379,10 @@ int main(int argc, char** argv) {
             const QList<QByteArray> nd = QByteArray(argv[++i]).split('/');
             if (nd.size() == 2 && nd[1].toDouble() > 0) driver.timeBase = nd[0].toDouble() / nd[1].toDouble();
         } else if (!std::strcmp(argv[i], "--xserver") && i + 1 < argc) driver.xServer = QString::fromLatin1(argv[++i]);
+        else if (!std::strcmp(argv[i], "--then") && i + 1 < argc) {
+            for (const QByteArray& id : QByteArray(argv[++i]).split(','))
+                if (!id.isEmpty()) driver.then << QByteArray::fromHex(id);
+        }
         else if (!std::strcmp(argv[i], "--fullscreen")) driver.fullScreen = true;
         else if (!std::strcmp(argv[i], "--hide-side")) driver.hideSide = true;
         else if ((!std::strcmp(argv[i], "--size") || !std::strcmp(argv[i], "--area")) && i + 1 < argc) {
@@ -326,7 +395,7 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "usage: bench_window --port PORT --ca FILE --course LID CID --item ID --seconds S"
                                " [--rate R] [--size WxH]\n"
                                "       [--fullscreen] [--hide-side] [--area WxH] [--steady W] [--xserver PID]\n"
-                               "       [--timebase N/D]\n";
+                               "       [--timebase N/D] [--then ID,ID,...]\n";
         return 2;
     }
     return RunApplication(1, argv, [&] {
