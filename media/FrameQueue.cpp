@@ -21,7 +21,21 @@ void FrameQueue::FreeAllLocked() {
     for (AVFrame* f : frames_) av_frame_free(&f);
     frames_.clear();
     bytes_ = 0;
+    pictures_ = 0;
     ++clears_;
+}
+
+bool FrameQueue::FullLocked() const {
+    if (static_cast<int>(frames_.size()) > kRoomLimit) return true;
+    return bytes_ + heldBytes_ > kRoomBytes && pictures_ + heldPictures_ >= kFewestPictures;
+}
+
+void FrameQueue::SetHeld(int pictures, int64_t bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const bool fewer = bytes < heldBytes_;
+    heldPictures_ = pictures;
+    heldBytes_ = bytes;
+    if (fewer) room_.notify_one();
 }
 
 void FrameQueue::Push(AVFrame* frame) {
@@ -32,9 +46,10 @@ void FrameQueue::Push(AVFrame* frame) {
     std::unique_lock<std::mutex> lock(mutex_);
     // One wait only: a clear, a taken frame or a stop lets the producer go on, so a seek or a stop
     // never leaves the decoder thread parked here.
-    if (static_cast<int>(frames_.size()) > kRoomLimit || bytes_ > kRoomBytes) room_.wait(lock);
+    if (FullLocked()) room_.wait(lock);
     if (running_) {
         bytes_ += Bytes(frame);
+        if (frame->width != 0) ++pictures_;
         frames_.push_back(frame);  // the queue owns it now
     } else {
         av_frame_free(&frame);
@@ -56,6 +71,7 @@ AVFrame* FrameQueue::Take(int waitMs) {
     AVFrame* frame = frames_.front();
     frames_.pop_front();
     bytes_ -= Bytes(frame);
+    if (frame->width != 0) --pictures_;
     room_.notify_one();
     return frame;  // the caller owns it now
 }

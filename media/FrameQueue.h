@@ -8,21 +8,29 @@
 struct AVFrame;
 
 // The presentation queue between the decoder thread (producer) and the player thread (consumer):
-// audio and video frames in decoding order, at most about 31 of them or about kRoomBytes of pixels and
-// samples, and the three conditions both sides wait on. It also holds the player's running / playing / flushing gate,
-// because every change of those flags that a waiting thread must notice is made under the same mutex as the wait.
+// audio and video frames in decoding order, at most about 31 of them, and the three conditions both
+// sides wait on. Pictures the player took but still holds (waiting for their sound) count beside the
+// queued ones against a bound in bytes, so that full-screen and 2160p pictures do not pile up in
+// memory; the bound never holds back the first kFewestPictures. It also holds the player's running /
+// playing / flushing gate, because every change of those flags that a waiting thread must notice is
+// made under the same mutex as the wait.
 //
-// Thread: frames_ and bytes_ are guarded by mutex_. running_, playing_ and flushing_ are atomics so that they can
-// be polled without the lock; writers that must wake a waiter change them under mutex_ and notify.
+// Thread: frames_, bytes_, pictures_, heldBytes_ and heldPictures_ are guarded by mutex_. running_, playing_ and
+// flushing_ are atomics so that they can be polled without the lock; writers that must wake a waiter change them
+// under mutex_ and notify.
 // clears_ counts Clear() calls, so that a thread holding a taken frame can tell it went stale.
 // A queued frame belongs to the queue; a frame returned by Take() belongs to the caller.
 class FrameQueue {
 public:
     static constexpr int kRoomLimit = 30;  // a producer finding more than this waits once for room
-    // The same in bytes of frame data. Thirty-one frames are little sound but, when the OpenGL surface
-    // takes 2160p pictures as decoded, 380 MB: the bound lets about four of those wait, which is more
-    // than the player ever lets gather before it takes them beside the queue.
-    static constexpr int64_t kRoomBytes = int64_t(48) << 20;
+    // The same in bytes of frame data, queued and held. Thirty-one frames are little sound but, when
+    // the OpenGL surface takes 2160p pictures as decoded, 380 MB; a full-screen picture waits at
+    // 3 MB. 32 MB is ten full-screen pictures, a third of a second ahead of the sound heard; a
+    // picture in the 900x506 area waits at 0.7 MB, so there the bound in frames comes first.
+    static constexpr int64_t kRoomBytes = int64_t(32) << 20;
+    // Pictures always let through, whatever their size: about a quarter of a second at 30 a second,
+    // so that 2160p pictures still cover the device's buffer and a slow picture.
+    static constexpr int kFewestPictures = 8;
 
     // The bytes of data a frame holds (its buffers, not the structure).
     static int64_t Bytes(const AVFrame* frame);
@@ -42,6 +50,10 @@ public:
 
     // Player thread: waits at most the given time for "resume" (a play, a seek or a stop).
     void WaitResume(int milliseconds);
+
+    // Player thread: the pictures it took and still holds, and their bytes. A drop wakes a producer
+    // waiting for room.
+    void SetHeld(int pictures, int64_t bytes);
 
     void Clear();           // any thread: frees every queued frame and wakes a producer waiting for room
     int Length();           // any thread, under the lock
@@ -65,6 +77,7 @@ public:
 
 private:
     void FreeAllLocked();
+    bool FullLocked() const;
 
     std::mutex mutex_;
     std::condition_variable notEmpty_;  // a frame was queued, or a stop
@@ -72,6 +85,9 @@ private:
     std::condition_variable resume_;    // playing switched on, a seek needs a picture, or a stop
     std::deque<AVFrame*> frames_;       // guarded by mutex_
     int64_t bytes_ = 0;                 // guarded by mutex_: Bytes() of every queued frame
+    int pictures_ = 0;                  // guarded by mutex_: the queued frames that are pictures
+    int64_t heldBytes_ = 0;             // guarded by mutex_: as the player last reported them
+    int heldPictures_ = 0;              // guarded by mutex_
 
     std::atomic<bool> running_{false};
     std::atomic<bool> playing_{true};

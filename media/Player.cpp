@@ -71,8 +71,10 @@ void Player::run() {
             if (!audio && !PaceVideo(frame, timeBase)) continue;
             if (!audio && frame->pts != AV_NOPTS_VALUE) playedUs_ = av_rescale_q(frame->pts, timeBase, AV_TIME_BASE_Q);
             if (audio && !queue_.Flushing() && frame->pts != AV_NOPTS_VALUE) {
-                parked_.push_back({frame, av_rescale_q(frame->pts, timeBase, AV_TIME_BASE_Q), queue_.Clears()});
-                waiting_ = int(parked_.size());
+                parked_.push_back({frame, av_rescale_q(frame->pts, timeBase, AV_TIME_BASE_Q), queue_.Clears(),
+                                   FrameQueue::Bytes(frame)});
+                parkedBytes_ += parked_.back().bytes;
+                ReportParked();
                 PresentDue(output);
                 continue;
             }
@@ -160,6 +162,7 @@ void Player::PresentDue(const AudioOutput& output) {
             AVFrame* stale = p.frame;
             av_frame_free(&stale);
             parked_.pop_front();
+            parkedBytes_ -= p.bytes;
             continue;
         }
         if (parked_.size() <= kMaxParked && !soundOver) {
@@ -167,15 +170,24 @@ void Player::PresentDue(const AudioOutput& output) {
             if (heard != AV_NOPTS_VALUE && p.dueUs > heard) break;
         }
         parked_.pop_front();
+        parkedBytes_ -= p.bytes;
         owner_->Present(p.frame);
     }
-    waiting_ = int(parked_.size());
+    ReportParked();
 }
 
 void Player::DropParked() {
     for (Parked& p : parked_) av_frame_free(&p.frame);
     parked_.clear();
-    waiting_ = 0;
+    parkedBytes_ = 0;
+    ReportParked();
+}
+
+void Player::ReportParked() {
+    const int count = int(parked_.size());
+    if (count == waiting_.load()) return;
+    waiting_ = count;
+    queue_.SetHeld(count, parkedBytes_);
 }
 
 bool Player::PaceVideo(AVFrame* frame, AVRational timeBase) {

@@ -78,6 +78,8 @@ private:
     // Shows the waiting pictures whose sound has been heard; drops those a seek made stale.
     void PresentDue(const AudioOutput& output);
     void DropParked();
+    // Tells the queue how many pictures wait here and their bytes, which count against its room.
+    void ReportParked();
 
     Decoder* const owner_;
     FrameQueue queue_;
@@ -92,8 +94,10 @@ private:
         AVFrame* frame;
         int64_t dueUs;
         uint64_t clears;
+        int64_t bytes;  // FrameQueue::Bytes of the frame
     };
     std::deque<Parked> parked_;
+    int64_t parkedBytes_ = 0;  // player thread only: the bytes of parked_
     std::atomic<int> waiting_{0};                    // parked_'s size, written by the player thread only
     std::atomic<int64_t> playedUs_{AV_NOPTS_VALUE};  // written by the player thread only
     // Player thread only: the audio frames written whose sound may still be unheard, as spans of the

@@ -82,6 +82,60 @@ private slots:
         av_frame_free(&watcher);
     }
 
+    // Pictures queued and pictures the player holds count together against the bound in bytes, but
+    // the first few always get through, however large; a take or fewer held pictures let the
+    // producer go on.
+    void producerWaitsForBytes_data() {
+        QTest::addColumn<int>("queued");  // pictures queued before the push
+        QTest::addColumn<int>("held");    // pictures the player holds
+        QTest::addColumn<int>("mib");     // each picture's size
+        QTest::addColumn<QString>("release");  // "": the push must not wait
+        QTest::newRow("queued pictures over the bound") << 6 << 2 << 8 << "take";
+        QTest::newRow("held pictures over the bound") << 1 << 7 << 8 << "held";
+        QTest::newRow("fewer pictures than always pass") << 2 << 5 << 8 << "";
+        QTest::newRow("small pictures under the bound") << 12 << 12 << 1 << "";
+    }
+    void producerWaitsForBytes() {
+        QFETCH(int, queued);
+        QFETCH(int, held);
+        QFETCH(int, mib);
+        QFETCH(QString, release);
+        const auto picture = [mib] {
+            AVFrame* f = av_frame_alloc();
+            f->format = AV_PIX_FMT_GRAY8;
+            f->width = 1024;
+            f->height = 1024 * mib;
+            av_frame_get_buffer(f, 0);
+            return f;
+        };
+        FrameQueue q;
+        q.Begin();
+        for (int i = 0; i < queued; ++i) q.Push(picture());
+        q.SetHeld(held, int64_t(held) * mib << 20);
+        std::atomic<bool> done{false};
+        std::thread producer([&] {
+            q.Push(picture());
+            done = true;
+        });
+        if (release.isEmpty()) {
+            QVERIFY(WaitUntil(done, 2000));
+        } else {
+            QTest::qWait(150);
+            QVERIFY(!done);  // still waiting for room
+            if (release == "take") {
+                AVFrame* f = q.Take();
+                QVERIFY(f);
+                av_frame_free(&f);
+            } else {
+                q.SetHeld(held - 4, int64_t(held - 4) * mib << 20);
+            }
+            QVERIFY(WaitUntil(done, 2000));
+        }
+        producer.join();
+        QCOMPARE(q.Length(), queued + (release == "take" ? 0 : 1));
+        q.Halt();
+    }
+
     // While paused the consumer takes nothing; playing or a seek's flush wakes it.
     void pausedConsumerWaits_data() {
         QTest::addColumn<QString>("wake");
