@@ -32,8 +32,9 @@ void MVideoC::paintEvent(QPaintEvent*) {
     if (frame_ && PictureConverter::Takes(frame_->format) && frame_->data[0]) {
         const QSize size(frame_->width, frame_->height);
         if (!converted_) {
-            // swscale's vector converter writes rows in steps of 8 pixels and, when a row's stride has
-            // no room for the last step, leaves the last pixels unwritten: the rows get that room.
+            // swscale's vector converter writes rows in steps of 8 pixels: where a row's stride has no
+            // room for the last step it left the last pixels unwritten, and at some widths it wrote past
+            // the image. The rows get that room.
             const int padded = (size.width() + 15) & ~15;
             if (rgb_.width() != padded || rgb_.height() != size.height())
                 rgb_ = QImage(padded, size.height(), QImage::Format_RGB32);
