@@ -34,9 +34,7 @@ void MVideoG::SetCaption(const QImage& image, const QRect& place) {
 void MVideoG::DrawCaption() {
     if (!captionProgram_) {
         captionProgram_ = std::make_unique<QOpenGLShaderProgram>();
-        captionProgram_->addShaderFromSourceCode(
-            QOpenGLShader::Vertex,
-            "attribute vec4 vIn;attribute vec2 tIn;varying vec2 tOut;void main(void) {gl_Position = vIn;tOut = tIn;}");
+        captionProgram_->addShaderFromSourceCode(QOpenGLShader::Vertex, VertexShader());
         captionProgram_->addShaderFromSourceCode(QOpenGLShader::Fragment,
                                                  "varying vec2 tOut;uniform sampler2D tC;void main(void) "
                                                  "{gl_FragColor = texture2D(tC, tOut);}");
