@@ -25,9 +25,10 @@ public:
     static constexpr int kRoomLimit = 30;  // a producer finding more than this waits once for room
     // The same in bytes of frame data, queued and held. Thirty-one frames are little sound but, when
     // the OpenGL surface takes 2160p pictures as decoded, 380 MB; a full-screen picture waits at
-    // 3 MB. 32 MB is ten full-screen pictures, a third of a second ahead of the sound heard; a
-    // picture in the 900x506 area waits at 0.7 MB, so there the bound in frames comes first.
-    static constexpr int64_t kRoomBytes = int64_t(32) << 20;
+    // 3 MB, one in the 900x506 area at 0.7 MB. 8 MB is a dozen pictures in the area, 0.4 s ahead of
+    // the sound heard at 30 a second; larger pictures stop at kFewestPictures. Every picture held
+    // beyond that only costs the learner memory: the device's 100 ms and a slow picture are covered.
+    static constexpr int64_t kRoomBytes = int64_t(8) << 20;
     // Pictures always let through, whatever their size: about a quarter of a second at 30 a second,
     // so that 2160p pictures still cover the device's buffer and a slow picture.
     static constexpr int kFewestPictures = 8;

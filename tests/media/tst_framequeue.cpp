@@ -88,30 +88,33 @@ private slots:
     void producerWaitsForBytes_data() {
         QTest::addColumn<int>("queued");  // pictures queued before the push
         QTest::addColumn<int>("held");    // pictures the player holds
-        QTest::addColumn<int>("mib");     // each picture's size
+        QTest::addColumn<int>("kib");     // each picture's size
         QTest::addColumn<QString>("release");  // "": the push must not wait
-        QTest::newRow("queued pictures over the bound") << 6 << 2 << 8 << "take";
-        QTest::newRow("held pictures over the bound") << 1 << 7 << 8 << "held";
-        QTest::newRow("fewer pictures than always pass") << 2 << 5 << 8 << "";
-        QTest::newRow("small pictures under the bound") << 12 << 12 << 1 << "";
+        // Sizes follow the bound: a fourth of it fills it with eight pictures, a 48th leaves 24 under it.
+        const int large = int(FrameQueue::kRoomBytes >> 12);
+        const int small = int(FrameQueue::kRoomBytes / 48 >> 10);
+        QTest::newRow("queued pictures over the bound") << 6 << 2 << large << "take";
+        QTest::newRow("held pictures over the bound") << 1 << 7 << large << "held";
+        QTest::newRow("fewer pictures than always pass") << 2 << 5 << large << "";
+        QTest::newRow("small pictures under the bound") << 12 << 12 << small << "";
     }
     void producerWaitsForBytes() {
         QFETCH(int, queued);
         QFETCH(int, held);
-        QFETCH(int, mib);
+        QFETCH(int, kib);
         QFETCH(QString, release);
-        const auto picture = [mib] {
+        const auto picture = [kib] {
             AVFrame* f = av_frame_alloc();
             f->format = AV_PIX_FMT_GRAY8;
             f->width = 1024;
-            f->height = 1024 * mib;
+            f->height = kib;
             av_frame_get_buffer(f, 0);
             return f;
         };
         FrameQueue q;
         q.Begin();
         for (int i = 0; i < queued; ++i) q.Push(picture());
-        q.SetHeld(held, int64_t(held) * mib << 20);
+        q.SetHeld(held, int64_t(held) * kib << 10);
         std::atomic<bool> done{false};
         std::thread producer([&] {
             q.Push(picture());
@@ -127,7 +130,7 @@ private slots:
                 QVERIFY(f);
                 av_frame_free(&f);
             } else {
-                q.SetHeld(held - 4, int64_t(held - 4) * mib << 20);
+                q.SetHeld(held - 4, int64_t(held - 4) * kib << 10);
             }
             QVERIFY(WaitUntil(done, 2000));
         }
