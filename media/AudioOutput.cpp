@@ -5,6 +5,8 @@
 #include <QIODevice>
 #include <QList>
 #include <QThread>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -163,9 +165,9 @@ void AudioOutput::Open(const AudioChoice& choice) {
     bytesPerFrame_ = f.bytesPerFrame();
     samplesTaken_ = 0;
     silent_ = choice.silent;
+    bytesPerSecond_ = double(f.sampleRate()) * bytesPerFrame_;
     if (silent_) {
         // The same 100 ms buffer as a device, taken in periods of 20 ms.
-        bytesPerSecond_ = double(f.sampleRate()) * bytesPerFrame_;
         bufferSize_ = f.sampleRate() * bytesPerFrame_ / 10;
         periodSize_ = bufferSize_ / 5;
         playedUntil_ = std::chrono::steady_clock::now();
@@ -208,7 +210,7 @@ bool AudioOutput::Drained() const {
     return free < 0 || bufferSize_ - free < periodSize_;
 }
 
-int AudioOutput::Write(AVFrame* frame, const std::atomic<bool>& running, const std::function<void()>& waiting) {
+int AudioOutput::Write(AVFrame* frame, const std::atomic<bool>& running, const std::function<int()>& waiting) {
     FramePtr owned(frame);
     if (silent_) {
         if (!fifo_ || !chunk_) return kOpenError;
@@ -240,15 +242,20 @@ int AudioOutput::Write(AVFrame* frame, const std::atomic<bool>& running, const s
             if (!running) return kNoError;
             const int e = output_->error();
             if (e != QAudio::NoError && e != QAudio::UnderrunError) return kNoError;  // seen next frame
-            if (waiting) waiting();
-            QThread::msleep(3);
+            SleepFor(periodSize_ - free, waiting);
         }
         device_->write(reinterpret_cast<const char*>(chunk_.get()), periodSize_);
     }
     return kNoError;
 }
 
-bool AudioOutput::SilentRoom(const std::atomic<bool>& running, const std::function<void()>& waiting) {
+void AudioOutput::SleepFor(int64_t bytes, const std::function<int()>& waiting) const {
+    int ms = bytesPerSecond_ > 0 ? int(std::ceil(double(bytes) * 1000.0 / bytesPerSecond_)) : 1;
+    if (waiting) ms = std::min(ms, waiting());
+    QThread::msleep(static_cast<unsigned long>(std::clamp(ms, 1, kLongestSleepMs)));
+}
+
+bool AudioOutput::SilentRoom(const std::atomic<bool>& running, const std::function<int()>& waiting) {
     using Clock = std::chrono::steady_clock;
     const auto seconds = [](double s) {
         return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
@@ -260,8 +267,7 @@ bool AudioOutput::SilentRoom(const std::atomic<bool>& running, const std::functi
         if (playedUntil_ < now) playedUntil_ = now;  // ran dry (paused or starved): no credit kept
         if (playedUntil_ - now <= ahead) break;
         if (!running) return false;
-        if (waiting) waiting();
-        QThread::msleep(3);
+        SleepFor(int64_t(std::chrono::duration<double>(playedUntil_ - now - ahead).count() * bytesPerSecond_), waiting);
     }
     playedUntil_ += seconds(double(periodSize_) / bytesPerSecond_);
     return true;

@@ -73,13 +73,19 @@ public:
 
     void Open(const AudioChoice& choice);
 
+    // Longest sleep of a write waiting for room: also how late a stop is noticed there.
+    static constexpr int kLongestSleepMs = 10;
+
     // Queues the frame's samples (the frame is freed) and writes every whole period to the device,
-    // polling every 3 ms for room while `running` stays on. Returns the output's error value as it
-    // was before writing; anything but kNoError and kUnderrun ends the item.
+    // sleeping while there is no room for one while `running` stays on. Returns the output's error
+    // value as it was before writing; anything but kNoError and kUnderrun ends the item.
     // `running` is watched while a write waits for room: a stop gets through a device that takes nothing.
-    // `waiting`, when set, is called at every poll while the write waits for room, so that the caller
-    // can keep time meanwhile (the player shows the pictures whose sound is being heard).
-    int Write(AVFrame* frame, const std::atomic<bool>& running, const std::function<void()>& waiting = {});
+    // `waiting`, when set, is called whenever the write wakes without room, so that the caller can keep
+    // time meanwhile (the player shows the pictures whose sound is being heard); it returns how many
+    // milliseconds may pass before it is called again. A write sleeps until a period should have been
+    // played or the caller's time comes, whichever is first, and never longer than kLongestSleepMs:
+    // polling at a fixed few milliseconds woke the thread over 300 times a second for nothing.
+    int Write(AVFrame* frame, const std::atomic<bool>& running, const std::function<int()>& waiting = {});
     // Binding a plain bool would watch a temporary copy that never turns false.
     int Write(AVFrame* frame, bool running) = delete;
 
@@ -99,7 +105,9 @@ public:
 
 private:
     // Waits until a period fits; false: stopped.
-    bool SilentRoom(const std::atomic<bool>& running, const std::function<void()>& waiting);
+    bool SilentRoom(const std::atomic<bool>& running, const std::function<int()>& waiting);
+    // Sleeps for the time `bytes` take to play, cut short by what `waiting` asks, 1 to kLongestSleepMs.
+    void SleepFor(int64_t bytes, const std::function<int()>& waiting) const;
 
     std::unique_ptr<QAudioOutput> output_;
     QIODevice* device_ = nullptr;  // owned by output_
@@ -109,9 +117,9 @@ private:
     int bufferSize_ = 0;
     int periodSize_ = 0;
     int64_t samplesTaken_ = 0;
+    double bytesPerSecond_ = 0;
     // The silent output's clock: when everything accepted so far has been "played". It never runs
     // ahead of now by more than the buffer, and a pause lets it fall behind (the output runs dry).
     bool silent_ = false;
-    double bytesPerSecond_ = 0;
     std::chrono::steady_clock::time_point playedUntil_;
 };

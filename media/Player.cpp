@@ -6,10 +6,6 @@
 #include "core/EX.h"
 #include "media/Decoder.h"
 
-namespace {
-constexpr int kPaceSliceMs = 10;
-}  // namespace
-
 Player::Player(Decoder* owner) : owner_(owner) {
     setObjectName(QStringLiteral("player"));
     moveToThread(this);
@@ -60,12 +56,13 @@ void Player::run() {
     written_.clear();
     clockValid_ = false;
     playedUs_ = AV_NOPTS_VALUE;
-    const auto keepTime = [this, &output] { PresentDue(output); };
+    const auto keepTime = [this, &output] { return PresentDue(output); };
     while (queue_.Running()) {
         if (!queue_.Playing()) anchored_ = false;
-        if (audio) PresentDue(output);
-        // With pictures waiting, the wait for a frame is short: their sound plays on meanwhile.
-        AVFrame* frame = queue_.Take(parked_.empty() ? -1 : kPaceSliceMs);
+        const int nextDueMs = audio ? PresentDue(output) : kPaceSliceMs;
+        // With pictures waiting, the wait for a frame lasts until the first of them is due: their
+        // sound plays on meanwhile.
+        AVFrame* frame = queue_.Take(parked_.empty() ? -1 : nextDueMs);
         if (!frame) continue;
         if (frame->width != 0) {
             if (!audio && !PaceVideo(frame, timeBase)) continue;
@@ -150,7 +147,7 @@ int64_t Player::ClockUs(const AudioOutput& output) {
     return std::min(running(), last.startUs + last.spanUs);
 }
 
-void Player::PresentDue(const AudioOutput& output) {
+int Player::PresentDue(const AudioOutput& output) {
     if (const int64_t heard = HeardUs(output); heard != AV_NOPTS_VALUE) playedUs_ = heard;
     const uint64_t clears = queue_.Clears();
     // Nothing more to hear before them (the sound ended first, or is all played): shown as they are.
@@ -167,13 +164,20 @@ void Player::PresentDue(const AudioOutput& output) {
         }
         if (parked_.size() <= kMaxParked && !soundOver) {
             const int64_t heard = ClockUs(output);
-            if (heard != AV_NOPTS_VALUE && p.dueUs > heard) break;
+            if (heard != AV_NOPTS_VALUE && p.dueUs > heard) {
+                ReportParked();
+                // Media time runs at the rate; the clock moves on by the steady clock in between.
+                const double rate = std::max(owner_->Rate(), 0.1);
+                const double ms = double(p.dueUs - heard) / 1000.0 / rate;
+                return int(std::clamp(ms, 1.0, double(kPaceSliceMs)));
+            }
         }
         parked_.pop_front();
         parkedBytes_ -= p.bytes;
         owner_->Present(p.frame);
     }
     ReportParked();
+    return kPaceSliceMs;
 }
 
 void Player::DropParked() {

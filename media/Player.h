@@ -67,6 +67,8 @@ private:
     // More pictures waiting than this are shown at once: their sound is far behind (a device that
     // takes bytes faster than it plays them), and the queue must not stall behind them.
     static constexpr size_t kMaxParked = 12;
+    // The longest the player sleeps at a time with pictures waiting.
+    static constexpr int kPaceSliceMs = 10;
 
     bool PaceVideo(AVFrame* frame, AVRational timeBase);  // false: stale or the run ended (frame freed)
     // Media time in microseconds of the sound being heard now, as the device reports it (in steps
@@ -75,8 +77,10 @@ private:
     // The same, running on by the steady clock between the device's steps, so that pictures due
     // within one step are not shown together.
     int64_t ClockUs(const AudioOutput& output);
-    // Shows the waiting pictures whose sound has been heard; drops those a seek made stale.
-    void PresentDue(const AudioOutput& output);
+    // Shows the waiting pictures whose sound has been heard; drops those a seek made stale. Returns
+    // how many milliseconds the player may sleep before the first picture left is due (1 to
+    // kPaceSliceMs; kPaceSliceMs when none waits).
+    int PresentDue(const AudioOutput& output);
     void DropParked();
     // Tells the queue how many pictures wait here and their bytes, which count against its room.
     void ReportParked();
