@@ -25,8 +25,7 @@ void FrameQueue::FreeAllLocked() {
     ++clears_;
 }
 
-bool FrameQueue::FullLocked() const {
-    if (static_cast<int>(frames_.size()) > kRoomLimit) return true;
+bool FrameQueue::OverBytesLocked() const {
     return bytes_ + heldBytes_ > kRoomBytes && pictures_ + heldPictures_ >= kFewestPictures;
 }
 
@@ -44,9 +43,13 @@ void FrameQueue::Push(AVFrame* frame) {
         return;
     }
     std::unique_lock<std::mutex> lock(mutex_);
-    // One wait only: a clear, a taken frame or a stop lets the producer go on, so a seek or a stop
-    // never leaves the decoder thread parked here.
-    if (FullLocked()) room_.wait(lock);
+    // One wait only for the bound in frames: a clear, a taken frame or a stop lets the producer go
+    // on, so a seek or a stop never leaves the decoder thread parked here.
+    if (static_cast<int>(frames_.size()) > kRoomLimit) room_.wait(lock);
+    // The bound in bytes holds until pictures leave: a taken frame of sound, or a picture taken to
+    // wait for its sound, frees nothing. A clear (a seek) or a stop still ends the wait.
+    const uint64_t clears = clears_.load();
+    while (running_ && clears_.load() == clears && OverBytesLocked()) room_.wait(lock);
     if (running_) {
         bytes_ += Bytes(frame);
         if (frame->width != 0) ++pictures_;

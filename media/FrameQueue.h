@@ -78,7 +78,8 @@ public:
 
 private:
     void FreeAllLocked();
-    bool FullLocked() const;
+    // Queued and held pictures take more than kRoomBytes, and there are kFewestPictures of them.
+    bool OverBytesLocked() const;
 
     std::mutex mutex_;
     std::condition_variable notEmpty_;  // a frame was queued, or a stop

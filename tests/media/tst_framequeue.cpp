@@ -97,6 +97,9 @@ private slots:
         QTest::newRow("held pictures over the bound") << 1 << 7 << large << "held";
         QTest::newRow("fewer pictures than always pass") << 2 << 5 << large << "";
         QTest::newRow("small pictures under the bound") << 12 << 12 << small << "";
+        // Sound taken off the queue frees no room for pictures; a seek's clear ends the wait.
+        QTest::newRow("sound taken, then a picture") << 6 << 2 << large << "sound";
+        QTest::newRow("cleared for a seek") << 6 << 2 << large << "clear";
     }
     void producerWaitsForBytes() {
         QFETCH(int, queued);
@@ -113,6 +116,7 @@ private slots:
         };
         FrameQueue q;
         q.Begin();
+        if (release == "sound") q.Push(Audio());
         for (int i = 0; i < queued; ++i) q.Push(picture());
         q.SetHeld(held, int64_t(held) * kib << 10);
         std::atomic<bool> done{false};
@@ -125,17 +129,25 @@ private slots:
         } else {
             QTest::qWait(150);
             QVERIFY(!done);  // still waiting for room
-            if (release == "take") {
+            const auto take = [&q](bool picture) {
                 AVFrame* f = q.Take();
                 QVERIFY(f);
+                QCOMPARE(f->width != 0, picture);
                 av_frame_free(&f);
-            } else {
-                q.SetHeld(held - 4, int64_t(held - 4) * kib << 10);
+            };
+            if (release == "sound") {
+                take(false);
+                QTest::qWait(150);
+                QVERIFY(!done);
             }
+            if (release == "take" || release == "sound") take(true);
+            else if (release == "clear") q.Clear();
+            else q.SetHeld(held - 4, int64_t(held - 4) * kib << 10);
             QVERIFY(WaitUntil(done, 2000));
         }
         producer.join();
-        QCOMPARE(q.Length(), queued + (release == "take" ? 0 : 1));
+        const int left = release == "clear" ? 1 : release == "take" || release == "sound" ? queued : queued + 1;
+        QCOMPARE(q.Length(), left);
         q.Halt();
     }
 
