@@ -55,6 +55,7 @@ void Player::run() {
 
     written_.clear();
     clockValid_ = false;
+    shownBeforeSound_ = false;
     playedUs_ = AV_NOPTS_VALUE;
     const auto keepTime = [this, &output] { return PresentDue(output); };
     while (queue_.Running()) {
@@ -151,7 +152,9 @@ int Player::PresentDue(const AudioOutput& output) {
     if (const int64_t heard = HeardUs(output); heard != AV_NOPTS_VALUE) playedUs_ = heard;
     const uint64_t clears = queue_.Clears();
     // Nothing more to hear before them (the sound ended first, or is all played): shown as they are.
-    const bool soundOver = !parked_.empty() && queue_.Length() == 0 && output.Drained();
+    // Before any sound is written the device is empty too, but nothing has ended.
+    const bool soundOver = !written_.empty() && !parked_.empty() && queue_.Length() == 0 && output.Drained();
+    const double rate = std::max(owner_->Rate(), 0.1);
     while (!parked_.empty()) {
         const Parked p = parked_.front();
         if (p.clears != clears) {
@@ -164,12 +167,25 @@ int Player::PresentDue(const AudioOutput& output) {
         }
         if (parked_.size() <= kMaxParked && !soundOver) {
             const int64_t heard = ClockUs(output);
-            if (heard != AV_NOPTS_VALUE && p.dueUs > heard) {
+            // Media time the picture is ahead of what is heard. Before the first sound is written,
+            // the pictures after the first keep their timestamps' pace from it: handed on together,
+            // the next would replace the first before it was ever painted.
+            double aheadUs = 0;
+            if (heard != AV_NOPTS_VALUE) {
+                aheadUs = double(p.dueUs - heard);
+            } else if (shownBeforeSound_) {
+                const std::chrono::duration<double, std::micro> since = std::chrono::steady_clock::now() - firstShownAt_;
+                aheadUs = double(p.dueUs - firstShownUs_) - since.count() * rate;
+            }
+            if (aheadUs > 0) {
                 ReportParked();
                 // Media time runs at the rate; the clock moves on by the steady clock in between.
-                const double rate = std::max(owner_->Rate(), 0.1);
-                const double ms = double(p.dueUs - heard) / 1000.0 / rate;
-                return int(std::clamp(ms, 1.0, double(kPaceSliceMs)));
+                return int(std::clamp(aheadUs / 1000.0 / rate, 1.0, double(kPaceSliceMs)));
+            }
+            if (heard == AV_NOPTS_VALUE && !shownBeforeSound_) {
+                shownBeforeSound_ = true;
+                firstShownUs_ = p.dueUs;
+                firstShownAt_ = std::chrono::steady_clock::now();
             }
         }
         parked_.pop_front();

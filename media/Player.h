@@ -113,6 +113,11 @@ private:
         int64_t spanUs;
     };
     std::deque<Written> written_;
+    // Player thread only: before any sound is written, pictures keep their own timestamps' pace
+    // from the first one shown: its media time and when it was handed on.
+    bool shownBeforeSound_ = false;
+    int64_t firstShownUs_ = 0;
+    std::chrono::steady_clock::time_point firstShownAt_;
     // Player thread only: the running clock: its media time at `clockAt_`.
     bool clockValid_ = false;
     int64_t clockUs_ = 0;
