@@ -125,6 +125,42 @@ private slots:
         QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
     }
 
+    // A write waiting for room sleeps until a period has played, unless the caller's next picture is due
+    // sooner: a second of sound wakes the caller about once a period (20 ms), or as often as it asks.
+    void waitingWriteSleeps_data() {
+        QTest::addColumn<int>("askMs");     // what the caller's callback returns
+        QTest::addColumn<int>("fewestCalls");
+        QTest::addColumn<int>("mostCalls");
+        QTest::newRow("nothing due soon") << AudioOutput::kLongestSleepMs << 20 << 100;
+        QTest::newRow("a picture due every 2 ms") << 2 << 150 << 100000;
+    }
+    void waitingWriteSleeps() {
+        QFETCH(int, askMs);
+        QFETCH(int, fewestCalls);
+        QFETCH(int, mostCalls);
+        const AudioChoice c = AudioOutput::Choose(QString(), 48000, "Int16", false, 2, 48000);
+        QVERIFY(c.silent);
+        AudioOutput out;
+        out.Open(c);
+        const int bpf = c.format.bytesPerFrame();
+        std::atomic<bool> running{true};
+        int calls = 0;
+        const auto waiting = [&calls, askMs] {
+            ++calls;
+            return askMs;
+        };
+        for (int i = 0; i < 6; ++i) out.Write(Samples(960, bpf), running);
+        QElapsedTimer clock;
+        clock.start();
+        calls = 0;
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(out.Write(Samples(960, bpf), running, waiting), int(AudioOutput::kNoError));
+        const qint64 ms = clock.elapsed();
+        QVERIFY2(ms >= 800 && ms < Ms(1600), qPrintable(QString::number(ms)));
+        QVERIFY2(calls >= fewestCalls && calls <= mostCalls,
+                 qPrintable(QStringLiteral("%1 calls in %2 ms").arg(calls).arg(ms)));
+    }
+
     // A video lecture plays to its end, its pictures shown at their own rate (divided by the playback
     // rate), with no error; the notice comes once for the run, not again for the next item.
     void videoPlaysWithoutSound_data() {
