@@ -174,7 +174,8 @@ int Player::PresentDue(const AudioOutput& output) {
             if (heard != AV_NOPTS_VALUE) {
                 aheadUs = double(p.dueUs - heard);
             } else if (shownBeforeSound_) {
-                const std::chrono::duration<double, std::micro> since = std::chrono::steady_clock::now() - firstShownAt_;
+                const std::chrono::duration<double, std::micro> since =
+                    std::chrono::steady_clock::now() - firstShownAt_;
                 aheadUs = double(p.dueUs - firstShownUs_) - since.count() * rate;
             }
             if (aheadUs > 0) {

@@ -86,9 +86,9 @@ private slots:
     // the first few always get through, however large; a take or fewer held pictures let the
     // producer go on.
     void producerWaitsForBytes_data() {
-        QTest::addColumn<int>("queued");  // pictures queued before the push
-        QTest::addColumn<int>("held");    // pictures the player holds
-        QTest::addColumn<int>("kib");     // each picture's size
+        QTest::addColumn<int>("queued");       // pictures queued before the push
+        QTest::addColumn<int>("held");         // pictures the player holds
+        QTest::addColumn<int>("kib");          // each picture's size
         QTest::addColumn<QString>("release");  // "": the push must not wait
         // Sizes follow the bound: a fourth of it fills it with eight pictures, a 48th leaves 24 under it.
         const int large = int(FrameQueue::kRoomBytes >> 12);

@@ -128,7 +128,7 @@ private slots:
     // A write waiting for room sleeps until a period has played, unless the caller's next picture is due
     // sooner: a second of sound wakes the caller about once a period (20 ms), or as often as it asks.
     void waitingWriteSleeps_data() {
-        QTest::addColumn<int>("askMs");     // what the caller's callback returns
+        QTest::addColumn<int>("askMs");  // what the caller's callback returns
         QTest::addColumn<int>("fewestCalls");
         QTest::addColumn<int>("mostCalls");
         QTest::newRow("nothing due soon") << AudioOutput::kLongestSleepMs << 20 << 100;
