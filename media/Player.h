@@ -101,7 +101,7 @@ private:
         int64_t bytes;  // FrameQueue::Bytes of the frame
     };
     std::deque<Parked> parked_;
-    int64_t parkedBytes_ = 0;  // player thread only: the bytes of parked_
+    int64_t parkedBytes_ = 0;                        // player thread only: the bytes of parked_
     std::atomic<int> waiting_{0};                    // parked_'s size, written by the player thread only
     std::atomic<int64_t> playedUs_{AV_NOPTS_VALUE};  // written by the player thread only
     // Player thread only: the audio frames written whose sound may still be unheard, as spans of the

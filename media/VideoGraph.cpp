@@ -96,9 +96,10 @@ void VideoGraph::Build(const AVCodecContext* decoder, AVRational timeBase, bool 
         // scaler writing planes costs less than the scaler writing RGB. Other sources (4:4:4 screen
         // recordings, 10-bit) come out as RGB here, their chroma kept.
         const bool planes = PictureConverter::Takes(decoder->pix_fmt);
-        format_ = GraphSupport::Make(graph_.get(), "format", "vformat",
-                                     planes ? QStringLiteral("pix_fmts=yuv420p|yuvj420p") : QStringLiteral("pix_fmts=rgb32"),
-                                     EX::VideoFormatAlloc, EX::VideoFormatInit);
+        format_ =
+            GraphSupport::Make(graph_.get(), "format", "vformat",
+                               planes ? QStringLiteral("pix_fmts=yuv420p|yuvj420p") : QStringLiteral("pix_fmts=rgb32"),
+                               EX::VideoFormatAlloc, EX::VideoFormatInit);
         GraphSupport::Link(last, scale_, last == in_ ? EX::VideoLinkInScale : EX::VideoLinkTurn);
         GraphSupport::Link(scale_, format_, EX::VideoLinkScaleFormat);
         GraphSupport::Link(format_, out_, EX::VideoLinkFormatOut);

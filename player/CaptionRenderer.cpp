@@ -120,8 +120,7 @@ CaptionRenderer::Drawn CaptionRenderer::Render(const CaptionCue& cue, const QRec
     }
     top = std::max(top, qreal(picture.top()));
 
-    drawn.place =
-        QRect(QPoint(int(std::floor(left)), int(std::floor(top))), QSize(int(blockWidth), int(blockHeight)));
+    drawn.place = QRect(QPoint(int(std::floor(left)), int(std::floor(top))), QSize(int(blockWidth), int(blockHeight)));
     drawn.image = QImage(drawn.place.size() * pixelRatio, QImage::Format_ARGB32_Premultiplied);
     drawn.image.setDevicePixelRatio(pixelRatio);
     drawn.image.fill(Qt::transparent);

@@ -25,6 +25,6 @@ protected:
 private:
     QRect target_;  // from the last SetGeometry: origin 0,0 and the widget's size
     PictureConverter converter_;
-    QImage rgb_;             // the current frame in RGB, when it came in planes
+    QImage rgb_;              // the current frame in RGB, when it came in planes
     bool converted_ = false;  // rgb_ holds the current frame
 };

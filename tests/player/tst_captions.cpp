@@ -77,13 +77,13 @@ private slots:
         const QString longText = QStringLiteral(
             "A sentence long enough that it cannot fit on one line across the "
             "picture, so it wraps within four fifths of its width");
+        const QString longFarsi = QStringLiteral(
+            "این جمله آن‌قدر بلند است که در یک خط جا نمی‌شود "
+            "و باید در چند خط شکسته شود تا خوانده شود");
         QTest::newRow("short, medium, above the picture's foot") << "Hello there" << 2 << 720 << a << a << false;
         QTest::newRow("short, above the foot bar") << "Hello there" << 2 << 600 << a << a << false;
         QTest::newRow("long, wrapped") << longText << 2 << 720 << a << a << true;
-        QTest::newRow("long Farsi, wrapped") << QStringLiteral(
-                                                    "این جمله آن‌قدر بلند است که در یک خط جا نمی‌شود و باید در چند "
-                                                    "خط شکسته شود تا خوانده شود")
-                                             << 3 << 720 << a << a << true;
+        QTest::newRow("long Farsi, wrapped") << longFarsi << 3 << 720 << a << a << true;
         QTest::newRow("two lines of the file") << "First line\nSecond line" << 1 << 720 << a << a << true;
         QTest::newRow("at 10 % down the picture") << "Up here" << 2 << 720 << 10 << a << false;
         QTest::newRow("line asked below the floor stays above it") << "Down" << 2 << 500 << 95 << a << false;

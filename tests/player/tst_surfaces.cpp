@@ -111,14 +111,15 @@ private slots:
         // Y 120, U 100, V 160 by the textbook formulas of each matrix and range.
         QTest::newRow("limited BT.601, width 90") << int(AV_PIX_FMT_YUV420P) << int(AVCOL_RANGE_MPEG)
                                                   << int(AVCOL_SPC_SMPTE170M) << 90 << QColor(172, 106, 65);
-        QTest::newRow("unknown matrix as BT.601, width 900") << int(AV_PIX_FMT_YUV420P) << int(AVCOL_RANGE_UNSPECIFIED)
-                                                             << int(AVCOL_SPC_UNSPECIFIED) << 900 << QColor(172, 106, 65);
-        QTest::newRow("limited BT.709, width 46") << int(AV_PIX_FMT_YUV420P) << int(AVCOL_RANGE_MPEG)
-                                                  << int(AVCOL_SPC_BT709) << 46 << QColor(178, 110, 62);
+        QTest::newRow("unknown matrix as BT.601, width 900")
+            << int(AV_PIX_FMT_YUV420P) << int(AVCOL_RANGE_UNSPECIFIED) << int(AVCOL_SPC_UNSPECIFIED) << 900
+            << QColor(172, 106, 65);
+        QTest::newRow("limited BT.709, width 46")
+            << int(AV_PIX_FMT_YUV420P) << int(AVCOL_RANGE_MPEG) << int(AVCOL_SPC_BT709) << 46 << QColor(178, 110, 62);
         QTest::newRow("full range by layout, width 64") << int(AV_PIX_FMT_YUVJ420P) << int(AVCOL_RANGE_UNSPECIFIED)
                                                         << int(AVCOL_SPC_UNSPECIFIED) << 64 << QColor(165, 107, 70);
-        QTest::newRow("full range by flag, width 74") << int(AV_PIX_FMT_YUV420P) << int(AVCOL_RANGE_JPEG)
-                                                      << int(AVCOL_SPC_BT470BG) << 74 << QColor(165, 107, 70);
+        QTest::newRow("full range by flag, width 74")
+            << int(AV_PIX_FMT_YUV420P) << int(AVCOL_RANGE_JPEG) << int(AVCOL_SPC_BT470BG) << 74 << QColor(165, 107, 70);
     }
     void planesPaintAsRgb() {
         QFETCH(int, layout);
