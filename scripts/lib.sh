@@ -11,7 +11,7 @@ VX_PACKAGES=(
   libsqlite3-dev libavcodec-dev libavformat-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   xvfb xauth pulseaudio pulseaudio-utils dbus dbus-x11 openssl curl nginx-light libgl1-mesa-dri espeak-ng
   fonts-noto-ui-core fonts-noto-core fonts-roboto-unhinted
-  desktop-file-utils appstream dpkg-dev lintian
+  desktop-file-utils appstream dpkg-dev lintian clang-format
 )
 
 vx_sudo() {
