@@ -30,8 +30,11 @@ vx_install() {
   DEBIAN_FRONTEND=noninteractive vx_sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Builds the TARGETs named, with what they need, or everything (tests and benches too) when none is named.
 # A failed build stops the caller with the compiler's messages; a compiler cache is used when present.
 vx_build() {
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   # CI builds treat every warning as an error; a developer's build only shows them.
@@ -41,7 +44,7 @@ vx_build() {
     "${launcher[@]}" >/dev/null
   local log status=0
   log=$(mktemp)
-  cmake --build "$VX_BUILD" -j "$(nproc)" -- --quiet >"$log" 2>&1 || status=$?
+  cmake --build "$VX_BUILD" -j "$(nproc)" "${targets[@]}" -- --quiet >"$log" 2>&1 || status=$?
   grep -v '^\[' "$log" || true
   rm -f "$log"
   if [ "$status" -ne 0 ]; then
