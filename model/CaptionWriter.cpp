@@ -29,11 +29,24 @@ QString Escaped(const QString& text, bool inTag) {
 
 QString Settings(const CuePlace& p) {
     QString out;
-    if (p.line != CuePlace::kAuto)
+    static const char* const kLineAligns[] = {"start", "center", "end"};
+    if (p.line != CuePlace::kAuto) {
         out += QStringLiteral(" line:") + QString::number(p.line) + (p.linePercent ? QStringLiteral("%") : QString());
-    if (p.position != CuePlace::kAuto) out += QStringLiteral(" position:") + QString::number(p.position) + '%';
+        if (p.lineAlign != CuePlace::LineAlign::Start)
+            out += QLatin1Char(',') + QLatin1String(kLineAligns[int(p.lineAlign)]);
+    }
+    static const char* const kPositionAligns[] = {"auto", "line-left", "center", "line-right"};
+    if (p.position != CuePlace::kAuto) {
+        out += QStringLiteral(" position:") + QString::number(p.position) + '%';
+        if (p.positionAlign != CuePlace::PositionAlign::Auto)
+            out += QLatin1Char(',') + QLatin1String(kPositionAligns[int(p.positionAlign)]);
+    }
+    if (p.size != 100) out += QStringLiteral(" size:") + QString::number(p.size) + '%';
     static const char* const kAligns[] = {"center", "start", "end", "left", "right"};
     if (p.align != CuePlace::Align::Center) out += QStringLiteral(" align:") + QLatin1String(kAligns[int(p.align)]);
+    static const char* const kVerticals[] = {"", "rl", "lr"};
+    if (p.vertical != CuePlace::Vertical::None)
+        out += QStringLiteral(" vertical:") + QLatin1String(kVerticals[int(p.vertical)]);
     return out;
 }
 

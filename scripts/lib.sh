@@ -9,6 +9,7 @@ VX_PACKAGES=(
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5svg5-dev qtmultimedia5-dev libqt5multimedia5-plugins
   libqt5opengl5-dev qttools5-dev qttools5-dev-tools
   libsqlite3-dev libavcodec-dev libavformat-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
+  libuchardet-dev
   xvfb xauth pulseaudio pulseaudio-utils dbus dbus-x11 openssl curl nginx-light libgl1-mesa-dri espeak-ng
   fonts-noto-ui-core fonts-noto-core fonts-roboto-unhinted
   desktop-file-utils appstream dpkg-dev lintian clang-format

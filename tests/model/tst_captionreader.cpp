@@ -1,5 +1,6 @@
 #include <QElapsedTimer>
 #include <QtTest>
+#include <iconv.h>
 
 #include "model/CaptionReader.h"
 #include "model/CaptionWriter.h"
@@ -37,6 +38,33 @@ QByteArray ManyCues(int count) {
     }
     return out;
 }
+
+// The text in a code page, as a Windows tool would have saved it.
+QByteArray Encoded(const QString& text, const char* codePage) {
+    QByteArray in = text.toUtf8(), out(in.size() * 4 + 4, '\0');
+    iconv_t cd = iconv_open(codePage, "UTF-8");
+    if (cd == iconv_t(-1)) return QByteArray();
+    char* from = in.data();
+    char* to = out.data();
+    size_t left = size_t(in.size()), room = size_t(out.size());
+    const bool whole = iconv(cd, &from, &left, &to, &room) != size_t(-1) && left == 0;
+    iconv_close(cd);
+    return whole ? out.left(out.size() - int(room)) : QByteArray();
+}
+
+QByteArray Utf16(const QString& text, bool bigEndian) {
+    QByteArray out(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xff);
+        out += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
+    }
+    return out;
+}
+
+const QString kFarsiSrt = QStringLiteral(
+    "1\r\n00:00:01,000 --> 00:00:03,000\r\nسلام دوستان عزيز\r\n\r\n"
+    "2\r\n00:00:03,500 --> 00:00:06,000\r\nبه اين درس خوش آمديد\r\n\r\n"
+    "3\r\n00:00:06,500 --> 00:00:09,000\r\nامروز درباره پايتون صحبت مي کنيم\r\n");
 }  // namespace
 
 class TestCaptionReader : public QObject {
@@ -84,6 +112,252 @@ private slots:
         QCOMPARE(CaptionReader::FaultName(r.fault), CaptionReader::FaultName(Fault::None));
         QCOMPARE(r.format, format);
         QCOMPARE(Shown(r.cues), cues);
+    }
+
+    // Files as the world writes them: what reads is kept, in order of start, and what does not is counted.
+    void world_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("name");  // the file's name: a ".vtt" must be WebVTT
+        QTest::addColumn<QString>("lang");  // the track's language, when known
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QStringList>("cues");
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<int>("firstSkipped");
+        QTest::addColumn<QByteArray>("encoding");
+        const QString none;
+        QTest::newRow("WebVTT: overlapping cues are kept")
+            << QByteArray("WEBVTT\n\n00:01.000 --> 00:03.000\na\n\n00:02.000 --> 00:04.000\nb\n") << none << none
+            << Fault::None << QStringList{"1000-3000 a", "2000-4000 b"} << 0 << 0 << QByteArray("UTF-8");
+        QTest::newRow("WebVTT: cues out of order come by start, those starting together in file order")
+            << QByteArray(
+                   "WEBVTT\n\n00:05.000 --> 00:06.000\nc\n\n00:01.000 --> 00:02.000\na\n\n"
+                   "00:05.000 --> 00:05.500\nd\n\n00:01.000 --> 00:09.000\nb\n")
+            << none << none << Fault::None << QStringList{"1000-2000 a", "1000-9000 b", "5000-6000 c", "5000-5500 d"}
+            << 0 << 0 << QByteArray("UTF-8");
+        QTest::newRow("WebVTT: a timing that does not read is skipped, the rest kept")
+            << QByteArray(
+                   "WEBVTT\n\n00:01.000 --> 00:02.000\na\n\n00:03,000 --> 00:04.000\nlost\n\n"
+                   "00:05.000 --> 00:06.000\nc\n")
+            << none << none << Fault::None << QStringList{"1000-2000 a", "5000-6000 c"} << 1 << 6
+            << QByteArray("UTF-8");
+        QTest::newRow("WebVTT: cut inside its last timing line")
+            << QByteArray("WEBVTT\n\n00:01.000 --> 00:02.000\na\n\n00:03.000 --> 00:0") << QStringLiteral("a.vtt")
+            << none << Fault::None << QStringList{"1000-2000 a"} << 1 << 6 << QByteArray("UTF-8");
+        QTest::newRow("WebVTT: a cue at 100 hours is skipped")
+            << QByteArray("WEBVTT\n\n100:00:00.000 --> 100:00:01.000\nlate\n\n00:01.000 --> 00:02.000\nb\n") << none
+            << none << Fault::None << QStringList{"1000-2000 b"} << 1 << 3 << QByteArray("UTF-8");
+        QTest::newRow("WebVTT: NUL is read as U+FFFD")
+            << QByteArray("WEBVTT\n\n00:01.000 --> 00:02.000\na\0b\n", 36) << none << none << Fault::None
+            << QStringList{QStringLiteral("1000-2000 a\uFFFDb")} << 0 << 0 << QByteArray("UTF-8");
+        QTest::newRow("WebVTT: a cue that ends before it starts is kept as written")
+            << QByteArray("WEBVTT\n\n00:05.000 --> 00:04.999\na\n") << none << none << Fault::None
+            << QStringList{"5000-4999 a"} << 0 << 0 << QByteArray("UTF-8");
+        const QByteArray cue = "00:00:01.000 --> 00:00:02.000\nx\n\n";
+        QTest::newRow("WebVTT: a last block cut before its arrow is no cue")
+            << QByteArray("WEBVTT\n\n" + cue + "00:00:03.0") << none << none << Fault::None
+            << QStringList{"1000-2000 x"} << 0 << 0 << QByteArray("UTF-8");
+        QTest::newRow("WebVTT: a last block of an identifier alone is no cue")
+            << QByteArray("WEBVTT\n\n" + cue + "cue-2\n") << none << none << Fault::None << QStringList{"1000-2000 x"}
+            << 0 << 0 << QByteArray("UTF-8");
+        QTest::newRow("WebVTT: a character cut by the file's end")
+            << QByteArray("WEBVTT\n\n" + cue + "\xd8") << none << none << Fault::None << QStringList{"1000-2000 x"} << 0
+            << 0 << QByteArray("UTF-8");
+        QTest::newRow("WebVTT: bytes that are no UTF-8 are read in the code page the detector names")
+            << QByteArray("WEBVTT\n\n" + cue + "\xff\xfe caf\xe9\n") << none << none << Fault::None
+            << QStringList{"1000-2000 x"} << 0 << 0 << QByteArray("WINDOWS-1252");
+        QTest::newRow("WebVTT: a .vtt without the signature is refused")
+            << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nx\n") << QStringLiteral("lecture.fa.vtt") << none
+            << Fault::NotCaptions << QStringList() << 0 << 0 << QByteArray("UTF-8");
+
+        QTest::newRow("SubRip: overlapping and unordered, numbers wrong or missing")
+            << QByteArray(
+                   "3\n00:00:05,000 --> 00:00:07,000\nc\n\n00:00:01,000 --> 00:00:06,000\na\n\n"
+                   "1\n00:00:02,000 --> 00:00:03,000\nb\n")
+            << QStringLiteral("x.srt") << none << Fault::None
+            << QStringList{"1000-6000 a", "2000-3000 b", "5000-7000 c"} << 0 << 0 << QByteArray("UTF-8");
+        QTest::newRow("SubRip: '.' or ',' before the milliseconds, no blank lines, no final break")
+            << QByteArray("1\n00:00:01.000 --> 00:00:02,000\nOne\n2\n00:00:02,500 --> 00:00:04.000\nTwo") << none
+            << none << Fault::None << QStringList{"1000-2000 One", "2500-4000 Two"} << 0 << 0 << QByteArray("UTF-8");
+        QTest::newRow("SubRip: CRLF, two lines, trailing blank lines")
+            << QByteArray(
+                   "1\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\nline two\r\n\r\n2\r\n00:00:03,000 --> "
+                   "00:00:04,000\r\nTwo\r\n\r\n\r\n")
+            << none << none << Fault::None << QStringList{"1000-2000 One\nline two", "3000-4000 Two"} << 0 << 0
+            << QByteArray("UTF-8");
+        QTest::newRow("SubRip: a numbered block without timing is skipped")
+            << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nx\n\n7\nlost\n\n3\n00:00:05,000 --> 00:00:06,000\ny\n")
+            << none << none << Fault::None << QStringList{"1000-2000 x", "5000-6000 y"} << 1 << 5
+            << QByteArray("UTF-8");
+        QTest::newRow("SubRip: a timing that does not read is skipped")
+            << QByteArray(
+                   "1\n00:00:01,000 --> 00:00:02,000\nx\n\n2\n00:00:03,000 --> 00:00:0x,000\nlost\n\n"
+                   "3\n00:00:05,000 --> 00:00:06,000\ny\n")
+            << none << none << Fault::None << QStringList{"1000-2000 x", "5000-6000 y"} << 1 << 6
+            << QByteArray("UTF-8");
+        QTest::newRow("SubRip: cut after a cue number")
+            << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nx\n\n2") << none << none << Fault::None
+            << QStringList{"1000-2000 x"} << 1 << 5 << QByteArray("UTF-8");
+        QTest::newRow("SubRip: cut after a timing line, a cue without text")
+            << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nx\n\n2\n00:00:03,000 --> 00:00:04,000\n") << none << none
+            << Fault::None << QStringList{"1000-2000 x", "3000-4000 "} << 0 << 0 << QByteArray("UTF-8");
+        QTest::newRow("SubRip: NUL bytes are no text")
+            << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nx\0y\n", 36) << none << none << Fault::NotText
+            << QStringList() << 0 << 0 << QByteArray();
+
+        QTest::newRow("UTF-8 with a byte order mark")
+            << QByteArray(
+                   "\xEF\xBB\xBF"
+                   "1\n00:00:01,000 --> 00:00:02,000\ncaf\xC3\xA9\n")
+            << none << none << Fault::None << QStringList{QStringLiteral("1000-2000 café")} << 0 << 0
+            << QByteArray("UTF-8");
+        QTest::newRow("UTF-16LE with a byte order mark")
+            << Utf16(QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nسلام\r\n"), false) << none << none
+            << Fault::None << QStringList{QStringLiteral("1000-2000 سلام")} << 0 << 0 << QByteArray("UTF-16LE");
+        QTest::newRow("UTF-16BE with a byte order mark")
+            << Utf16(QStringLiteral("WEBVTT\n\n00:01.000 --> 00:02.000\n€ 5\n"), true) << none << none << Fault::None
+            << QStringList{QStringLiteral("1000-2000 € 5")} << 0 << 0 << QByteArray("UTF-16BE");
+        QTest::newRow("Farsi SubRip in Windows-1256")
+            << Encoded(kFarsiSrt, "WINDOWS-1256") << QStringLiteral("lecture.srt") << none << Fault::None
+            << QStringList{QStringLiteral("1000-3000 سلام دوستان عزيز"),
+                           QStringLiteral("3500-6000 به اين درس خوش آمديد"),
+                           QStringLiteral("6500-9000 امروز درباره پايتون صحبت مي کنيم")}
+            << 0 << 0 << QByteArray("WINDOWS-1256");
+        QTest::newRow("one Farsi word the detector calls ISO-8859-6")
+            << Encoded(QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nسلام\n"), "WINDOWS-1256") << none << none
+            << Fault::None << QStringList{QStringLiteral("1000-2000 سلام")} << 0 << 0 << QByteArray("WINDOWS-1256");
+        QTest::newRow("one Farsi word the detector calls Greek, in a Farsi track")
+            << Encoded(QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nکتاب\n"), "WINDOWS-1256") << none
+            << QStringLiteral("fa") << Fault::None << QStringList{QStringLiteral("1000-2000 کتاب")} << 0 << 0
+            << QByteArray("WINDOWS-1256");
+        QTest::newRow("French SubRip in Windows-1252")
+            << Encoded(QStringLiteral("1\n00:00:01,000 --> 00:00:03,000\nC’est l’été, déjà « fini »…\n\n"
+                                      "2\n00:00:03,500 --> 00:00:05,000\nÇa coûte 5 € à peine.\n"),
+                       "WINDOWS-1252")
+            << none << none << Fault::None
+            << QStringList{QStringLiteral("1000-3000 C’est l’été, déjà « fini »…"),
+                           QStringLiteral("3500-5000 Ça coûte 5 € à peine.")}
+            << 0 << 0 << QByteArray("WINDOWS-1252");
+        QTest::newRow("German the detector calls ISO-8859-1, read as Windows-1252")
+            << Encoded(QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nGrüße aus München, schön dass du da bist.\n"),
+                       "WINDOWS-1252")
+            << none << none << Fault::None
+            << QStringList{QStringLiteral("1000-2000 Grüße aus München, schön dass du da bist.")} << 0 << 0
+            << QByteArray("WINDOWS-1252");
+    }
+    void world() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, name);
+        QFETCH(QString, lang);
+        QFETCH(Fault, fault);
+        QFETCH(QStringList, cues);
+        QFETCH(int, skipped);
+        QFETCH(int, firstSkipped);
+        QFETCH(QByteArray, encoding);
+        QVERIFY(!file.isEmpty());
+        const CaptionReader::Result r = CaptionReader::Read(file, name, lang);
+        QCOMPARE(CaptionReader::FaultName(r.fault), CaptionReader::FaultName(fault));
+        QCOMPARE(Shown(r.cues), cues);
+        QCOMPARE(r.skipped, skipped);
+        QCOMPARE(r.firstSkipped, firstSkipped);
+        if (fault == Fault::None) QCOMPARE(r.encoding, encoding);
+    }
+
+    // A hostile cue cannot grow the text the renderer lays out: lines and length are cut, the cue kept.
+    void bounds_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("shortened");
+        const QByteArray head = "WEBVTT\n\n00:01.000 --> 00:02.000\n";
+        QByteArray many;
+        for (int i = 0; i < 100; ++i) many += "line " + QByteArray::number(i) + "\n";
+        QTest::newRow("a cue of 100 lines") << head + many << CaptionReader::kMostCueLines << 117 << 1;
+        QTest::newRow("a megabyte line") << head + QByteArray(1 << 20, 'a') << 1 << CaptionReader::kLongestCue << 1;
+        QTest::newRow("SubRip: a thousand paragraphs of one cue")
+            << "1\n00:00:01,000 --> 00:00:02,000\n" + QByteArray("x\n\n").repeated(1000) << CaptionReader::kMostCueLines
+            << CaptionReader::kMostCueLines * 2 - 1 << 1;
+        QTest::newRow("the cut never parts a surrogate pair")
+            << head + "a" + QByteArray("\xF0\x9F\x98\x80").repeated(1000) << 1 << CaptionReader::kLongestCue - 1 << 1;
+        QTest::newRow("tags take no room") << head + QByteArray("<b></b>").repeated(1000) + "ok" << 1 << 2 << 0;
+        QTest::newRow("an ordinary cue") << head + "two\nlines" << 2 << 9 << 0;
+    }
+    void bounds() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, lines);
+        QFETCH(int, length);
+        QFETCH(int, shortened);
+        const CaptionReader::Result r = CaptionReader::Read(file);
+        QCOMPARE(CaptionReader::FaultName(r.fault), CaptionReader::FaultName(Fault::None));
+        QCOMPARE(r.cues.size(), 1);
+        const QString& text = r.cues.at(0).text;
+        QCOMPARE(text.split(QLatin1Char('\n')).size(), lines);
+        QCOMPARE(text.size(), length);
+        QVERIFY(!text.at(text.size() - 1).isHighSurrogate());
+        QCOMPARE(r.shortened, shortened);
+        for (const CueSpan& s : r.cues.at(0).spans) QVERIFY(s.from + s.length <= text.size());
+    }
+
+    // Past kMostCues, cues are skipped and counted, not the track refused.
+    void mostCues() {
+        const CaptionReader::Result r = CaptionReader::Read(ManyCues(CaptionReader::kMostCues + 2));
+        QCOMPARE(CaptionReader::FaultName(r.fault), CaptionReader::FaultName(Fault::None));
+        QCOMPARE(r.cues.size(), CaptionReader::kMostCues);
+        QCOMPARE(r.skipped, 2);
+        QCOMPARE(r.firstSkipped, 3 + 3 * CaptionReader::kMostCues);
+    }
+
+    // SubRip's tags: ASS alignment moves the cue (the place the renderer honours), the other override
+    // tags and <font> go, <b> <i> <u> are kept as styles, and a '<' that opens none of these is text.
+    void subRipTags_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("spans");
+        QTest::addColumn<QString>("place");  // line, percent, position, align
+        const QString bottom = QStringLiteral("auto auto center");
+        QTest::newRow("{\\an8}: top") << QByteArray("{\\an8}top") << "top"
+                                      << ""
+                                      << "0 auto center";
+        QTest::newRow("{\\an7}: top left") << QByteArray("{\\an7}x") << "x"
+                                           << ""
+                                           << "0 0 left";
+        QTest::newRow("{\\an9}: top right") << QByteArray("{\\an9}x") << "x"
+                                            << ""
+                                            << "0 100 right";
+        QTest::newRow("{\\an2}: where it was") << QByteArray("{\\an2}x") << "x"
+                                               << "" << bottom;
+        QTest::newRow("{\\an5}: the middle") << QByteArray("{\\an5}x") << "x"
+                                             << ""
+                                             << "50% auto center";
+        QTest::newRow("{\\a6}, the older form: top") << QByteArray("{\\a6}x") << "x"
+                                                     << ""
+                                                     << "0 auto center";
+        QTest::newRow("the first alignment counts, other override tags go")
+            << QByteArray("{\\an8}{\\i1}a{\\an2}b{\\fs20}") << "ab"
+            << ""
+            << "0 auto center";
+        QTest::newRow("<font> goes, a '<' that opens no tag stays")
+            << QByteArray("<font color=\"red\">red</font> 1 < 2 <3 <<x>>") << "red 1 < 2 <3 <<x>>"
+            << "" << bottom;
+        QTest::newRow("<b>, <i>, <u> in either case") << QByteArray("<B>b</B><i>i</i><U>u</u>") << "biu"
+                                                      << "b:1 i:2 u:4" << bottom;
+    }
+    void subRipTags() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, shown);
+        QFETCH(QString, spans);
+        QFETCH(QString, place);
+        const CaptionReader::Result r = CaptionReader::Read("1\n00:00:01,000 --> 00:00:02,000\n" + text + "\n");
+        QCOMPARE(CaptionReader::FaultName(r.fault), CaptionReader::FaultName(Fault::None));
+        QCOMPARE(r.cues.size(), 1);
+        const CaptionCue& c = r.cues.at(0);
+        QCOMPARE(c.text, shown);
+        QCOMPARE(Spans(c), spans);
+        static const char* const kAligns[] = {"center", "start", "end", "left", "right"};
+        auto number = [](int n) { return n == CuePlace::kAuto ? QStringLiteral("auto") : QString::number(n); };
+        QCOMPARE(QStringLiteral("%1%2 %3 %4")
+                     .arg(number(c.place.line), c.place.linePercent ? "%" : "", number(c.place.position),
+                          QLatin1String(kAligns[int(c.place.align)])),
+                 place);
     }
 
     // What the writer makes of a track reads back as the same cues: SubRip is kept and served as this.
@@ -185,11 +459,13 @@ private slots:
         QTest::newRow("line number, from the bottom") << QByteArray("line:-2") << -2 << false << kAuto << A::Center;
         QTest::newRow("line percent with alignment, position, align")
             << QByteArray("line:10%,start position:25.4%,line-left align:end") << 10 << true << 25 << A::End;
-        QTest::newRow("out of range clamped") << QByteArray("line:250% position:-5%") << 100 << true << 0 << A::Center;
+        QTest::newRow("out of range: no setting")
+            << QByteArray("line:250% position:-5%") << kAuto << false << kAuto << A::Center;
         QTest::newRow("nonsense and unknown settings ignored")
             << QByteArray("line:abc position:50 align:diagonal size:50% vertical:rl region:x") << kAuto << false
             << kAuto << A::Center;
-        QTest::newRow("left, middle") << QByteArray("align:left\talign:middle") << kAuto << false << kAuto << A::Center;
+        QTest::newRow("left, then middle, which is none")
+            << QByteArray("align:left\talign:middle") << kAuto << false << kAuto << A::Left;
         QTest::newRow("right") << QByteArray("align:right") << kAuto << false << kAuto << A::Right;
     }
     void settings() {
@@ -217,24 +493,7 @@ private slots:
         QTest::newRow("HTML") << QByteArray("<!DOCTYPE html><html><body>404</body></html>") << Fault::NotCaptions << 0;
         QTest::newRow("signature run on") << QByteArray("WEBVTTX\n\n" + cue) << Fault::NotCaptions << 0;
         QTest::newRow("WebVTT header only") << QByteArray("WEBVTT\n\nNOTE nothing yet\n") << Fault::NoCues << 0;
-        QTest::newRow("cut inside a timing line")
-            << QByteArray("WEBVTT\n\n" + cue + "00:00:03.0") << Fault::CutShort << 6;
-        QTest::newRow("cut after a cue identifier")
-            << QByteArray("WEBVTT\n\n" + cue + "cue-2\n") << Fault::CutShort << 6;
-        QTest::newRow("SubRip cut after its first number") << QByteArray("1") << Fault::CutShort << 1;
-        QTest::newRow("SubRip cut after a number")
-            << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nx\n\n2") << Fault::CutShort << 5;
-        QTest::newRow("SubRip cut after a timing line")
-            << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nx\n\n2\n00:00:03,000 --> 00:00:04,000\n")
-            << Fault::CutShort << 6;
-        QTest::newRow("cut inside a character") << QByteArray("WEBVTT\n\n" + cue + "\xd8") << Fault::CutShort << 0;
-        QTest::newRow("overlapping") << QByteArray(
-                                            "WEBVTT\n\n00:01.000 --> 00:03.000\na\n\n00:02.000 --> 00:04.000\nb\n")
-                                     << Fault::Overlapping << 6;
-        QTest::newRow("unordered") << QByteArray("WEBVTT\n\n00:05.000 --> 00:06.000\na\n\n00:01.000 --> 00:02.000\nb\n")
-                                   << Fault::Unordered << 6;
-        QTest::newRow("end before start")
-            << QByteArray("WEBVTT\n\n00:05.000 --> 00:04.999\na\n") << Fault::EndBeforeStart << 3;
+        QTest::newRow("a lone number") << QByteArray("1") << Fault::NotCaptions << 0;
         QTest::newRow("100 hours") << QByteArray("WEBVTT\n\n100:00:00.000 --> 100:00:01.000\na\n")
                                    << Fault::HoursBeyond99 << 3;
         QTest::newRow("hours past any integer")
@@ -244,20 +503,14 @@ private slots:
         QTest::newRow("61 minutes") << QByteArray("WEBVTT\n\n00:61:00.000 --> 01:02:00.000\na\n") << Fault::BadTiming
                                     << 3;
         QTest::newRow("no stop time") << QByteArray("WEBVTT\n\n00:01.000 -->\na\n") << Fault::BadTiming << 3;
-        QTest::newRow("SubRip block without timing")
-            << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nx\n\n7\nlost\n\n3\n00:00:05,000 --> 00:00:06,000\ny\n")
-            << Fault::BadTiming << 6;
-        QTest::newRow("a megabyte line") << QByteArray("WEBVTT\n\n00:01.000 --> 00:02.000\n" + QByteArray(1 << 20, 'a'))
-                                         << Fault::LineTooLong << 4;
-        QTest::newRow("binary: NUL bytes")
-            << QByteArray("WEBVTT\n\n00:01.000 --> 00:02.000\na\0b\n", 37) << Fault::NotText << 4;
+        QTest::newRow("cut inside its only timing line")
+            << QByteArray("WEBVTT\n\n00:01.000 --> 00:0") << Fault::CutShort << 3;
+        QTest::newRow("SubRip whose every timing does not read")
+            << QByteArray("1\n00:00:01,000 --> 00:00:02,0000\nx\n\n2\n00:00:03.000 --> 00:00:0x\ny\n")
+            << Fault::BadTiming << 2;
         QTest::newRow("binary: a PNG picture")
-            << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << Fault::NotText << 2;
-        QTest::newRow("bytes that are no UTF-8")
-            << QByteArray("WEBVTT\n\n" + cue + "\xff\xfe caf\xe9\n") << Fault::NotText << 0;
+            << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << Fault::NotText << 3;
         QTest::newRow("too large") << QByteArray(CaptionReader::kLargestFile + 1, '\n') << Fault::TooLarge << 0;
-        QTest::newRow("too many cues") << ManyCues(CaptionReader::kMostCues + 1) << Fault::TooManyCues
-                                       << 3 + 3 * CaptionReader::kMostCues;
     }
     void faults() {
         QFETCH(QByteArray, file);
@@ -286,10 +539,10 @@ private slots:
         while (braces.size() < big - 5000) braces += QByteArray("{\\").repeated(1999) + '\n';
         QTest::newRow("one cue of unclosed SubRip braces") << head + braces << Fault::None;
         QTest::newRow("blocks without timing")
-            << QByteArray("WEBVTT\n\n") + QByteArray("x\n\n").repeated(big / 3 - 10) << Fault::CutShort;
+            << QByteArray("WEBVTT\n\n") + QByteArray("x\n\n").repeated(big / 3 - 10) << Fault::NoCues;
         QTest::newRow("blank lines only") << QByteArray(big, '\n') << Fault::NotCaptions;
         QTest::newRow("SubRip continuation blocks") << head + QByteArray("x\n\n").repeated(big / 3 - 20) << Fault::None;
-        QTest::newRow("arrows only") << QByteArray("-->\n").repeated(big / 4) << Fault::BadTiming;
+        QTest::newRow("arrows only") << QByteArray("-->\n").repeated(big / 4) << Fault::NotCaptions;
     }
     void bounded() {
         QFETCH(QByteArray, file);
