@@ -21,12 +21,14 @@ CaptionTracks::Taken CaptionTracks::TakeStored(const CueIndex::Track& track, con
     const QString path = CaptionFiles::TrackPath(folder, file);
     bool ok = false;
     const QByteArray bytes = path.isEmpty() ? QByteArray() : ReadBounded(path, &ok);
-    const CaptionReader::Result r = ok ? CaptionReader::Read(bytes) : CaptionReader::Result{};
+    const CaptionReader::Result r = ok ? CaptionReader::Read(bytes, file, track.lang) : CaptionReader::Result{};
     taken.fault = ok ? r.fault : CaptionReader::Fault::NotCaptions;
     taken.line = r.line;
+    if (taken.fault == CaptionReader::Fault::None && r.encoding != "UTF-8") KeepAsUtf8(path, r);
     if (taken.fault == CaptionReader::Fault::None && CueIndex::IndexTrack(track, r.cues)) {
         taken.path = path;
         taken.cues = r.cues.size();
+        taken.skipped = r.skipped;
     } else {
         CueIndex::RemoveTrack(track);
     }
@@ -45,15 +47,17 @@ CaptionTracks::Taken CaptionTracks::AddLearnerFile(const QByteArray& lid, const 
         taken.fault = CaptionReader::Fault::NotCaptions;
         return taken;
     }
-    const CaptionReader::Result r = CaptionReader::Read(bytes);
+    const CaptionReader::Result r = CaptionReader::Read(bytes, source, lang);
     taken.fault = r.fault;
     taken.line = r.line;
     if (r.fault != CaptionReader::Fault::None) return taken;
-    // Kept as WebVTT whatever it came as, so that the folder holds one format.
-    const QByteArray vtt = r.format == CaptionReader::Format::WebVtt ? bytes : CaptionWriter::WebVtt(r.cues);
-    // The conversion lengthens lines: what is kept must read as it will be read when the item opens.
-    if (const CaptionReader::Result again = CaptionReader::Read(vtt); again.fault != CaptionReader::Fault::None) {
-        taken.fault = again.fault;
+    // Kept as UTF-8 WebVTT whatever it came as, so that the folder holds one format in one encoding.
+    const bool asItIs = r.format == CaptionReader::Format::WebVtt && r.encoding == "UTF-8";
+    const QByteArray vtt = asItIs ? bytes : CaptionWriter::WebVtt(r.cues);
+    // What is kept must read as it will be read when the item opens: the same cues.
+    if (const CaptionReader::Result again = CaptionReader::Read(vtt, name);
+        again.fault != CaptionReader::Fault::None || again.cues.size() != r.cues.size()) {
+        taken.fault = again.fault == CaptionReader::Fault::None ? CaptionReader::Fault::NoCues : again.fault;
         return taken;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -67,7 +71,14 @@ CaptionTracks::Taken CaptionTracks::AddLearnerFile(const QByteArray& lid, const 
     }
     taken.path = path;
     taken.cues = r.cues.size();
+    taken.skipped = r.skipped;
     return taken;
+}
+
+bool CaptionTracks::KeepAsUtf8(const QString& path, const CaptionReader::Result& read) {
+    const QByteArray vtt = CaptionWriter::WebVtt(read.cues);
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(vtt) == vtt.size() && file.commit();
 }
 
 CaptionReader::Result CaptionTracks::ReadFile(const QString& folder, const QString& file) {
@@ -79,7 +90,7 @@ CaptionReader::Result CaptionTracks::ReadFile(const QString& folder, const QStri
         none.fault = CaptionReader::Fault::NotCaptions;
         return none;
     }
-    return CaptionReader::Read(bytes);
+    return CaptionReader::Read(bytes, file);
 }
 
 bool CaptionTracks::RemoveLearnerTrack(const QByteArray& lid, const QByteArray& cid, const QByteArray& mid,

@@ -20,14 +20,18 @@ public:
         int line = 0;
         QString path;  // the kept file; empty when nothing was kept
         int cues = 0;
+        int skipped = 0;  // cues the reader left out (CaptionReader::Result::skipped), for "N cues skipped"
     };
 
     // A track file now in the course folder (fetched, imported): read, its cues indexed and its row
-    // written with the reader's verdict. A refused file keeps a row that says why and no cues.
+    // written with the reader's verdict. A refused file keeps a row that says why and no cues. A file in
+    // a code page is rewritten as UTF-8 WebVTT, so that what is kept reads the same without the track's
+    // language to tell the code page.
     static Taken TakeStored(const CueIndex::Track& track, const QString& folder, const QString& file);
 
-    // The learner's own .vtt or .srt file for an item: read, written as WebVTT into the course folder
-    // under CaptionFiles::LearnerName, indexed and recorded as origin 1. Nothing is kept of a file the
+    // The learner's own .vtt or .srt file for an item: read (in the code page its language suggests when
+    // the file does not say), written as UTF-8 WebVTT into the course folder under CaptionFiles::LearnerName
+    // (a UTF-8 WebVTT file as it is), indexed and recorded as origin 1. Nothing is kept of a file the
     // reader refuses (its fault is returned), nor of a file that cannot be written (fault None, no
     // path).
     static Taken AddLearnerFile(const QByteArray& lid, const QByteArray& cid, const QByteArray& mid,
@@ -44,6 +48,8 @@ public:
     // A kept track's cues for showing: the file read as it was read when kept. A file gone or changed
     // since gives the fault it has now.
     static CaptionReader::Result ReadFile(const QString& folder, const QString& file);
+    // The course folder's copy of a track in a code page, replaced by the same cues in UTF-8 WebVTT.
+    static bool KeepAsUtf8(const QString& path, const CaptionReader::Result& read);
 
 private:
     static QByteArray ReadBounded(const QString& path, bool* ok);

@@ -63,8 +63,9 @@ private slots:
                                         "00:03.000 --> 00:04.000\nlighthouse again\n")
                                  << Fault::None << 2;
         QTest::newRow("cut short: a row that says why, no cues")
-            << "m.en.vtt" << QByteArray("WEBVTT\n\n00:01.000 --> 00:02.000\nlighthouse\n\n00:03.0") << Fault::CutShort
-            << 0;
+            << "m.en.vtt" << QByteArray("WEBVTT\n\nlighthouse\n00:01.000 --> 00:0") << Fault::CutShort << 0;
+        QTest::newRow("cut short after a cue that reads: the cue is kept")
+            << "m.en.vtt" << QByteArray("WEBVTT\n\n00:01.000 --> 00:02.000\nlighthouse\n\n00:03.0") << Fault::None << 1;
         QTest::newRow("no file") << "m.en.vtt" << QByteArray() << Fault::NotCaptions << 0;
         QTest::newRow("an unsafe name is not read")
             << "../m.en.vtt" << QByteArray("WEBVTT\n\n00:01.000 --> 00:02.000\nlighthouse\n") << Fault::NotCaptions
@@ -103,8 +104,8 @@ private slots:
         QCOMPARE(Hits("words "), 2);
 
         // A file the reader refuses leaves nothing behind, and the track before it stays.
-        const QString broken = dir_->filePath("elsewhere/broken.vtt");
-        QVERIFY(Write(broken, QByteArray("WEBVTT\n\n00:01.000 --> 00:02.000\n\xff\xfe\n")));
+        const QString broken = dir_->filePath("elsewhere/broken.srt");
+        QVERIFY(Write(broken, QByteArray("1\n00:00:01,000 --> 00:00:02,000\na\0b\n", 36)));
         taken = CaptionTracks::AddLearnerFile(kLid, kCid, kMid, "fa", folder_, broken);
         QCOMPARE(taken.fault, Fault::NotText);
         QVERIFY(taken.path.isEmpty());
@@ -120,6 +121,37 @@ private slots:
         QCOMPARE(Rows(), QStringList({"en/0 m.en.vtt 0"}));
         QCOMPARE(Hits("words "), 1);
         QVERIFY(QFile::exists(folder_ + "/captions/m.en.vtt"));
+    }
+
+    // Files in a code page are read in it and kept in UTF-8: what the folder holds reads the same later,
+    // without the track's language, and the search finds the words.
+    void codePages() {
+        // "کتاب" in Windows-1256: on one word the detector names another code page; the language decides.
+        const QString source = dir_->filePath("elsewhere/mine.fa.srt");
+        QVERIFY(Write(source, "1\r\n00:00:01,000 --> 00:00:02,000\r\n\x98\xca\xc7\xc8\r\n"));
+        CaptionTracks::Taken taken = CaptionTracks::AddLearnerFile(kLid, kCid, kMid, "fa", folder_, source);
+        QCOMPARE(taken.fault, Fault::None);
+        QFile kept(taken.path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(kept.readAll()), QStringLiteral("WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nکتاب\n"));
+        QCOMPARE(Hits(QStringLiteral("کتاب ")), 1);
+
+        // The publisher's WebVTT in 1256 ("سلام", "دوست"), one cue of it unreadable: indexed, counted, and
+        // the folder's copy rewritten as UTF-8.
+        const CueIndex::Track farsi{kLid, kCid, kMid, "fa", 0};
+        QVERIFY(Write(folder_ + "/captions/m.fa.vtt",
+                      "WEBVTT\n\n00:01.000 --> 00:02.000\n\xd3\xe1\xc7\xe3\n\n00:03,000 --> 00:04.000\nlost\n\n"
+                      "00:05.000 --> 00:06.000\n\xcf\xe6\xd3\xca\n"));
+        taken = CaptionTracks::TakeStored(farsi, folder_, "m.fa.vtt");
+        QCOMPARE(taken.fault, Fault::None);
+        QCOMPARE(taken.cues, 2);
+        QCOMPARE(taken.skipped, 1);
+        QCOMPARE(Hits(QStringLiteral("سلام ")), 1);
+        const CaptionReader::Result again = CaptionTracks::ReadFile(folder_, "m.fa.vtt");
+        QCOMPARE(again.encoding, QByteArray("UTF-8"));
+        QCOMPARE(again.cues.size(), 2);
+        QCOMPARE(again.cues.at(0).text, QStringLiteral("سلام"));
+        QCOMPARE(again.cues.at(1).text, QStringLiteral("دوست"));
     }
 
     void courseGoes() {
