@@ -6,9 +6,9 @@
 #include <QTranslator>
 #include <memory>
 
-#include "app/CommandLine.h"
+#include "desktop/CommandLine.h"
 #include "app/CourseAdder.h"
-#include "app/SingleInstance.h"
+#include "desktop/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/Win.h"
 #include "core/BuildProfile.h"

@@ -33,7 +33,7 @@ CourseAdder::CourseAdder(Win* window) : QObject(window), window_(window) {
     window->setAcceptDrops(true);
     window->installEventFilter(this);
     connect(window->SidePanel()->CoursesPage(), &SCourses::AddCourseClicked, this, &CourseAdder::ChooseFolder);
-    connect(this, &CourseAdder::Added, window, &Win::OpenCourse);
+    connect(this, &CourseAdder::Added, window->Session(), &CourseSession::OpenCourse);
 }
 
 QFileDialog* CourseAdder::Chooser() const {
@@ -71,9 +71,10 @@ bool CourseAdder::Add(const QString& folder) {
         window_->Session()->AfterOpening([self, lid, cid] {
             if (!self) return;
             Win* window = self->window_;
-            if (window->CourseOpen()) window->CloseCourse(0, 0, QString());
+            CourseSession* session = window->Session();
+            if (session->CourseOpen()) session->CloseCourse(0, 0, QString());
             else window->SidePanel()->ShowCoursesList();
-            if (!window->CourseOpen()) emit self->Added(lid, cid);
+            if (!session->CourseOpen()) emit self->Added(lid, cid);
         });
         return true;
     }

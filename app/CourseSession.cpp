@@ -14,9 +14,7 @@
 #include "model/CourseListing.h"
 #include "model/CourseRecord.h"
 #include "model/ExamState.h"
-#include "model/LearnerStore.h"
 #include "model/MediaRequest.h"
-#include "model/NotesExport.h"
 #include "model/PackageInfo.h"
 #include "model/Store.h"
 
@@ -37,7 +35,17 @@ MediaRequest RequestFor(const CourseItem& item) {
 }  // namespace
 
 CourseSession::CourseSession(Decoder* decoder, ServerSync* server, QObject* parent)
-    : QObject(parent), decoder_(decoder), server_(server) {}
+    : QObject(parent),
+      decoder_(decoder),
+      server_(server),
+      record_({[this](const QByteArray& item) {
+                   // Only the media item on show has a playing that is not closed yet.
+                   return item == open_.id && open_.kind == ItemKind::Media ? watched_.Watched()
+                                                                             : QList<QPair<qint16, qint16>>();
+               },
+               [this](const QByteArray& exam) { return GatePassed(exam); },
+               [this](const QByteArray& item) { return Locked(item); }},
+              this) {}
 
 void CourseSession::SetDownloadPause(std::function<void(bool, const QByteArray&)> pause) {
     pauseDownloads_ = std::move(pause);
@@ -120,11 +128,7 @@ void CourseSession::ContinueOpening(const CourseRecord& row, const QByteArray& s
     courseName_ = info.name;
     items_.clear();
     const QVector<ListedRow> listing = CourseListing::Build(refresh.data);
-    listing_ = listing;
-    spans_ = LearnerStore::CourseWatched(row.lid, row.cid);
-    const LearnerStore::Place place = LearnerStore::CoursePlace(row.lid, row.cid);
-    lastItem_ = place.item;
-    courseRate_ = place.rate;
+    record_.Open(row.lid, row.cid, listing);
     for (const ListedRow& entry : listing) {
         if (entry.item.IsSegment()) continue;
         items_.insert(entry.item.Id(),
@@ -146,7 +150,7 @@ void CourseSession::ContinueOpening(const CourseRecord& row, const QByteArray& s
         server_->FetchImage(folder, name, [] {});
     Store::SetCourseLastOpened(row.lid, row.cid, arrived);
     // The courses list reads the figure without the documents; a refresh may have changed the whole.
-    StoreCompletion();
+    record_.StoreCompletion();
     EndOpening(0, 0, QString());
 }
 
@@ -185,10 +189,7 @@ void CourseSession::Forget() {
     courseName_.clear();
     packageState_ = PackageState();
     items_.clear();
-    listing_.clear();
-    spans_.clear();
-    lastItem_.clear();
-    courseRate_ = 0;
+    record_.Close();
     lastMedia_.clear();
     shownGate_.clear();
 }
@@ -227,7 +228,7 @@ bool CourseSession::OpenItem(QByteArray id) {
     // The last item's record and the new last item are written while the decoder thread opens this
     // one: written first, their disk syncs held its start back by about 6 ms.
     FinishClose(closing);
-    if (lastItem_ != id && LearnerStore::SetLastItem(lid_, cid_, id)) lastItem_ = id;
+    record_.SetLastItem(id);
     emit ItemOpened(id, open_.kind);
     return true;
 }
@@ -264,9 +265,7 @@ void CourseSession::FinishClose(const Closing& closing) {
         if (item.played) Store::SetResumeSecond(item.id, closing.position);
         if (!closing.pairs.isEmpty()) {
             // The local stretches grow from exactly what the server is told.
-            WatchedSpans spans = ItemSpans(item.id);
-            spans.AddUploadPairs(closing.pairs);
-            StoreSpans(item.id, spans);
+            record_.AddPlayed(item.id, closing.pairs);
             PostUpload(ApiRecords::kWatched, ApiRecords::WatchedBody(item.id, closing.pairs), closing.quitting);
         }
     }
@@ -335,100 +334,14 @@ void CourseSession::SubmitExamResult(const QByteArray& examId, bool passed, cons
     if (!passed || examId.isEmpty() || lid_.isEmpty()) return;
     packageState_.AddPassed(examId);
     Store::SetPackageUser(lid_, packageState_.ToJson());
-    StoreCompletion();
-    emit ProgressChanged(examId);
+    record_.ExamPassed(examId);
 }
 
 void CourseSession::PostUpload(int kind, const QByteArray& body, bool queueOnly) {
     server_->PostUpload(lid_, cid_, kind, body, queueOnly);
 }
 
-// ---- the learner's own --------------------------------------------------------------------------
-
-Note CourseSession::KeepNote(const QByteArray& item, qint64 at, const QString& body) {
-    Note note;
-    if (phase_ != Phase::Open || !items_.contains(item) || body.trimmed().isEmpty()) return note;
-    note.item = item;
-    note.at = at < 0 ? Note::kNoMoment : at;
-    note.body = body.trimmed();
-    note.made = note.changed = QDateTime::currentMSecsSinceEpoch();
-    note.id = LearnerStore::AddNote(lid_, cid_, note);
-    if (note.id != 0) emit NotesChanged(item);
-    return note;
-}
-
-bool CourseSession::EditNote(qint64 id, const QString& body) {
-    if (phase_ != Phase::Open) return false;
-    if (body.trimmed().isEmpty()) return DeleteNote(id);
-    // The item is looked up first, so that the list that shows it is told.
-    for (const Note& n : CourseNotes()) {
-        if (n.id != id) continue;
-        if (!LearnerStore::EditNote(id, body.trimmed(), QDateTime::currentMSecsSinceEpoch())) return false;
-        emit NotesChanged(n.item);
-        return true;
-    }
-    return false;
-}
-
-bool CourseSession::DeleteNote(qint64 id) {
-    if (phase_ != Phase::Open) return false;
-    for (const Note& n : CourseNotes()) {
-        if (n.id != id) continue;
-        if (!LearnerStore::DeleteNote(id)) return false;
-        emit NotesChanged(n.item);
-        return true;
-    }
-    return false;
-}
-
-QList<Note> CourseSession::ItemNotes(const QByteArray& item) const {
-    return phase_ == Phase::Open ? LearnerStore::ItemNotes(lid_, cid_, item) : QList<Note>();
-}
-
-QList<Note> CourseSession::CourseNotes() const {
-    return phase_ == Phase::Open ? LearnerStore::CourseNotes(lid_, cid_) : QList<Note>();
-}
-
-QString CourseSession::NotesMarkdown() const {
-    return NotesExport::Markdown(courseName_, listing_, CourseNotes());
-}
-
-WatchedSpans CourseSession::ItemSpans(const QByteArray& item) const {
-    const CourseItem* found = Item(item);
-    if (!found) return WatchedSpans();
-    WatchedSpans spans = CourseProgress::SpansFor(*found, spans_);
-    if (item == open_.id) spans.AddUploadPairs(watched_.Watched());
-    return spans;
-}
-
-bool CourseSession::ItemWatched(const QByteArray& item) const {
-    return ItemSpans(item).IsWatched();
-}
-
-void CourseSession::MarkWatched(const QByteArray& item, bool watched) {
-    const CourseItem* found = Item(item);
-    if (!found || found->Kind() != ItemKind::Media) return;
-    WatchedSpans spans(CourseProgress::LengthMs(*found));
-    if (watched) spans.MarkWatched();
-    StoreSpans(item, spans);
-}
-
-void CourseSession::StoreSpans(const QByteArray& item, const WatchedSpans& spans) {
-    spans_.insert(item, spans);
-    LearnerStore::SetItemWatched(lid_, cid_, item, spans);
-    StoreCompletion();
-    emit ProgressChanged(item);
-}
-
-CourseProgress CourseSession::Progress() const {
-    QHash<QByteArray, WatchedSpans> all = spans_;
-    if (!open_.id.isEmpty() && open_.kind == ItemKind::Media) all.insert(open_.id, ItemSpans(open_.id));
-    return CourseProgress(listing_, all, [this](const QByteArray& exam) { return GatePassed(exam); });
-}
-
-void CourseSession::StoreCompletion() {
-    if (!lid_.isEmpty()) LearnerStore::SetCompletion(lid_, cid_, Progress().PerMille());
-}
+// ---- the learner's own ------------------------------------------------------------------------------
 
 bool CourseSession::Locked(const QByteArray& item, QByteArray* exam) const {
     const auto found = items_.constFind(item);
@@ -437,30 +350,7 @@ bool CourseSession::Locked(const QByteArray& item, QByteArray* exam) const {
     return true;
 }
 
-ContinueChoice CourseSession::ContinueTarget() const {
-    return ContinueChoice::Choose(
-        listing_, lastItem_,
-        [this](const ListedRow& row) {
-            switch (row.item.Kind()) {
-            case ItemKind::Media:
-                return ItemWatched(row.item.Id());
-            case ItemKind::Exam:
-                return GatePassed(row.item.Id());
-            case ItemKind::Text:
-                // A page carries no progress: once opened it counts as read.
-                return row.item.Id() == lastItem_;
-            }
-            return false;
-        },
-        [this](const ListedRow& row) { return Locked(row.item.Id()); });
-}
-
 bool CourseSession::Continue() {
-    const ContinueChoice choice = ContinueTarget();
+    const ContinueChoice choice = record_.ContinueTarget();
     return !choice.id.isEmpty() && OpenItem(choice.id);
-}
-
-void CourseSession::SetCourseRate(int hundredths) {
-    if (lid_.isEmpty() || hundredths == courseRate_) return;
-    if (LearnerStore::SetCourseRate(lid_, cid_, hundredths)) courseRate_ = hundredths;
 }

@@ -10,15 +10,12 @@
 #include <functional>
 
 #include "app/ServerSync.h"
-#include "model/ContinueChoice.h"
 #include "model/CourseInfo.h"
 #include "model/CourseItem.h"
 #include "model/CourseListing.h"
-#include "model/CourseProgress.h"
-#include "model/Note.h"
+#include "model/LearnerRecord.h"
 #include "model/PackageState.h"
 #include "model/WatchedIntervals.h"
-#include "model/WatchedSpans.h"
 
 class Decoder;
 class ExamState;
@@ -113,33 +110,15 @@ public:
 
     void PostUpload(int kind, const QByteArray& body, bool queueOnly);
 
-    // ---- the learner's own: notes, watched stretches, the course's place ----
-    // The open course's rows in course order (segments too), as its page lists them.
-    const QVector<ListedRow>& Listing() const { return listing_; }
-    // A note on an item of the open course; `at` in milliseconds or Note::kNoMoment. The kept note
-    // (id 0 when it could not be written, or the body was blank or the item unknown).
-    Note KeepNote(const QByteArray& item, qint64 at, const QString& body);
-    bool EditNote(qint64 id, const QString& body);  // a blank body deletes the note
-    bool DeleteNote(qint64 id);
-    QList<Note> ItemNotes(const QByteArray& item) const;
-    QList<Note> CourseNotes() const;
-    // The course's notes as Markdown, in course order.
-    QString NotesMarkdown() const;
-
-    // An item's stored stretches, and for the open item the ones closed in this playing too.
-    WatchedSpans ItemSpans(const QByteArray& item) const;
-    bool ItemWatched(const QByteArray& item) const;
-    // "Mark as Watched" (the whole item) and "Mark as Unwatched" (nothing); media items only.
-    void MarkWatched(const QByteArray& item, bool watched);
-    CourseProgress Progress() const;
+    // ---- the learner's own ----
+    // Notes, watched stretches, completion and the course's place: read when the course opens,
+    // written while it is open.
+    LearnerRecord& Record() { return record_; }
+    const LearnerRecord& Record() const { return record_; }
     // True when the item waits for an exam not passed yet; `exam` then names that exam.
     bool Locked(const QByteArray& item, QByteArray* exam = nullptr) const;
-    ContinueChoice ContinueTarget() const;
-    // Opens what ContinueTarget names; false when there is nothing to continue to.
+    // Opens what the record's ContinueTarget names; false when there is nothing to continue to.
     bool Continue();
-    // The rate stored with the open course in hundredths (0: none), and storing a new one.
-    int CourseRate() const { return courseRate_; }
-    void SetCourseRate(int hundredths);
 
 signals:
     // An opening started (true) or ended (false): the window shows it is busy meanwhile.
@@ -165,10 +144,6 @@ signals:
     void MediaStarted(const CourseItem& item, int width, int height);
     void SecondPlayed(int second, bool afterSeek);
     void ExamStillRunning();  // the guard refused: the window tells the learner
-    // A note of the item was kept, edited or deleted.
-    void NotesChanged(const QByteArray& item);
-    // The item's watched stretches (and so the course's completion) changed.
-    void ProgressChanged(const QByteArray& item);
 
 private:
     struct ItemOnShow {
@@ -199,9 +174,6 @@ private:
     void EndOpening(int kind, int code, const QString& text);
     void Forget();  // the course's state back to none
     bool GatePassed(const QByteArray& gate) const;
-    // Stores an item's stretches and the course's completion that follows from them.
-    void StoreSpans(const QByteArray& item, const WatchedSpans& spans);
-    void StoreCompletion();
     ExamState* Exam(const QByteArray& id) const;
 
     Decoder* decoder_;
@@ -218,10 +190,6 @@ private:
     QString courseName_;
     PackageState packageState_;
     QHash<QByteArray, Listed> items_;
-    QVector<ListedRow> listing_;
-    QHash<QByteArray, WatchedSpans> spans_;  // the course's stored stretches by media item
-    QByteArray lastItem_;                    // the course's place: the item last opened
-    int courseRate_ = 0;
     std::vector<std::function<void()>> afterOpening_;
 
     ItemOnShow open_;
@@ -229,4 +197,5 @@ private:
     QByteArray lastMedia_;
     QByteArray shownGate_;
     WatchedIntervals watched_;
+    LearnerRecord record_;
 };

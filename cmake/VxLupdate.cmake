@@ -18,7 +18,7 @@ file(MAKE_DIRECTORY ${OUT_DIR})
 
 # Every folder whose code may show a text; the language names are those of the build's language list,
 # each with the code written into its files.
-set(areas core model downloads media ui player library exam app)
+set(areas core model downloads media ui player library exam desktop app)
 set(languages English=en Farsi=fa Arabic=ar Kurdi=ku)
 
 string(RANDOM LENGTH 8 tag)

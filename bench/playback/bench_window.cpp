@@ -47,6 +47,8 @@
 
 #include "app/Application.h"
 #include "app/ItemCaptions.h"
+#include "app/CaptionFlow.h"
+#include "app/CourseSession.h"
 #include "app/Win.h"
 #include "library/SCourse.h"
 #include "library/WContent.h"
@@ -194,10 +196,10 @@ private:
             // The player area makes its panels once the window is on screen.
             if (!win_->isVisible() || !win_->PlayerArea()->LoadPanel() || ticks_ < 20) return;
             if (size.isValid()) win_->resize(size);
-            win_->OpenCourse(lid, cid);
+            win_->Session()->OpenCourse(lid, cid);
             break;
         case 1: {  // the course page is built and the surface made: a click on the row
-            if (!win_->CourseOpen() || !win_->SidePanel()->isEnabled() || !win_->PlayerArea()->Surface()) return;
+            if (!win_->Session()->CourseOpen() || !win_->SidePanel()->isEnabled() || !win_->PlayerArea()->Surface()) return;
             if (ticks_ < 20) return;  // a second for the course pictures to settle
             WContent* row = FindRow(item);
             if (!row) return Fail(QStringLiteral("no row for the item"));
@@ -261,7 +263,7 @@ private:
                 QTextStream(stdout) << "span area_at=" << at.x() << "," << at.y() << " area=" << surface->width() << "x"
                                     << surface->height() << Qt::endl;
             }
-            positionAtStart_ = win_->Position();
+            positionAtStart_ = win_->Session()->Position();
             ptsAtStart_ = ShownPts();
             paintsAtStart_ = paints_;
             break;
@@ -315,7 +317,7 @@ private:
         const double x = xServer.isEmpty() ? -1 : CpuSeconds(xServer) - xAtStart_;
         // Whole seconds of the position unless the time base gives the pictures' own stamps.
         const double media = timeBase > 0 && steady >= 0 ? (ShownPts() - ptsAtStart_) * timeBase
-                                                         : double(win_->Position() - positionAtStart_);
+                                                         : double(win_->Session()->Position() - positionAtStart_);
         const double wall = span_.elapsed() / 1000.0;
         Decoder* d = win_->Player();
         // Every step in ms after the click: the click's way to Decoder::Open, the decoder's marks,
@@ -329,13 +331,13 @@ private:
                             << " wall_played_s="
                             << QString::number(clock_.elapsed() / 1000.0 - firstPaint_ / 1e6, 'f', 2)
                             << " media_played_s=" << d->LastSecond() - secondAtFirstPaint_ << " area=" << a.width()
-                            << "x" << a.height() << " second=" << win_->Position()
+                            << "x" << a.height() << " second=" << win_->Session()->Position()
                             << " media_s=" << QString::number(media, 'f', 2) << " paints=" << paints_ - paintsAtStart_
                             << " rate=" << WRate::Rate(win_->PlayerArea()->Foot()->Rate()->Value())
                             << " window=" << win_->width() << "x" << win_->height()
                             << " fullscreen=" << (win_->isFullScreen() ? 1 : 0)
                             << " x_cpu_s=" << QString::number(x, 'f', 2) << " captions="
-                            << (win_->Captions()->Shown().isEmpty() ? QStringLiteral("off") : win_->Captions()->Shown())
+                            << (win_->Captions()->Tracks()->Shown().isEmpty() ? QStringLiteral("off") : win_->Captions()->Tracks()->Shown())
                             << " steps_ms=" << steps << "\n";
     }
 

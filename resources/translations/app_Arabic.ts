@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
+    <name>CaptionFlow</name>
+    <message>
+        <source>Captions Off</source>
+        <translation>الترجمة متوقفة</translation>
+    </message>
+    <message>
+        <source>Captions: %1</source>
+        <translation>الترجمة: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>%1 (yours)</source>
+        <translation>%1 (الخاصة بك)</translation>
+    </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>جارٍ الجلب…</translation>
+    </message>
+    <message>
+        <source>Load Captions…</source>
+        <translation>تحميل ترجمة…</translation>
+    </message>
+    <message>
+        <source>Load Captions</source>
+        <translation>تحميل ترجمة</translation>
+    </message>
+    <message>
+        <source>Captions (*.vtt *.srt)</source>
+        <translation>الترجمات (*.vtt *.srt)</translation>
+    </message>
+    <message>
+        <source>Captions Loaded</source>
+        <translation>تم تحميل الترجمة</translation>
+    </message>
+</context>
+<context>
     <name>CourseAdder</name>
     <message>
         <source>Choose Course Folder</source>
@@ -124,6 +163,21 @@
     <message>
         <source>Captions: off, or the next language</source>
         <translation>الترجمة: إيقاف، أو اللغة التالية</translation>
+    </message>
+</context>
+<context>
+    <name>NoteFlow</name>
+    <message>
+        <source>Export Notes</source>
+        <translation>تصدير الملاحظات</translation>
+    </message>
+    <message>
+        <source>Markdown (*.md)</source>
+        <translation>ماركداون (*.md)</translation>
+    </message>
+    <message>
+        <source>The notes could not be written to %1.</source>
+        <translation>تعذّرت كتابة الملاحظات في %1.</translation>
     </message>
 </context>
 <context>
@@ -308,17 +362,6 @@
     </message>
 </context>
 <context>
-    <name>WNoteField</name>
-    <message>
-        <source>Write a note; Enter keeps it, Escape drops it</source>
-        <translation>اكتب ملاحظة؛ Enter يحفظها، Escape يلغيها</translation>
-    </message>
-    <message>
-        <source>Note</source>
-        <translation>ملاحظة</translation>
-    </message>
-</context>
-<context>
     <name>Win</name>
     <message>
         <source>Understand</source>
@@ -331,54 +374,6 @@
     <message>
         <source>Exam Active.</source>
         <translation>لم ينتهِ الاختبار بعد.</translation>
-    </message>
-    <message>
-        <source>Export Notes</source>
-        <translation>تصدير الملاحظات</translation>
-    </message>
-    <message>
-        <source>Markdown (*.md)</source>
-        <translation>ماركداون (*.md)</translation>
-    </message>
-    <message>
-        <source>The notes could not be written to %1.</source>
-        <translation>تعذّرت كتابة الملاحظات في %1.</translation>
-    </message>
-    <message>
-        <source>Captions Off</source>
-        <translation>الترجمة متوقفة</translation>
-    </message>
-    <message>
-        <source>Captions: %1</source>
-        <translation>الترجمة: %1</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>إيقاف</translation>
-    </message>
-    <message>
-        <source>%1 (yours)</source>
-        <translation>%1 (الخاصة بك)</translation>
-    </message>
-    <message>
-        <source>Fetching…</source>
-        <translation>جارٍ الجلب…</translation>
-    </message>
-    <message>
-        <source>Load Captions…</source>
-        <translation>تحميل ترجمة…</translation>
-    </message>
-    <message>
-        <source>Load Captions</source>
-        <translation>تحميل ترجمة</translation>
-    </message>
-    <message>
-        <source>Captions (*.vtt *.srt)</source>
-        <translation>الترجمات (*.vtt *.srt)</translation>
-    </message>
-    <message>
-        <source>Captions Loaded</source>
-        <translation>تم تحميل الترجمة</translation>
     </message>
 </context>
 </TS>

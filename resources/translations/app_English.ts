@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>CaptionFlow</name>
+    <message>
+        <source>Captions Off</source>
+        <translation>Captions Off</translation>
+    </message>
+    <message>
+        <source>Captions: %1</source>
+        <translation>Captions: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>%1 (yours)</source>
+        <translation>%1 (yours)</translation>
+    </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>Fetching…</translation>
+    </message>
+    <message>
+        <source>Load Captions…</source>
+        <translation>Load Captions…</translation>
+    </message>
+    <message>
+        <source>Load Captions</source>
+        <translation>Load Captions</translation>
+    </message>
+    <message>
+        <source>Captions (*.vtt *.srt)</source>
+        <translation>Captions (*.vtt *.srt)</translation>
+    </message>
+    <message>
+        <source>Captions Loaded</source>
+        <translation>Captions Loaded</translation>
+    </message>
+</context>
+<context>
     <name>CourseAdder</name>
     <message>
         <source>Choose Course Folder</source>
@@ -124,6 +163,21 @@
     <message>
         <source>Captions: off, or the next language</source>
         <translation>Captions: off, or the next language</translation>
+    </message>
+</context>
+<context>
+    <name>NoteFlow</name>
+    <message>
+        <source>Export Notes</source>
+        <translation>Export Notes</translation>
+    </message>
+    <message>
+        <source>Markdown (*.md)</source>
+        <translation>Markdown (*.md)</translation>
+    </message>
+    <message>
+        <source>The notes could not be written to %1.</source>
+        <translation>The notes could not be written to %1.</translation>
     </message>
 </context>
 <context>
@@ -308,17 +362,6 @@
     </message>
 </context>
 <context>
-    <name>WNoteField</name>
-    <message>
-        <source>Write a note; Enter keeps it, Escape drops it</source>
-        <translation>Write a note; Enter keeps it, Escape drops it</translation>
-    </message>
-    <message>
-        <source>Note</source>
-        <translation>Note</translation>
-    </message>
-</context>
-<context>
     <name>Win</name>
     <message>
         <source>Understand</source>
@@ -331,54 +374,6 @@
     <message>
         <source>Exam Active.</source>
         <translation>The exam is not over.</translation>
-    </message>
-    <message>
-        <source>Export Notes</source>
-        <translation>Export Notes</translation>
-    </message>
-    <message>
-        <source>Markdown (*.md)</source>
-        <translation>Markdown (*.md)</translation>
-    </message>
-    <message>
-        <source>The notes could not be written to %1.</source>
-        <translation>The notes could not be written to %1.</translation>
-    </message>
-    <message>
-        <source>Captions Off</source>
-        <translation>Captions Off</translation>
-    </message>
-    <message>
-        <source>Captions: %1</source>
-        <translation>Captions: %1</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Off</translation>
-    </message>
-    <message>
-        <source>%1 (yours)</source>
-        <translation>%1 (yours)</translation>
-    </message>
-    <message>
-        <source>Fetching…</source>
-        <translation>Fetching…</translation>
-    </message>
-    <message>
-        <source>Load Captions…</source>
-        <translation>Load Captions…</translation>
-    </message>
-    <message>
-        <source>Load Captions</source>
-        <translation>Load Captions</translation>
-    </message>
-    <message>
-        <source>Captions (*.vtt *.srt)</source>
-        <translation>Captions (*.vtt *.srt)</translation>
-    </message>
-    <message>
-        <source>Captions Loaded</source>
-        <translation>Captions Loaded</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fa">
 <context>
+    <name>CaptionFlow</name>
+    <message>
+        <source>Captions Off</source>
+        <translation>زیرنویس خاموش</translation>
+    </message>
+    <message>
+        <source>Captions: %1</source>
+        <translation>زیرنویس: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>%1 (yours)</source>
+        <translation>%1 (مال شما)</translation>
+    </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>در حال دریافت…</translation>
+    </message>
+    <message>
+        <source>Load Captions…</source>
+        <translation>بارگذاری زیرنویس…</translation>
+    </message>
+    <message>
+        <source>Load Captions</source>
+        <translation>بارگذاری زیرنویس</translation>
+    </message>
+    <message>
+        <source>Captions (*.vtt *.srt)</source>
+        <translation>زیرنویس (*.vtt *.srt)</translation>
+    </message>
+    <message>
+        <source>Captions Loaded</source>
+        <translation>زیرنویس بارگذاری شد</translation>
+    </message>
+</context>
+<context>
     <name>CourseAdder</name>
     <message>
         <source>Choose Course Folder</source>
@@ -124,6 +163,21 @@
     <message>
         <source>Captions: off, or the next language</source>
         <translation>زیرنویس: خاموش، یا زبان بعدی</translation>
+    </message>
+</context>
+<context>
+    <name>NoteFlow</name>
+    <message>
+        <source>Export Notes</source>
+        <translation>صدور یادداشت‌ها</translation>
+    </message>
+    <message>
+        <source>Markdown (*.md)</source>
+        <translation>مارک‌داون (*.md)</translation>
+    </message>
+    <message>
+        <source>The notes could not be written to %1.</source>
+        <translation>یادداشت‌ها در %1 نوشته نشد.</translation>
     </message>
 </context>
 <context>
@@ -308,17 +362,6 @@
     </message>
 </context>
 <context>
-    <name>WNoteField</name>
-    <message>
-        <source>Write a note; Enter keeps it, Escape drops it</source>
-        <translation>یادداشتی بنویسید؛ Enter نگه می‌دارد، Escape رها می‌کند</translation>
-    </message>
-    <message>
-        <source>Note</source>
-        <translation>یادداشت</translation>
-    </message>
-</context>
-<context>
     <name>Win</name>
     <message>
         <source>Understand</source>
@@ -331,54 +374,6 @@
     <message>
         <source>Exam Active.</source>
         <translation>آزمون هنوز تمام نشده است.</translation>
-    </message>
-    <message>
-        <source>Export Notes</source>
-        <translation>صدور یادداشت‌ها</translation>
-    </message>
-    <message>
-        <source>Markdown (*.md)</source>
-        <translation>مارک‌داون (*.md)</translation>
-    </message>
-    <message>
-        <source>The notes could not be written to %1.</source>
-        <translation>یادداشت‌ها در %1 نوشته نشد.</translation>
-    </message>
-    <message>
-        <source>Captions Off</source>
-        <translation>زیرنویس خاموش</translation>
-    </message>
-    <message>
-        <source>Captions: %1</source>
-        <translation>زیرنویس: %1</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>خاموش</translation>
-    </message>
-    <message>
-        <source>%1 (yours)</source>
-        <translation>%1 (مال شما)</translation>
-    </message>
-    <message>
-        <source>Fetching…</source>
-        <translation>در حال دریافت…</translation>
-    </message>
-    <message>
-        <source>Load Captions…</source>
-        <translation>بارگذاری زیرنویس…</translation>
-    </message>
-    <message>
-        <source>Load Captions</source>
-        <translation>بارگذاری زیرنویس</translation>
-    </message>
-    <message>
-        <source>Captions (*.vtt *.srt)</source>
-        <translation>زیرنویس (*.vtt *.srt)</translation>
-    </message>
-    <message>
-        <source>Captions Loaded</source>
-        <translation>زیرنویس بارگذاری شد</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ku">
 <context>
+    <name>CaptionFlow</name>
+    <message>
+        <source>Captions Off</source>
+        <translation>ژێرنووس کوژاوەتەوە</translation>
+    </message>
+    <message>
+        <source>Captions: %1</source>
+        <translation>ژێرنووس: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>کوژاوە</translation>
+    </message>
+    <message>
+        <source>%1 (yours)</source>
+        <translation>%1 (هی خۆت)</translation>
+    </message>
+    <message>
+        <source>Fetching…</source>
+        <translation>وەردەگیرێت…</translation>
+    </message>
+    <message>
+        <source>Load Captions…</source>
+        <translation>بارکردنی ژێرنووس…</translation>
+    </message>
+    <message>
+        <source>Load Captions</source>
+        <translation>بارکردنی ژێرنووس</translation>
+    </message>
+    <message>
+        <source>Captions (*.vtt *.srt)</source>
+        <translation>ژێرنووس (*.vtt *.srt)</translation>
+    </message>
+    <message>
+        <source>Captions Loaded</source>
+        <translation>ژێرنووس بارکرا</translation>
+    </message>
+</context>
+<context>
     <name>CourseAdder</name>
     <message>
         <source>Choose Course Folder</source>
@@ -124,6 +163,21 @@
     <message>
         <source>Captions: off, or the next language</source>
         <translation>ژێرنووس: کوژاوە، یان زمانی دواتر</translation>
+    </message>
+</context>
+<context>
+    <name>NoteFlow</name>
+    <message>
+        <source>Export Notes</source>
+        <translation>هەناردنی تێبینییەکان</translation>
+    </message>
+    <message>
+        <source>Markdown (*.md)</source>
+        <translation>مارکداون (*.md)</translation>
+    </message>
+    <message>
+        <source>The notes could not be written to %1.</source>
+        <translation>تێبینییەکان نەنووسران لە %1.</translation>
     </message>
 </context>
 <context>
@@ -308,17 +362,6 @@
     </message>
 </context>
 <context>
-    <name>WNoteField</name>
-    <message>
-        <source>Write a note; Enter keeps it, Escape drops it</source>
-        <translation>تێبینییەک بنووسە؛ Enter هەڵیدەگرێت، Escape وازی لێدەهێنێت</translation>
-    </message>
-    <message>
-        <source>Note</source>
-        <translation>تێبینی</translation>
-    </message>
-</context>
-<context>
     <name>Win</name>
     <message>
         <source>Understand</source>
@@ -331,54 +374,6 @@
     <message>
         <source>Exam Active.</source>
         <translation>تاقیکردنەوەکە هێشتا تەواو نەبووە.</translation>
-    </message>
-    <message>
-        <source>Export Notes</source>
-        <translation>هەناردنی تێبینییەکان</translation>
-    </message>
-    <message>
-        <source>Markdown (*.md)</source>
-        <translation>مارکداون (*.md)</translation>
-    </message>
-    <message>
-        <source>The notes could not be written to %1.</source>
-        <translation>تێبینییەکان نەنووسران لە %1.</translation>
-    </message>
-    <message>
-        <source>Captions Off</source>
-        <translation>ژێرنووس کوژاوەتەوە</translation>
-    </message>
-    <message>
-        <source>Captions: %1</source>
-        <translation>ژێرنووس: %1</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>کوژاوە</translation>
-    </message>
-    <message>
-        <source>%1 (yours)</source>
-        <translation>%1 (هی خۆت)</translation>
-    </message>
-    <message>
-        <source>Fetching…</source>
-        <translation>وەردەگیرێت…</translation>
-    </message>
-    <message>
-        <source>Load Captions…</source>
-        <translation>بارکردنی ژێرنووس…</translation>
-    </message>
-    <message>
-        <source>Load Captions</source>
-        <translation>بارکردنی ژێرنووس</translation>
-    </message>
-    <message>
-        <source>Captions (*.vtt *.srt)</source>
-        <translation>ژێرنووس (*.vtt *.srt)</translation>
-    </message>
-    <message>
-        <source>Captions Loaded</source>
-        <translation>ژێرنووس بارکرا</translation>
     </message>
 </context>
 </TS>

@@ -151,6 +151,17 @@
     </message>
 </context>
 <context>
+    <name>WNoteField</name>
+    <message>
+        <source>Write a note; Enter keeps it, Escape drops it</source>
+        <translation>تێبینییەک بنووسە؛ Enter هەڵیدەگرێت، Escape وازی لێدەهێنێت</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>تێبینی</translation>
+    </message>
+</context>
+<context>
     <name>WRate</name>
     <message>
         <source>Playback Speed</source>

@@ -204,38 +204,38 @@ private slots:
     void notesThroughTheSession() {
         Make(true);
         QVERIFY(OpenCourse());
-        QSignalSpy changed(session_.get(), &CourseSession::NotesChanged);
-        const Note late = session_->KeepNote(Fc::LectureA(), 9000, QStringLiteral("  near the end \n"));
-        const Note early = session_->KeepNote(Fc::LectureA(), 1500, QStringLiteral("first"));
-        const Note gone = session_->KeepNote(Fc::LectureA(), 4000, QStringLiteral("drop me"));
-        const Note page = session_->KeepNote(Fc::Text(), Note::kNoMoment, QStringLiteral("متن از راست به چپ"));
+        QSignalSpy changed(&session_->Record(), &LearnerRecord::NotesChanged);
+        const Note late = session_->Record().KeepNote(Fc::LectureA(), 9000, QStringLiteral("  near the end \n"));
+        const Note early = session_->Record().KeepNote(Fc::LectureA(), 1500, QStringLiteral("first"));
+        const Note gone = session_->Record().KeepNote(Fc::LectureA(), 4000, QStringLiteral("drop me"));
+        const Note page = session_->Record().KeepNote(Fc::Text(), Note::kNoMoment, QStringLiteral("متن از راست به چپ"));
         QVERIFY(late.id && early.id && gone.id && page.id);
         QCOMPARE(changed.count(), 4);
         QCOMPARE(changed.first().at(0).toByteArray(), Fc::LectureA());
-        QCOMPARE(session_->KeepNote(Fc::LectureA(), 100, QStringLiteral(" \n ")).id, qint64(0));
-        QCOMPARE(session_->KeepNote(QByteArray::fromHex("99"), 100, QStringLiteral("nowhere")).id, qint64(0));
+        QCOMPARE(session_->Record().KeepNote(Fc::LectureA(), 100, QStringLiteral(" \n ")).id, qint64(0));
+        QCOMPARE(session_->Record().KeepNote(QByteArray::fromHex("99"), 100, QStringLiteral("nowhere")).id, qint64(0));
         QCOMPARE(changed.count(), 4);
 
-        QVERIFY(session_->EditNote(early.id, QStringLiteral("first, edited")));
-        QVERIFY(session_->DeleteNote(gone.id));
-        QVERIFY(!session_->DeleteNote(gone.id));
+        QVERIFY(session_->Record().EditNote(early.id, QStringLiteral("first, edited")));
+        QVERIFY(session_->Record().DeleteNote(gone.id));
+        QVERIFY(!session_->Record().DeleteNote(gone.id));
         // An edit to nothing is a deletion.
-        const Note blank = session_->KeepNote(Fc::LectureA(), 5000, QStringLiteral("blank later"));
-        QVERIFY(session_->EditNote(blank.id, QStringLiteral("   ")));
+        const Note blank = session_->Record().KeepNote(Fc::LectureA(), 5000, QStringLiteral("blank later"));
+        QVERIFY(session_->Record().EditNote(blank.id, QStringLiteral("   ")));
         const QStringList expected{"1500 first, edited", "9000 near the end"};
-        QCOMPARE(Bodies(session_->ItemNotes(Fc::LectureA())), expected);
-        QCOMPARE(Bodies(session_->ItemNotes(Fc::Text())), QStringList({"-1 متن از راست به چپ"}));
+        QCOMPARE(Bodies(session_->Record().ItemNotes(Fc::LectureA())), expected);
+        QCOMPARE(Bodies(session_->Record().ItemNotes(Fc::Text())), QStringList({"-1 متن از راست به چپ"}));
 
         Restart();
-        QVERIFY(session_->ItemNotes(Fc::LectureA()).isEmpty());  // no course open yet
+        QVERIFY(session_->Record().ItemNotes(Fc::LectureA()).isEmpty());  // no course open yet
         QVERIFY(OpenCourse());
-        QCOMPARE(Bodies(session_->ItemNotes(Fc::LectureA())), expected);
-        QCOMPARE(session_->CourseNotes().size(), 3);
-        const QString markdown = session_->NotesMarkdown();
+        QCOMPARE(Bodies(session_->Record().ItemNotes(Fc::LectureA())), expected);
+        QCOMPARE(session_->Record().CourseNotes().size(), 3);
+        const QString markdown = session_->Record().NotesMarkdown(session_->CourseName());
         QVERIFY2(markdown.startsWith(QStringLiteral("# Flow\n\n## Lesson 1\n\n### 1. Lecture A\n\n- **00:01** first")),
                  qPrintable(markdown));
         session_->CloseCourse(0, 0, QString());
-        QCOMPARE(session_->KeepNote(Fc::LectureA(), 100, QStringLiteral("closed")).id, qint64(0));
+        QCOMPARE(session_->Record().KeepNote(Fc::LectureA(), 100, QStringLiteral("closed")).id, qint64(0));
     }
 
     // What a lecture played is kept on closing, from the same pairs as its upload record, merged with
@@ -243,21 +243,21 @@ private slots:
     void watchedKeptOnClose() {
         Make(false);
         QVERIFY(OpenCourse());
-        QVERIFY(session_->ContinueTarget().id == Fc::LectureA());  // nothing played yet
+        QVERIFY(session_->Record().ContinueTarget().id == Fc::LectureA());  // nothing played yet
         QVERIFY(session_->OpenItem(Fc::LectureA()));
         QVERIFY(PlayedTo(8));
         const int reached = session_->Position();
-        QSignalSpy progress(session_.get(), &CourseSession::ProgressChanged);
+        QSignalSpy progress(&session_->Record(), &LearnerRecord::ProgressChanged);
         session_->CloseItem(false, false);
         QCOMPARE(progress.count(), 1);
         const qint64 end = std::min<qint64>(qRound(reached / 5.0) * 5000, Fc::kSeconds * 1000);
-        WatchedSpans spans = session_->ItemSpans(Fc::LectureA());
+        WatchedSpans spans = session_->Record().ItemSpans(Fc::LectureA());
         QCOMPARE(spans.Spans().size(), 1);
         QCOMPARE(spans.Spans().first().from, qint64(0));
         QCOMPARE(spans.Spans().first().to, end);
         // Unfinished: Continue resumes it.
-        QCOMPARE(session_->ContinueTarget().id, Fc::LectureA());
-        QVERIFY(session_->ContinueTarget().resume);
+        QCOMPARE(session_->Record().ContinueTarget().id, Fc::LectureA());
+        QVERIFY(session_->Record().ContinueTarget().resume);
         QByteArray exam;
         QVERIFY(session_->Locked(Fc::LectureB(), &exam));
         QCOMPARE(exam, Fc::Exam());
@@ -265,25 +265,25 @@ private slots:
 
         Restart();
         QVERIFY(OpenCourse());
-        spans = session_->ItemSpans(Fc::LectureA());
+        spans = session_->Record().ItemSpans(Fc::LectureA());
         QCOMPARE(spans.WatchedMs(), end);
-        QCOMPARE(session_->ContinueTarget().id, Fc::LectureA());
+        QCOMPARE(session_->Record().ContinueTarget().id, Fc::LectureA());
         const int before = LearnerStore::CoursePlace(Fc::Lid(), Fc::Cid()).perMille;
         QVERIFY(before > 0);
         // Marked watched: finished, so Continue goes to the next item that is neither finished nor
         // locked, the text page; the completion grows.
-        session_->MarkWatched(Fc::LectureA(), true);
-        QVERIFY(session_->ItemWatched(Fc::LectureA()));
-        QCOMPARE(session_->ContinueTarget().id, Fc::Text());
+        session_->Record().MarkWatched(Fc::LectureA(), true);
+        QVERIFY(session_->Record().ItemWatched(Fc::LectureA()));
+        QCOMPARE(session_->Record().ContinueTarget().id, Fc::Text());
         QVERIFY(LearnerStore::CoursePlace(Fc::Lid(), Fc::Cid()).perMille > before);
-        session_->MarkWatched(Fc::LectureA(), false);
-        QCOMPARE(session_->ItemSpans(Fc::LectureA()).WatchedMs(), qint64(0));
+        session_->Record().MarkWatched(Fc::LectureA(), false);
+        QCOMPARE(session_->Record().ItemSpans(Fc::LectureA()).WatchedMs(), qint64(0));
         QCOMPARE(LearnerStore::CoursePlace(Fc::Lid(), Fc::Cid()).perMille, 0);
-        session_->SetCourseRate(150);
+        session_->Record().SetCourseRate(150);
         Restart();
         QVERIFY(OpenCourse());
-        QCOMPARE(session_->CourseRate(), 150);
-        QVERIFY(!session_->ItemWatched(Fc::LectureA()));
+        QCOMPARE(session_->Record().CourseRate(), 150);
+        QVERIFY(!session_->Record().ItemWatched(Fc::LectureA()));
     }
 
     // The permission reply of an online exam begins the attempt only while that exam is still open

@@ -25,11 +25,13 @@
 
 #include "app/CourseAdder.h"
 #include "app/KeyOverview.h"
-#include "app/MprisService.h"
-#include "app/SingleInstance.h"
+#include "desktop/MprisService.h"
+#include "desktop/SingleInstance.h"
 #include "app/Startup.h"
+#include "app/CourseSession.h"
+#include "app/PlaybackFlow.h"
 #include "app/Win.h"
-#include "app/WindowPlace.h"
+#include "desktop/WindowPlace.h"
 #include "core/BuildProfile.h"
 #include "core/Database.h"
 #include "core/Resources.h"
@@ -297,7 +299,7 @@ void TestDesktop::addCourse() {
     if (way != "list button") {
         QVERIFY(adder_->Add(other.path));
         QTRY_VERIFY_WITH_TIMEOUT(win_->SidePanel()->isEnabled(), 20000);
-        win_->CloseCourse(0, 0, QString());
+        win_->Session()->CloseCourse(0, 0, QString());
     }
     const QString before = SnapshotLibrary();
 
@@ -345,10 +347,10 @@ void TestDesktop::addCourse() {
         q.addBindValue(kLid);
         q.addBindValue(kCid);
         QVERIFY(q.exec() && q.next());
-        QTRY_VERIFY_WITH_TIMEOUT(win_->CourseOpen() && win_->SidePanel()->isEnabled(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(win_->Session()->CourseOpen() && win_->SidePanel()->isEnabled(), 20000);
         QVERIFY(win_->SidePanel()->CoursePage()->isVisible());
         QVERIFY(win_->SidePanel()->CoursePage()->Row(1));
-        win_->CloseCourse(0, 0, QString());
+        win_->Session()->CloseCourse(0, 0, QString());
         QStringList names;
         for (WCourse* row : win_->SidePanel()->CoursesPage()->Rows()) names << row->SearchName();
         QVERIFY2(names.contains("light and shadow"), qPrintable(names.join(",")));
@@ -359,7 +361,7 @@ void TestDesktop::addCourse() {
     for (const QString& part : said) QVERIFY2(text.contains(part.toHtmlEscaped()), qPrintable(text));
     QVERIFY2(text.contains(QFileInfo(folder.path).fileName()), qPrintable(text));  // the folder is named
     QCOMPARE(SnapshotLibrary(), before);
-    QVERIFY(!win_->CourseOpen());
+    QVERIFY(!win_->Session()->CourseOpen());
     OpenMessage()->ButtonRow()->findChild<QPushButton*>()->click();
     QVERIFY(!OpenMessage());
 }
@@ -399,6 +401,7 @@ void TestDesktop::commandLine_data() {
                             << QStringList{"Usage:", "[options] [folder]", "--version", "--help",
                                            "A course folder to add to the library and open."}
                             << "";
+    QTest::newRow("--help-all") << QStringList{"--help-all"} << 0 << QStringList{"Usage:", "--help-all"} << "";
     QTest::newRow("help wins over a folder") << QStringList{"/tmp", "-h"} << 0 << QStringList{"Usage:"} << "";
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << QStringList{} << "frobnicate";
     QTest::newRow("two folders") << QStringList{"/tmp", "/var"} << 2 << QStringList{} << "Only one course folder";
@@ -446,7 +449,7 @@ void TestDesktop::secondStartHandsOver() {
     for (const QString& line : run.err.split('\n', Qt::SkipEmptyParts))  // only the toolkit's own notes
         QVERIFY2(line.startsWith("QStandardPaths:"), qPrintable(line));
     QVERIFY(!QFile::exists(profile.path() + "/VELDMARK/vx5.db"));
-    QTRY_VERIFY_WITH_TIMEOUT(win_->CourseOpen() && win_->SidePanel()->isEnabled(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(win_->Session()->CourseOpen() && win_->SidePanel()->isEnabled(), 20000);
     QSqlQuery q;
     q.prepare("SELECT count(*) FROM courses WHERE lid = ? AND cid = ?");
     q.addBindValue(kLid);
@@ -482,14 +485,14 @@ void TestDesktop::mprisWhilePlaying() {
     folder.Write();
     folder.Put("data/cover.jpg", "picture bytes");
     QVERIFY(adder_->Add(folder.path));
-    QTRY_VERIFY_WITH_TIMEOUT(win_->CourseOpen() && win_->SidePanel()->isEnabled(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(win_->Session()->CourseOpen() && win_->SidePanel()->isEnabled(), 20000);
 
     QCOMPARE(Get("org.mpris.MediaPlayer2", "DesktopEntry").toString(), QString::fromLatin1(kAppId));
     QCOMPARE(Get(kPlayer, "CanSeek").toBool(), false);  // nothing open yet
 
-    QSignalSpy seeked(win_.get(), &Win::SeekRequested);
-    win_->OpenItem(win_->SidePanel()->CoursePage()->Row(1));
-    QTRY_VERIFY_WITH_TIMEOUT(win_->Playing() && win_->Position() >= 1, 20000);
+    QSignalSpy seeked(win_->Playback(), &PlaybackFlow::SeekRequested);
+    win_->Session()->OpenItem((win_->SidePanel()->CoursePage()->Row(1))->Id());
+    QTRY_VERIFY_WITH_TIMEOUT(win_->Playback()->Playing() && win_->Session()->Position() >= 1, 20000);
     QCOMPARE(Get(kPlayer, "CanSeek").toBool(), true);
     const QVariantMap meta = Map(Get(kPlayer, "Metadata"));
     QCOMPARE(meta.value("xesam:title").toString(), QStringLiteral("Exposure"));
@@ -508,19 +511,19 @@ void TestDesktop::mprisWhilePlaying() {
     seekedHeard_ = &heard;
 
     // Relative: forward by 6 s from where the desktop last heard the player was.
-    const int before = win_->Position();
+    const int before = win_->Session()->Position();
     QCOMPARE(Call(kPlayer, "Seek", {qlonglong(6000000)}).type(), QDBusMessage::ReplyMessage);
     QTRY_VERIFY_WITH_TIMEOUT(!seeked.isEmpty(), 5000);
     QVERIFY2(qAbs(seeked.last().at(0).toInt() - (before + 6)) <= 1,
              qPrintable(QString::number(seeked.last().at(0).toInt())));
-    QTRY_VERIFY_WITH_TIMEOUT(win_->Position() >= before + 5, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(win_->Session()->Position() >= before + 5, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!heard.isEmpty(), 10000);
     QVERIFY(heard.last() >= qlonglong(before + 5) * 1000000);
 
     // Absolute, for the open item: back to second 2.
     QCOMPARE(Call(kPlayer, "SetPosition", {QVariant::fromValue(QDBusObjectPath(track)), qlonglong(2000000)}).type(),
              QDBusMessage::ReplyMessage);
-    QTRY_VERIFY_WITH_TIMEOUT(win_->Position() <= 4, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(win_->Session()->Position() <= 4, 10000);
     QCOMPARE(seeked.last().at(0).toInt(), 2);
 
     // Stale or outside: another track, a negative or too late position change nothing.
@@ -554,15 +557,15 @@ void TestDesktop::mprisWhilePlaying() {
     QTRY_COMPARE_WITH_TIMEOUT(foot->Rate()->Value(), 0, 5000);
     foot->Rate()->SetValue(5);
     // At four times the speed the item may have reached its end meanwhile: play it again first.
-    QVERIFY(win_->SetPlaying(Decoder::PlayMode::Play));
+    QVERIFY(win_->Playback()->SetPlaying(Decoder::PlayMode::Play));
     QVERIFY(Set("Rate", 0.0));  // zero pauses
-    QTRY_VERIFY_WITH_TIMEOUT(!win_->Playing(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!win_->Playback()->Playing(), 5000);
     QCOMPARE(foot->Rate()->Value(), 5);
 
     probe.disconnect(QLatin1String(MprisService::kServiceName), QLatin1String(MprisService::kObjectPath), kPlayer,
                      QStringLiteral("Seeked"), this, SLOT(OnSeeked(qlonglong)));
     seekedHeard_ = nullptr;
-    win_->CloseItem(true, false);
+    win_->Session()->CloseItem(true, false);
     QTRY_COMPARE_WITH_TIMEOUT(Get(kPlayer, "CanSeek").toBool(), false, 5000);
 }
 
@@ -661,7 +664,7 @@ void TestDesktop::keyOverview_data() {
 void TestDesktop::keyOverview() {
     QFETCH(int, key);
     QFETCH(QString, text);
-    QSignalSpy seeks(win_.get(), &Win::SeekRequested);
+    QSignalSpy seeks(win_->Playback(), &PlaybackFlow::SeekRequested);
     for (int press = 0; press < 2; ++press) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(win_.get(), &event);

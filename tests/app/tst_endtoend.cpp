@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "app/Startup.h"
+#include "app/CourseSession.h"
+#include "app/PlaybackFlow.h"
+#include "app/SessionView.h"
 #include "app/Win.h"
 #include "core/BuildProfile.h"
 #include "core/Database.h"
@@ -142,7 +145,7 @@ private:
 
     // Opens the course through the window and waits until the opening has ended.
     bool Open(Win& win) {
-        win.OpenCourse(kLid, kCid);
+        win.Session()->OpenCourse(kLid, kCid);
         QDeadlineTimer deadline(30000);
         while (!win.SidePanel()->isEnabled() && !deadline.hasExpired()) QTest::qWait(20);
         return win.SidePanel()->isEnabled();
@@ -185,7 +188,7 @@ private slots:
 
         Win win;
         QVERIFY(Open(win));
-        QCOMPARE(win.CourseOpen(), open);
+        QCOMPARE(win.Session()->CourseOpen(), open);
         QCOMPARE(win.PlayerArea()->ErrorPanel()->isVisible(), errorKind != 0);
         if (open) {
             QCOMPARE(win.SidePanel()->CoursePage()->RowCount(), 1);
@@ -199,11 +202,11 @@ private slots:
         // A second opening while one is open does nothing: no further refresh reaches the server.
         if (open && serverCase != 3) {
             const int refreshes = server.Log(QStringLiteral("refresh")).size();
-            win.OpenCourse(kLid, kCid);
+            win.Session()->OpenCourse(kLid, kCid);
             QTest::qWait(300);
             QCOMPARE(server.Log(QStringLiteral("refresh")).size(), refreshes);
-            win.CloseCourse(0, 0, QString());
-            QVERIFY(!win.CourseOpen());
+            win.Session()->CloseCourse(0, 0, QString());
+            QVERIFY(!win.Session()->CourseOpen());
             QVERIFY(Open(win));
             QCOMPARE(server.Log(QStringLiteral("refresh")).size(), refreshes + 1);
         }
@@ -257,11 +260,11 @@ private slots:
                 if (second == -2) ended = true;
             },
             Qt::QueuedConnection);
-        win.OpenItem(row);
-        QCOMPARE(win.CurrentRow(), row);
+        win.Session()->OpenItem(row->Id());
+        QCOMPARE(win.View()->CurrentRow(), row);
         // Plays through to the end report (-2), which pauses and rewinds.
         QVERIFY2(QTest::qWaitFor([&ended] { return ended; }, 60000), "the item did not reach its end");
-        QTRY_VERIFY_WITH_TIMEOUT(!win.Playing(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!win.Playback()->Playing(), 5000);
         QVERIFY(!server.Log(QStringLiteral("dl")).isEmpty());
 
         QFile local(storage_ + QLatin1Char('/') + QString::fromLatin1(kVideo.toHex()) + QStringLiteral(".vexa"));
@@ -271,10 +274,10 @@ private slots:
 
         // The rewind reports second 0 after a seek; the watched stretch 0..3 or 0..4 closed before it
         // is longer than 5 s only for longer items, so play a stretch by hand: 0 → 40 → seek 70 → 100.
-        for (int s = 0; s <= 40; ++s) win.OnPlaying(s, s == 0);
-        win.OnPlaying(70, true);
-        for (int s = 71; s <= 100; ++s) win.OnPlaying(s, false);
-        win.CloseItem(false, false);
+        for (int s = 0; s <= 40; ++s) win.Session()->OnPlaying(s, s == 0, win.Session()->OpenSerial());
+        win.Session()->OnPlaying(70, true, win.Session()->OpenSerial());
+        for (int s = 71; s <= 100; ++s) win.Session()->OnPlaying(s, false, win.Session()->OpenSerial());
+        win.Session()->CloseItem(false, false);
         QTRY_VERIFY_WITH_TIMEOUT(UploadRows() == 0 && !server.Records().isEmpty(), 20000);
         QByteArray sent;
         for (const VxRecord& r : server.Records())
@@ -305,12 +308,12 @@ private slots:
         QVERIFY(gate && video);
         QCOMPARE(static_cast<WContent*>(video->Gate()), gate);
 
-        win.OpenItem(video);
+        win.Session()->OpenItem(video->Id());
         QVERIFY(win.PlayerArea()->ErrorPanel()->isVisible());
-        QVERIFY(!win.CurrentRow());
+        QVERIFY(!win.View()->CurrentRow());
         QVERIFY(server.Log(QStringLiteral("dl")).isEmpty());
         emit win.PlayerArea()->ErrorPanel()->ExamClicked();
-        QCOMPARE(win.CurrentRow(), gate);
+        QCOMPARE(win.View()->CurrentRow(), gate);
         QVERIFY(gate->IsCurrent());
         win.close();
     }
@@ -340,10 +343,10 @@ private slots:
         WContent* video = win.SidePanel()->CoursePage()->Row(2);
         QVERIFY(gate && video);
 
-        win.OpenItem(video);
+        win.Session()->OpenItem(video->Id());
         QVERIFY(win.PlayerArea()->ErrorPanel()->isVisible());
         emit win.PlayerArea()->ErrorPanel()->ExamClicked();
-        QCOMPARE(win.CurrentRow(), gate);
+        QCOMPARE(win.View()->CurrentRow(), gate);
         MExam* panel = win.ExamPanel();
         QVERIFY(panel->isVisible());
         QVERIFY(win.PlayerArea()->SideButton()->isVisible());
@@ -352,8 +355,8 @@ private slots:
         emit panel->StartButton()->Clicked();
         QVERIFY(static_cast<WExam*>(gate)->Active());
         panel->Questions().first()->Group()->button(0)->click();
-        win.OpenItem(video);
-        QCOMPARE(win.CurrentRow(), gate);
+        win.Session()->OpenItem(video->Id());
+        QCOMPARE(win.View()->CurrentRow(), gate);
         QCOMPARE(win.findChildren<WDialog*>().size(), 1);
 
         emit panel->EndButton()->Clicked();
@@ -366,11 +369,11 @@ private slots:
         QCOMPARE(sent, ApiRecords::Upload(-2, kLid, kCid, record));
         QVERIFY(PackageState::Parse(Column("SELECT user FROM packages WHERE lid = ?", kLid)).IsPassed(exam));
 
-        win.OpenItem(video);
-        QCOMPARE(win.CurrentRow(), video);
+        win.Session()->OpenItem(video->Id());
+        QCOMPARE(win.View()->CurrentRow(), video);
         QVERIFY(!win.PlayerArea()->SideButton()->isVisible());
         QVERIFY(!panel->isVisible());
-        win.CloseItem(false, false);
+        win.Session()->CloseItem(false, false);
         win.close();
     }
 
@@ -384,8 +387,8 @@ private slots:
         {
             Win win;
             QVERIFY(Open(win));
-            win.OpenItem(win.SidePanel()->CoursePage()->Row(1));
-            for (int s = 0; s <= 50; ++s) win.OnPlaying(s, s == 0);
+            win.Session()->OpenItem((win.SidePanel()->CoursePage()->Row(1))->Id());
+            for (int s = 0; s <= 50; ++s) win.Session()->OnPlaying(s, s == 0, win.Session()->OpenSerial());
             win.close();
             QCOMPARE(UploadRows(), 1);
         }

@@ -12,6 +12,8 @@
 #include "app/CourseAdder.h"
 #include "app/CourseSession.h"
 #include "app/Startup.h"
+#include "app/DownloadFlow.h"
+#include "app/SessionView.h"
 #include "app/Win.h"
 #include "core/Resources.h"
 #include "core/Restart.h"
@@ -90,7 +92,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(win_.get()));
     }
     bool OpenCourse() {
-        win_->OpenCourse(Fc::Lid(), Fc::Cid());
+        win_->Session()->OpenCourse(Fc::Lid(), Fc::Cid());
         return QTest::qWaitFor([this] { return win_->Session()->CoursePhase() != CourseSession::Phase::Opening; },
                                30000) &&
                win_->Session()->CoursePhase() == CourseSession::Phase::Open;
@@ -130,16 +132,16 @@ private slots:
         MakeWin();
         QVERIFY(OpenCourse());
         QPointer<WContent> oldGate = RowAt(kExam);
-        win_->OpenItem(RowAt(kLectureB));
+        win_->Session()->OpenItem((RowAt(kLectureB))->Id());
         QCOMPARE(win_->Session()->ShownGate(), Fc::Exam());
-        QVERIFY(!win_->CurrentRow());
-        win_->CloseCourse(0, 0, QString());
+        QVERIFY(!win_->View()->CurrentRow());
+        win_->Session()->CloseCourse(0, 0, QString());
         QVERIFY(OpenCourse());
         QTRY_VERIFY(oldGate.isNull());  // the old page's rows are gone
         if (clickAfter) {
             WContent* row = RowAt(clickAfter);
-            win_->OpenItem(row);
-            QCOMPARE(win_->CurrentRow(), row);
+            win_->Session()->OpenItem(row->Id());
+            QCOMPARE(win_->View()->CurrentRow(), row);
             QVERIFY(OpenDialogs(*win_).isEmpty());
         }
         win_->close();
@@ -162,11 +164,11 @@ private slots:
         QVERIFY(
             QFile::exists(course_.storage + QStringLiteral("/data/fig.png")) ||
             QTest::qWaitFor([this] { return QFile::exists(course_.storage + QStringLiteral("/data/fig.png")); }, 5000));
-        win_->OpenItem(RowAt(kText));
+        win_->Session()->OpenItem((RowAt(kText))->Id());
         QVERIFY(win_->TextPanel()->isVisible());
         QVERIFY(!win_->TextPanel()->PicturePath(course_.storage + QStringLiteral("/data/fig.png")).isEmpty());
 
-        win_->OpenItem(RowAt(kLectureA));
+        win_->Session()->OpenItem((RowAt(kLectureA))->Id());
         QVERIFY(Started());
         WMain* area = win_->PlayerArea();
         QVERIFY(area->Surface());
@@ -179,7 +181,7 @@ private slots:
         QVERIFY(area->ImagePanel()->isHidden());
         QCOMPARE(area->DefaultPicture(), QStringLiteral("cover.png"));
         // Closed, the lecture gives the area back to the course picture.
-        win_->CloseItem(false, false);
+        win_->Session()->CloseItem(false, false);
         QVERIFY(area->ImagePanel()->isVisible());
     }
 
@@ -190,12 +192,12 @@ private slots:
         PassTheExam(*course_.server);
         MakeWin();
         QVERIFY(OpenCourse());
-        win_->OpenItem(RowAt(kLectureA));
+        win_->Session()->OpenItem((RowAt(kLectureA))->Id());
         QVERIFY(Started());
         const quint64 a = win_->Session()->OpenSerial();
         QVERIFY(course_.server->AddRule(VxFault::StalledDownloads()));
-        win_->OpenItem(RowAt(kLectureB));
-        QCOMPARE(win_->CurrentRow(), RowAt(kLectureB));
+        win_->Session()->OpenItem((RowAt(kLectureB))->Id());
+        QCOMPARE(win_->View()->CurrentRow(), RowAt(kLectureB));
         MLoad* loading = win_->PlayerArea()->LoadPanel();
         QTRY_VERIFY(loading->isVisible());
         AVFrame* frame = av_frame_alloc();
@@ -225,7 +227,7 @@ private slots:
         MakeWin();
         QVERIFY(OpenCourse());
         if (examRunning) {
-            win_->OpenItem(RowAt(kExam));
+            win_->Session()->OpenItem((RowAt(kExam))->Id());
             emit win_->ExamPanel()->StartButton()->Clicked();
             QTRY_VERIFY_WITH_TIMEOUT(static_cast<WExam*>(RowAt(kExam))->Active(), 10000);
             QVERIFY(!Restart::CloseForRestart());
@@ -235,8 +237,8 @@ private slots:
             return;
         }
         QSignalSpy seconds(win_->Session(), &CourseSession::SecondPlayed);
-        win_->OpenItem(RowAt(kLectureA));
-        QVERIFY(QTest::qWaitFor([&] { return win_->Position() >= 7; }, 30000));
+        win_->Session()->OpenItem((RowAt(kLectureA))->Id());
+        QVERIFY(QTest::qWaitFor([&] { return win_->Session()->Position() >= 7; }, 30000));
         QVERIFY(Restart::CloseForRestart());
         QVERIFY(win_->isHidden());
         const int reached = Fc::StoredSecond(Fc::LectureA());
@@ -253,9 +255,9 @@ private slots:
         MakeWin();
         QSqlQuery q;
         QVERIFY(q.exec(QStringLiteral("ALTER TABLE courses RENAME TO gone")));
-        win_->OpenCourse(Fc::Lid(), Fc::Cid());
+        win_->Session()->OpenCourse(Fc::Lid(), Fc::Cid());
         QTest::qWait(200);
-        QVERIFY(!win_->CourseOpen());
+        QVERIFY(!win_->Session()->CourseOpen());
         QVERIFY(win_->SidePanel()->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
         // The reset is offered (the courses list, shown again, may find the table missing too).
@@ -288,7 +290,7 @@ private slots:
                                   QJsonObject{{"lcn", QJsonObject{}}});
         MakeWin();
         auto* adder = new CourseAdder(win_.get());
-        win_->OpenCourse(Fc::Lid(), Fc::Cid());
+        win_->Session()->OpenCourse(Fc::Lid(), Fc::Cid());
         QCOMPARE(win_->Session()->CoursePhase(), CourseSession::Phase::Opening);
         QVERIFY(adder->Add(folder.path));
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -329,16 +331,16 @@ private slots:
             if (action < 5 && session->CoursePhase() == CourseSession::Phase::Open) {
                 const int number = 1 + random.bounded(4);
                 what = QStringLiteral("click %1").arg(number);
-                win_->OpenItem(RowAt(number));
+                win_->Session()->OpenItem((RowAt(number))->Id());
             } else if (action == 5) {
                 what = QStringLiteral("back");
-                win_->CloseCourse(0, 0, QString());
+                win_->Session()->CloseCourse(0, 0, QString());
             } else if (action == 6) {
                 what = QStringLiteral("reopen");
-                win_->OpenCourse(Fc::Lid(), Fc::Cid());
+                win_->Session()->OpenCourse(Fc::Lid(), Fc::Cid());
             } else if (action == 7) {
                 what = QStringLiteral("close item");
-                win_->CloseItem(false, false);
+                win_->Session()->CloseItem(false, false);
             } else if (action == 8 && win_->ExamPanel()->isVisible() && win_->ExamPanel()->StartButton()) {
                 what = QStringLiteral("exam start");
                 emit win_->ExamPanel()->StartButton()->Clicked();

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
-#include "app/WNoteField.h"
+#include "player/WNoteField.h"
 #include "model/Note.h"
 #include "support/ShellTestMain.h"
 

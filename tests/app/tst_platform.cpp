@@ -13,8 +13,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/MprisService.h"
-#include "app/Platform.h"
+#include "desktop/MprisService.h"
+#include "desktop/Platform.h"
 #include "support/PrivateBus.h"
 
 namespace {

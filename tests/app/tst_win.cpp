@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <memory>
 
+#include "app/PlaybackFlow.h"
 #include "app/Win.h"
 #include "core/SettingsKeys.h"
 #include "library/WSide.h"
@@ -129,7 +130,7 @@ void TestWin::layoutSwitch() {
     QFETCH(QString, sideIcon);
     win_ = MakeWin();
     QVERIFY(win_);
-    QSignalSpy sizes(win_.get(), &Win::VideoSizeRequested);
+    QSignalSpy sizes(win_->Playback(), &PlaybackFlow::VideoSizeRequested);
     for (int width : widths) {
         win_->resize(width, 600);
         QTRY_COMPARE(win_->width(), width);
@@ -151,7 +152,7 @@ void TestWin::layoutSwitch() {
         QTRY_COMPARE(side->width(), 350);
         QTRY_COMPARE(side->x(), win_->PlayerArea()->geometry().right() + 2);
     }
-    QCOMPARE(win_->SizeGrip()->geometry(), QRect(width - 16, 600 - 16, 16, 16));
+    QCOMPARE(win_->findChild<QSizeGrip*>()->geometry(), QRect(width - 16, 600 - 16, 16, 16));
     // The decoder is told every new size of the player area (offscreen: one pixel per point).
     if (widths == QList<int>{900}) return;
     QTRY_VERIFY(!sizes.isEmpty());
@@ -191,7 +192,7 @@ void TestWin::keyTable() {
         win_->showFullScreen();
         QTRY_VERIFY(win_->isFullScreen());
     }
-    QSignalSpy seeks(win_.get(), &Win::SeekRequested);
+    QSignalSpy seeks(win_->Playback(), &PlaybackFlow::SeekRequested);
     QTest::keyClick(win_.get(), Qt::Key(key));
     if (seekTo == -1000) {
         QCOMPARE(seeks.count(), 0);
@@ -208,21 +209,28 @@ void TestWin::extraButtons_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("seekTo");  // -1000: no seek
     QTest::addColumn<int>("flags");
-    QTest::newRow("back") << int(Qt::BackButton) << 50 << 1;
-    QTest::newRow("forward") << int(Qt::ForwardButton) << 70 << 16;
-    QTest::newRow("right button") << int(Qt::RightButton) << -1000 << 0;
+    QTest::addColumn<bool>("overArea");  // over the player area, or on the window's one-pixel frame
+    for (const bool area : {false, true}) {
+        const char* where = area ? ", over the player area" : ", on the frame";
+        QTest::newRow(qPrintable(QStringLiteral("back") + where)) << int(Qt::BackButton) << 50 << 1 << area;
+        QTest::newRow(qPrintable(QStringLiteral("forward") + where)) << int(Qt::ForwardButton) << 70 << 16 << area;
+        QTest::newRow(qPrintable(QStringLiteral("right button") + where)) << int(Qt::RightButton) << -1000 << 0 << area;
+    }
 }
 
-// Released on the window itself (its one-pixel frame), not over the player area.
+// The mouse's side buttons step ten seconds wherever the pointer is in the window.
 void TestWin::extraButtons() {
     QFETCH(int, button);
     QFETCH(int, seekTo);
     QFETCH(int, flags);
+    QFETCH(bool, overArea);
     win_ = MakeWin();
     QVERIFY(win_);
     win_->PlayerArea()->Foot()->SetTime(60);
-    QSignalSpy seeks(win_.get(), &Win::SeekRequested);
-    Press(win_.get(), QEvent::MouseButtonRelease, Qt::MouseButton(button), QPoint(0, 300));
+    QSignalSpy seeks(win_->Playback(), &PlaybackFlow::SeekRequested);
+    WMain* area = win_->PlayerArea();
+    if (overArea) Press(area, QEvent::MouseButtonRelease, Qt::MouseButton(button), area->rect().center());
+    else Press(win_.get(), QEvent::MouseButtonRelease, Qt::MouseButton(button), QPoint(0, 300));
     QCOMPARE(seeks.count(), seekTo == -1000 ? 0 : 1);
     if (seekTo != -1000) QCOMPARE(seeks.first(), (QList<QVariant>{seekTo, flags}));
 }
@@ -253,7 +261,7 @@ void TestWin::rateWarning() {
     QVERIFY(win_);
     QCOMPARE(OpenDialogs(*win_).size(), 0);
     WRate* rate = win_->PlayerArea()->Foot()->Rate();
-    QSignalSpy rates(win_.get(), &Win::RateRequested);
+    QSignalSpy rates(win_->Playback(), &PlaybackFlow::RateRequested);
     for (const QString& step : steps) {
         if (step == QLatin1String("U")) {
             const QList<WDialog*> open = OpenDialogs(*win_);
@@ -340,7 +348,7 @@ void TestWin::wheelVolume() {
     QVERIFY(win_);
     WGain* gain = win_->PlayerArea()->Foot()->Gain();
     gain->SetValue(start);
-    QSignalSpy asked(win_.get(), &Win::GainRequested);
+    QSignalSpy asked(win_->Playback(), &PlaybackFlow::GainRequested);
     for (int delta : deltas) Wheel(win_->PlayerArea(), delta);
     QCOMPARE(gain->Value(), end);
     QCOMPARE(Settings::Shared().pgain, end);
@@ -466,14 +474,14 @@ void TestWin::idleTicks() {
     win_ = MakeWin();
     QVERIFY(win_);
     WHead* head = win_->PlayerArea()->Head();
-    win_->Tick()->setInterval(20);
+    win_->findChild<QTimer*>(QStringLiteral("tick"))->setInterval(20);
     QTest::qWait(200);
     QVERIFY(head->isVisible());
-    win_->ShowPlaying(true);
+    win_->Playback()->ShowPlaying(true);
     QTRY_VERIFY_WITH_TIMEOUT(head->isHidden(), 2000);
     QTest::keyClick(win_.get(), Qt::Key_A);
     QVERIFY(head->isVisible());
-    win_->ShowPlaying(false);
+    win_->Playback()->ShowPlaying(false);
     QTest::qWait(200);
     QVERIFY(head->isVisible());
 }

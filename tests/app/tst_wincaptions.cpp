@@ -10,6 +10,8 @@
 #include "app/CourseSession.h"
 #include "app/ItemCaptions.h"
 #include "app/Startup.h"
+#include "app/CaptionFlow.h"
+#include "app/PlaybackFlow.h"
 #include "app/Win.h"
 #include "core/Resources.h"
 #include "library/SCourse.h"
@@ -48,19 +50,19 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(win_.get()));
     }
     bool OpenCourse() {
-        win_->OpenCourse(Fc::Lid(), Fc::Cid());
+        win_->Session()->OpenCourse(Fc::Lid(), Fc::Cid());
         return QTest::qWaitFor([this] { return win_->Session()->CoursePhase() != CourseSession::Phase::Opening; },
                                30000) &&
                win_->Session()->CoursePhase() == CourseSession::Phase::Open;
     }
     bool OpenLecture() {
-        win_->OpenItem(win_->SidePanel()->CoursePage()->RowById(Fc::LectureA()));
+        win_->Session()->OpenItem((win_->SidePanel()->CoursePage()->RowById(Fc::LectureA()))->Id());
         return QTest::qWaitFor(
             [this] {
-                if (!win_->Playing()) return false;
-                for (const ItemCaptions::Track& t : win_->Captions()->Tracks())
+                if (!win_->Playback()->Playing()) return false;
+                for (const ItemCaptions::Track& t : win_->Captions()->Tracks()->Tracks())
                     if (t.fetching) return false;
-                return !win_->Captions()->Tracks().isEmpty();
+                return !win_->Captions()->Tracks()->Tracks().isEmpty();
             },
             30000);
     }
@@ -88,11 +90,11 @@ private slots:
         QVERIFY(OpenCourse());
         QVERIFY(OpenLecture());
         QVERIFY(win_->PlayerArea()->Foot()->CaptionButton()->isVisible());
-        QCOMPARE(win_->Captions()->Shown(), QStringLiteral("en"));  // the interface's language
+        QCOMPARE(win_->Captions()->Tracks()->Shown(), QStringLiteral("en"));  // the interface's language
 
         // The cue comes at its time: seen while the moment is inside it.
         QVERIFY(QTest::qWaitFor([this] { return Shown() == QLatin1String("The lighthouse beam"); }, 15000));
-        const qint64 at = win_->PlayingMomentMs();
+        const qint64 at = win_->Captions()->MomentMs();
         QVERIFY2(at >= 2900 && at < 6000, qPrintable(QString::number(at)));
         MCaption* caption = win_->PlayerArea()->Captions();
         if (!win_->PlayerArea()->Foot()->isHidden())
@@ -100,26 +102,26 @@ private slots:
                     win_->PlayerArea()->Foot()->y() + win_->PlayerArea()->Foot()->ContentTop());
 
         // Paused, a seek changes it at once, and the pause keeps it.
-        win_->SetPlaying(Decoder::PlayMode::Pause);
-        QVERIFY(QTest::qWaitFor([this] { return !win_->Playing(); }, 5000));
+        win_->Playback()->SetPlaying(Decoder::PlayMode::Pause);
+        QVERIFY(QTest::qWaitFor([this] { return !win_->Playback()->Playing(); }, 5000));
         // (The clip's pictures start anew every 10 s: a seek lands on one of those moments.)
-        emit win_->SeekRequested(10, 1);
+        win_->Playback()->Seek(10, 1);
         QCOMPARE(Shown(), QStringLiteral("The third line"));
         QTest::qWait(600);
         QCOMPARE(Shown(), QStringLiteral("The third line"));
 
         // C: Farsi, then off; the choice outlives the window.
         QTest::keyClick(win_.get(), Qt::Key_C);
-        QCOMPARE(win_->Captions()->Shown(), QStringLiteral("fa"));
+        QCOMPARE(win_->Captions()->Tracks()->Shown(), QStringLiteral("fa"));
         QVERIFY(Shown().isRightToLeft());
         QTest::keyClick(win_.get(), Qt::Key_C);
-        QCOMPARE(win_->Captions()->Shown(), QString());
+        QCOMPARE(win_->Captions()->Tracks()->Shown(), QString());
         QVERIFY(!caption->Showing());
 
         Fresh(false);
         QVERIFY(OpenCourse());
         QVERIFY(OpenLecture());
-        QCOMPARE(win_->Captions()->Shown(), QString());
+        QCOMPARE(win_->Captions()->Tracks()->Shown(), QString());
         QTest::qWait(1500);
         QVERIFY(!win_->PlayerArea()->Captions()->Showing());
     }
@@ -140,7 +142,7 @@ private slots:
         QCOMPARE(transcript->Cues().size(), 3);
         QVERIFY(QTest::qWaitFor([transcript] { return transcript->HeardCue() == 1; }, 15000));
 
-        win_->CloseItem(false, false);
+        win_->Session()->CloseItem(false, false);
         QVERIFY(!win_->Session()->HasOpenItem());
         win_->SidePanel()->ShowCoursePage();
         page->Search(QStringLiteral("lighthouse"));
@@ -150,7 +152,7 @@ private slots:
         QTest::mouseClick(hit, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor(
             [this] {
-                return win_->Session()->OpenItemId() == Fc::LectureA() && win_->Playing() && win_->Position() >= 3;
+                return win_->Session()->OpenItemId() == Fc::LectureA() && win_->Playback()->Playing() && win_->Session()->Position() >= 3;
             },
             20000));
         QVERIFY(QTest::qWaitFor([this] { return Shown() == QLatin1String("The lighthouse beam"); }, 5000));

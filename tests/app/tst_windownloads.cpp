@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "app/Startup.h"
+#include "app/CourseSession.h"
+#include "app/DownloadFlow.h"
 #include "app/Win.h"
 #include "core/Database.h"
 #include "core/Resources.h"
@@ -67,7 +69,7 @@ private slots:
         QVERIFY(server.SetRules({VxFault::SlowDownloads(100000)}));
 
         Win win;
-        SDownloads* page = win.DownloadsPage();
+        SDownloads* page = win.Downloads()->Page();
         QVERIFY(page);
         QVERIFY(page->OffNotice()->isVisible() || !page->isVisible());
         // The courses list's button shows the real page; its back button returns to the list.
@@ -78,8 +80,8 @@ private slots:
         QVERIFY(!page->isVisible());
         QVERIFY(win.SidePanel()->CoursesPage()->isVisible());
 
-        win.OpenCourse(course.lid, course.cid);
-        QTRY_VERIFY_WITH_TIMEOUT(win.CourseOpen() && win.SidePanel()->isEnabled(), 20000);
+        win.Session()->OpenCourse(course.lid, course.cid);
+        QTRY_VERIFY_WITH_TIMEOUT(win.Session()->CourseOpen() && win.SidePanel()->isEnabled(), 20000);
         auto* row = qobject_cast<WMedia*>(win.SidePanel()->CoursePage()->Row(1));
         QVERIFY(row);
         QMenu* menu = row->BuildMenu();
@@ -95,11 +97,11 @@ private slots:
         page->SetSchedule(0, 24);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(course.LocalPath(mid)).size() > 20000, 10000);
         QVERIFY(page->Queue()->Worker()->Busy());
-        win.OpenItem(row);
+        win.Session()->OpenItem(row->Id());
         // Returned only once the manager let go of the file.
         QVERIFY(!page->Queue()->Worker()->Busy());
         QVERIFY(page->Queue()->Paused());
-        win.CloseItem(false, false);
+        win.Session()->CloseItem(false, false);
         QVERIFY(!page->Queue()->Paused());
         QVERIFY(server.ClearRules());
         QTRY_VERIFY_WITH_TIMEOUT(page->Rows().isEmpty(), 20000);

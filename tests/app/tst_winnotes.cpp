@@ -15,7 +15,9 @@
 
 #include "app/CourseSession.h"
 #include "app/Startup.h"
-#include "app/WNoteField.h"
+#include "player/WNoteField.h"
+#include "app/NoteFlow.h"
+#include "app/PlaybackFlow.h"
 #include "app/Win.h"
 #include "core/Resources.h"
 #include "library/SCourse.h"
@@ -49,14 +51,14 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(win_.get()));
     }
     bool OpenCourse() {
-        win_->OpenCourse(Fc::Lid(), Fc::Cid());
+        win_->Session()->OpenCourse(Fc::Lid(), Fc::Cid());
         return QTest::qWaitFor([this] { return win_->Session()->CoursePhase() != CourseSession::Phase::Opening; },
                                30000) &&
                win_->Session()->CoursePhase() == CourseSession::Phase::Open;
     }
     bool PlayingPast(int second) {
         return QTest::qWaitFor(
-            [this, second] { return win_->Playing() && win_->PlayerArea()->Foot()->Second() >= second; }, 30000);
+            [this, second] { return win_->Playback()->Playing() && win_->PlayerArea()->Foot()->Second() >= second; }, 30000);
     }
 
 private slots:
@@ -87,22 +89,22 @@ private slots:
         QVERIFY(OpenCourse());
         // Nothing open: N does nothing.
         QTest::keyClick(win_.get(), Qt::Key_N);
-        QVERIFY(!win_->NoteField()->IsOpen());
-        win_->OpenItem(win_->SidePanel()->CoursePage()->RowById(Fc::LectureA()));
+        QVERIFY(!win_->Notes()->Field()->IsOpen());
+        win_->Session()->OpenItem((win_->SidePanel()->CoursePage()->RowById(Fc::LectureA()))->Id());
         QVERIFY(PlayingPast(2));
 
         QTest::keyClick(win_.get(), Qt::Key_N);
-        QVERIFY(win_->NoteField()->IsOpen());
-        const qint64 at = win_->NoteField()->At();
+        QVERIFY(win_->Notes()->Field()->IsOpen());
+        const qint64 at = win_->Notes()->Field()->At();
         QVERIFY(at >= 2000);
-        QCOMPARE(win_->Playing(), !pause);
-        win_->NoteField()->Field()->insert(QStringLiteral("the test card turns"));
-        QTest::keyClick(win_->NoteField()->Field(), Qt::Key_Return);
-        QVERIFY(!win_->NoteField()->IsOpen());
-        QVERIFY(QTest::qWaitFor([this] { return win_->Playing(); }, 5000));
+        QCOMPARE(win_->Playback()->Playing(), !pause);
+        win_->Notes()->Field()->Field()->insert(QStringLiteral("the test card turns"));
+        QTest::keyClick(win_->Notes()->Field()->Field(), Qt::Key_Return);
+        QVERIFY(!win_->Notes()->Field()->IsOpen());
+        QVERIFY(QTest::qWaitFor([this] { return win_->Playback()->Playing(); }, 5000));
         QVERIFY(!win_->isFullScreen());  // Enter stayed with the field
 
-        const QList<Note> notes = win_->Session()->ItemNotes(Fc::LectureA());
+        const QList<Note> notes = win_->Session()->Record().ItemNotes(Fc::LectureA());
         QCOMPARE(notes.size(), 1);
         QCOMPARE(notes.first().at, at);
         QCOMPARE(win_->PlayerArea()->Foot()->SeekBar()->Notes().size(), 1);
@@ -110,10 +112,10 @@ private slots:
 
         // The foot bar's button opens it too; Escape keeps nothing.
         QTest::mouseClick(win_->PlayerArea()->Foot()->NoteButton(), Qt::LeftButton);
-        QVERIFY(win_->NoteField()->IsOpen());
-        win_->NoteField()->Field()->insert(QStringLiteral("never mind"));
-        QTest::keyClick(win_->NoteField()->Field(), Qt::Key_Escape);
-        QCOMPARE(win_->Session()->ItemNotes(Fc::LectureA()).size(), 1);
+        QVERIFY(win_->Notes()->Field()->IsOpen());
+        win_->Notes()->Field()->Field()->insert(QStringLiteral("never mind"));
+        QTest::keyClick(win_->Notes()->Field()->Field(), Qt::Key_Escape);
+        QCOMPARE(win_->Session()->Record().ItemNotes(Fc::LectureA()).size(), 1);
 
         // The notes page lists it; its time seeks back there.
         if (!win_->SidePanel()->isVisible()) win_->ToggleSidePanel();
@@ -133,9 +135,9 @@ private slots:
         QVERIFY2(reached, qPrintable(QStringLiteral("at %1, second %2, playing %3, %4 reports")
                                          .arg(at)
                                          .arg(win_->PlayerArea()->Foot()->Second())
-                                         .arg(win_->Playing())
+                                         .arg(win_->Playback()->Playing())
                                          .arg(seen.size())));
-        win_->CloseItem(false, false);
+        win_->Session()->CloseItem(false, false);
         auto* row = qobject_cast<WMedia*>(win_->SidePanel()->CoursePage()->RowById(Fc::LectureA()));
         QVERIFY(row->Progress() > 0.0);
         QVERIFY(win_->SidePanel()->CoursePage()->ContinueButton()->isEnabled());
@@ -145,14 +147,14 @@ private slots:
     void pageNote() {
         Fresh();
         QVERIFY(OpenCourse());
-        win_->OpenItem(win_->SidePanel()->CoursePage()->RowById(Fc::Text()));
+        win_->Session()->OpenItem((win_->SidePanel()->CoursePage()->RowById(Fc::Text()))->Id());
         QCOMPARE(win_->Session()->OpenItemId(), Fc::Text());
         QTest::keyClick(win_.get(), Qt::Key_N);
-        QVERIFY(win_->NoteField()->IsOpen());
-        QCOMPARE(win_->NoteField()->At(), qint64(Note::kNoMoment));
-        win_->NoteField()->Field()->insert(QStringLiteral("figure 2 explains it"));
-        QTest::keyClick(win_->NoteField()->Field(), Qt::Key_Enter);
-        const QList<Note> notes = win_->Session()->ItemNotes(Fc::Text());
+        QVERIFY(win_->Notes()->Field()->IsOpen());
+        QCOMPARE(win_->Notes()->Field()->At(), qint64(Note::kNoMoment));
+        win_->Notes()->Field()->Field()->insert(QStringLiteral("figure 2 explains it"));
+        QTest::keyClick(win_->Notes()->Field()->Field(), Qt::Key_Enter);
+        const QList<Note> notes = win_->Session()->Record().ItemNotes(Fc::Text());
         QCOMPARE(notes.size(), 1);
         QVERIFY(!notes.first().HasMoment());
         QCOMPARE(notes.first().body, QStringLiteral("figure 2 explains it"));
@@ -162,8 +164,8 @@ private slots:
     void exportNotes() {
         Fresh();
         QVERIFY(OpenCourse());
-        QVERIFY(win_->Session()->KeepNote(Fc::LectureA(), 65000, QStringLiteral("light")).id);
-        QVERIFY(win_->Session()->KeepNote(Fc::Text(), Note::kNoMoment, QStringLiteral("page")).id);
+        QVERIFY(win_->Session()->Record().KeepNote(Fc::LectureA(), 65000, QStringLiteral("light")).id);
+        QVERIFY(win_->Session()->Record().KeepNote(Fc::Text(), Note::kNoMoment, QStringLiteral("page")).id);
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("flow notes.md"));
         bool answered = false;
@@ -192,8 +194,8 @@ private slots:
         QVERIFY(answered);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(file.readAll()), win_->Session()->NotesMarkdown());
-        QVERIFY(win_->Session()->NotesMarkdown().contains(QStringLiteral("- **01:05** light")));
+        QCOMPARE(QString::fromUtf8(file.readAll()), win_->Session()->Record().NotesMarkdown(win_->Session()->CourseName()));
+        QVERIFY(win_->Session()->Record().NotesMarkdown(win_->Session()->CourseName()).contains(QStringLiteral("- **01:05** light")));
     }
 
     void rememberSpeedPerCourse_data() {
@@ -208,7 +210,7 @@ private slots:
         if (remember) LearnerOptions::SetRememberCourseSpeed(true);
         QVERIFY(OpenCourse());
         win_->PlayerArea()->Foot()->Rate()->SetValue(10);  // 1.5x
-        win_->CloseCourse(0, 0, QString());
+        win_->Session()->CloseCourse(0, 0, QString());
         win_->PlayerArea()->Foot()->Rate()->SetValue(5);  // 1.0x while no course is open
         QVERIFY(OpenCourse());
         QCOMPARE(win_->PlayerArea()->Foot()->Rate()->Value(), remember ? 10 : 5);

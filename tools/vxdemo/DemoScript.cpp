@@ -13,7 +13,12 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include "app/CaptionFlow.h"
+#include "app/CourseSession.h"
+#include "app/DownloadFlow.h"
+#include "app/SessionView.h"
 #include "app/Win.h"
+#include "player/WNoteField.h"
 #include "exam/MExam.h"
 #include "exam/WQuestion.h"
 #include "library/SCourse.h"
@@ -49,11 +54,11 @@ DemoScript::DemoScript(const QString& out, const QByteArray& l, const QByteArray
     AddStage(QStringLiteral("library"), [this](Win* win) {
         if (waited_ < 8) return false;
         Shot(QStringLiteral("1-library"));
-        win->OpenCourse(lid_, cid_);
+        win->Session()->OpenCourse(lid_, cid_);
         return true;
     });
     AddStage(QStringLiteral("course"), [this](Win* win) {
-        if (!win->CourseOpen() || !win->SidePanel()->isEnabled()) return false;
+        if (!win->Session()->CourseOpen() || !win->SidePanel()->isEnabled()) return false;
         if (phase_ == 0) {  // both segments open: the second one's rows show their locks
             for (WSegment* segment : win->SidePanel()->CoursePage()->Segments()) segment->SetExpanded(true);
             phase_ = 1;
@@ -68,16 +73,16 @@ DemoScript::DemoScript(const QString& out, const QByteArray& l, const QByteArray
             QApplication::exit(4);
             return false;
         }
-        win->OpenItem(first);
+        win->Session()->OpenItem(first->Id());
         return true;
     });
     // The lecture streams with its English captions (the interface's language) over the picture.
     AddStage(QStringLiteral("lecture"), [this](Win* win) {
-        if (win->Position() < 2 || !win->PlayerArea()->Captions()->Showing()) return false;
+        if (win->Session()->Position() < 2 || !win->PlayerArea()->Captions()->Showing()) return false;
         win->PlayerArea()->Wake(true);  // the foot bar shows, with the caption standing above it
         QApplication::processEvents();
         Shot(QStringLiteral("3-playing"));
-        QTextStream(stdout) << "demo: caption at second " << win->Position() << ": "
+        QTextStream(stdout) << "demo: caption at second " << win->Session()->Position() << ": "
                             << win->PlayerArea()->Captions()->Cue()->text << "\n";
         win->SidePanel()->ShowTranscriptPage();
         return true;
@@ -87,7 +92,7 @@ DemoScript::DemoScript(const QString& out, const QByteArray& l, const QByteArray
         Shot(QStringLiteral("3a-transcript"));
         QTextStream(stdout) << "demo: the transcript lists " << win->SidePanel()->TranscriptPage()->Cues().size()
                             << " cues\n";
-        win->CloseItem(false, false);
+        win->Session()->CloseItem(false, false);
         return true;
     });
     AddSpokenSearchStages();
@@ -104,7 +109,7 @@ DemoScript::DemoScript(const QString& out, const QByteArray& l, const QByteArray
         return true;
     });
     AddStage(QStringLiteral("downloaded"), [this](Win* win) {
-        if (!win->DownloadsPage()->Rows().isEmpty()) return false;
+        if (!win->Downloads()->Page()->Rows().isEmpty()) return false;
         QTextStream(stdout) << "demo: the audio lecture is downloaded\n";
         Shot(QStringLiteral("6-downloaded"));
         win->close();
@@ -130,15 +135,15 @@ void DemoScript::AddSpokenSearchStages() {
         return true;
     });
     AddStage(QStringLiteral("spoken moment"), [this](Win* win) {
-        if (win->Position() < 8 || !win->PlayerArea()->Captions()->Showing()) return false;
+        if (win->Session()->Position() < 8 || !win->PlayerArea()->Captions()->Showing()) return false;
         const QString text = win->PlayerArea()->Captions()->Cue()->text;
         if (!text.contains(QStringLiteral("lighthouse"))) return false;
         win->PlayerArea()->Wake(true);
         QApplication::processEvents();
         Shot(QStringLiteral("3c-found"));
-        QTextStream(stdout) << "demo: opened at second " << win->Position() << ": " << text << "\n";
+        QTextStream(stdout) << "demo: opened at second " << win->Session()->Position() << ": " << text << "\n";
         win->SidePanel()->CoursePage()->ResetSearch();
-        win->CloseItem(false, false);
+        win->Session()->CloseItem(false, false);
         return true;
     });
 }
@@ -157,7 +162,7 @@ void DemoScript::Type(QWidget* widget, const QString& text) {
 void DemoScript::AddExamStages() {
     AddStage(QStringLiteral("text page"), [this](Win* win) {
         if (phase_ == 0) {
-            win->OpenItem(Row(win, kTextRow));
+            win->Session()->OpenItem((Row(win, kTextRow))->Id());
             phase_ = 1;
             return false;
         }
@@ -171,7 +176,7 @@ void DemoScript::AddExamStages() {
         MExam* panel = win->ExamPanel();
         switch (phase_) {
         case 0:
-            win->OpenItem(Row(win, kExamRow));
+            win->Session()->OpenItem((Row(win, kExamRow))->Id());
             phase_ = 1;
             return false;
         case 1:
@@ -231,14 +236,14 @@ void DemoScript::AddExamStages() {
         480);
     AddStage(QStringLiteral("unlocked lecture"), [this](Win* win) {
         if (phase_ == 0) {
-            win->OpenItem(Row(win, kGatedRow));
+            win->Session()->OpenItem((Row(win, kGatedRow))->Id());
             phase_ = 1;
             return false;
         }
-        if (win->CurrentRow() != Row(win, kGatedRow) || win->Position() < 3) return false;
+        if (win->View()->CurrentRow() != Row(win, kGatedRow) || win->Session()->Position() < 3) return false;
         Shot(QStringLiteral("12-unlocked"));
-        QTextStream(stdout) << "demo: the second segment's lecture played to second " << win->Position() << "\n";
-        win->CloseItem(false, false);
+        QTextStream(stdout) << "demo: the second segment's lecture played to second " << win->Session()->Position() << "\n";
+        win->Session()->CloseItem(false, false);
         return true;
     });
 }
@@ -306,14 +311,14 @@ bool DemoScript::QueueAudioLecture(Win* win) {
     }
     menu->actions().first()->trigger();
     delete menu;
-    win->DownloadsPage()->SetSchedule(0, 24);
-    win->CloseCourse(0, 0, QString());
+    win->Downloads()->Page()->SetSchedule(0, 24);
+    win->Session()->CloseCourse(0, 0, QString());
     win->SidePanel()->CoursesPage()->DownloadsButton()->click();
     return true;
 }
 
 bool DemoScript::DownloadShown(Win* win) {
-    const QList<WDownload*> rows = win->DownloadsPage()->Rows();
+    const QList<WDownload*> rows = win->Downloads()->Page()->Rows();
     if (rows.isEmpty()) return waited_ > 8;  // already done: nothing left to show
     const QString percent = rows.first()->PercentLabel()->text();
     return percent.endsWith(QLatin1Char('%')) && percent.chopped(1).toInt() >= 20;

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "desktop/CommandLine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -30,8 +30,9 @@ Request Parse(const QStringList& arguments) {
     Describe(parser);
     Request request;
     const bool parsed = parser.parse(arguments);
-    // Help and version win over everything else on the line, as users expect of them.
-    if (parser.isSet(QStringLiteral("help"))) {
+    // Help and version win over everything else on the line, as users expect of them. The parser
+    // offers --help-all beside --help; both answer with the help instead of starting the window.
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         request.what = Request::Help;
         return request;
     }

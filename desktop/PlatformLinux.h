@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Platform.h"
+#include "desktop/Platform.h"
 
 class MprisService;
 class ScreenSaver;

@@ -1,6 +1,6 @@
-#include "app/MprisRoot.h"
+#include "desktop/MprisRoot.h"
 
-#include "app/MprisService.h"
+#include "desktop/MprisService.h"
 #include "core/BuildProfile.h"
 
 MprisRoot::MprisRoot(MprisService* service) : QDBusAbstractAdaptor(service), service_(service) {}

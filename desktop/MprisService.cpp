@@ -1,11 +1,11 @@
-#include "app/MprisService.h"
+#include "desktop/MprisService.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
-#include "app/MprisPlayer.h"
-#include "app/MprisRoot.h"
+#include "desktop/MprisPlayer.h"
+#include "desktop/MprisRoot.h"
 
 namespace {
 const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");

@@ -1,6 +1,12 @@
-#include "app/WindowPlace.h"
+#include "desktop/WindowPlace.h"
 
+#include <QGuiApplication>
 #include <QList>
+#include <QScreen>
+#include <QWidget>
+
+#include "core/Settings.h"
+#include "core/SettingsKeys.h"
 
 namespace {
 // Enough of the window to take hold of it and drag it back.
@@ -40,4 +46,30 @@ QRect WindowPlace::OnScreen(const QList<QRect>& screens) const {
     moved.moveLeft(qBound(screen.left(), rect.left(), screen.right() + 1 - moved.width()));
     moved.moveTop(qBound(screen.top(), rect.top(), screen.bottom() + 1 - moved.height()));
     return moved;
+}
+
+void WindowPlace::Restore(QWidget* window) {
+    WindowPlace place;
+    if (!Parse(Settings::Shared().wplace, window->minimumSize(), place)) return;
+    QList<QRect> screens;
+    for (QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
+    window->setGeometry(place.OnScreen(screens));
+    if (place.maximized) window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+bool WindowPlace::StoredSidePanel(const QSize& minimum) {
+    WindowPlace place;
+    return !Parse(Settings::Shared().wplace, minimum, place) || place.sidePanel;
+}
+
+void WindowPlace::Store(const QWidget* window, bool sidePanel) {
+    WindowPlace place;
+    const bool normal = !window->isMaximized() && !window->isFullScreen();
+    place.rect = normal ? window->geometry() : window->normalGeometry();
+    if (!place.rect.isValid()) place.rect = window->geometry();
+    place.maximized = window->isMaximized();
+    place.sidePanel = sidePanel;
+    Settings& settings = Settings::Shared();
+    settings.wplace = place.Text();
+    settings.Store(SettingsKeys::wplace, settings.wplace);
 }

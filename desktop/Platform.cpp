@@ -1,6 +1,6 @@
-#include "app/Platform.h"
+#include "desktop/Platform.h"
 
-#include "app/PlatformLinux.h"
+#include "desktop/PlatformLinux.h"
 
 Platform* Platform::Create(QObject* parent) {
     return new PlatformLinux(parent);

@@ -1,4 +1,4 @@
-#include "app/PlatformLinux.h"
+#include "desktop/PlatformLinux.h"
 
 #include <QDBusObjectPath>
 #include <QFileInfo>
@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "app/MprisService.h"
-#include "app/ScreenSaver.h"
+#include "desktop/MprisService.h"
+#include "desktop/ScreenSaver.h"
 
 PlatformLinux::PlatformLinux(QObject* parent)
     : Platform(parent), mpris_(new MprisService(this)), screenSaver_(new ScreenSaver(this)) {

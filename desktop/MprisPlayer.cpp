@@ -1,6 +1,6 @@
-#include "app/MprisPlayer.h"
+#include "desktop/MprisPlayer.h"
 
-#include "app/MprisService.h"
+#include "desktop/MprisService.h"
 
 MprisPlayer::MprisPlayer(MprisService* service) : QDBusAbstractAdaptor(service), service_(service) {
     connect(service, &MprisService::Jumped, this, &MprisPlayer::Seeked);

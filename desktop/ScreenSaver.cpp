@@ -1,4 +1,4 @@
-#include "app/ScreenSaver.h"
+#include "desktop/ScreenSaver.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

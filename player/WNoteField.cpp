@@ -1,4 +1,4 @@
-#include "app/WNoteField.h"
+#include "player/WNoteField.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
