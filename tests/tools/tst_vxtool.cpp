@@ -143,10 +143,21 @@ private slots:
                                           << "o.vtt" << 0
                                           << QByteArray(
                                                  "WEBVTT\n\n00:00:01.500 --> 00:00:02.000\n<b>One</b> &amp; two\n\n"
-                                                 "00:01:00.000 --> 00:01:01.000\ntop\n");
-        QTest::newRow("overlapping cues refused")
+                                                 "00:01:00.000 --> 00:01:01.000 line:0\ntop\n");
+        QTest::newRow("overlapping cues kept")
             << QByteArray("1\n00:00:01,000 --> 00:00:03,000\na\n\n2\n00:00:02,000 --> 00:00:04,000\nb\n") << "c.srt"
-            << "o.vtt" << 1 << QByteArray();
+            << "o.vtt" << 0
+            << QByteArray("WEBVTT\n\n00:00:01.000 --> 00:00:03.000\na\n\n00:00:02.000 --> 00:00:04.000\nb\n");
+        QTest::newRow("WebVTT in Windows-1256 converted to UTF-8")
+            << QByteArray(
+                   "WEBVTT\n\n00:01.000 --> 00:03.000\n\xd3\xe1\xc7\xe3 \xcf\xe6\xd3\xca\xc7\xe4 \xda\xd2\xed\xd2\n\n"
+                   "00:03.500 --> 00:06.000\n\xc8\xe5 \xc7\xed\xe4 \xcf\xd1\xd3 \xce\xe6\xd4 \xc2\xe3\xcf\xed\xcf\n")
+            << "f.vtt"
+            << "o.vtt" << 0
+            << QStringLiteral(
+                   "WEBVTT\n\n00:00:01.000 --> 00:00:03.000\nسلام دوستان عزيز\n\n"
+                   "00:00:03.500 --> 00:00:06.000\nبه اين درس خوش آمديد\n")
+                   .toUtf8();
         QTest::newRow("binary refused") << QByteArray("WEBVTT\n\n\0\1\2", 11) << "d.vtt"
                                         << "o.vtt" << 1 << QByteArray();
         QTest::newRow("output not WebVTT") << vtt << "e.vtt"
