@@ -35,6 +35,10 @@ QString UpdateAnchor() {
     return QStringLiteral("../#p%1").arg(1);
 }
 
+QString UpdateCaption() {
+    return T("App DL");
+}
+
 QString HelpUrl(const QString& anchor) {
     return HelpSite::HelpUrl(anchor);
 }

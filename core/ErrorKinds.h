@@ -24,6 +24,10 @@ ErrorView Describe(int32_t kind, int32_t code, const QString& message);
 // The anchor of the help page that offers the new version.
 QString UpdateAnchor();
 
+// The caption of the button that offers the new version, translated; the panel's own offer of an
+// update shows the same words as the table's, from the one place that translates them.
+QString UpdateCaption();
+
 // "https://" + help site base + "/player/help/" + anchor.
 QString HelpUrl(const QString& anchor);
 

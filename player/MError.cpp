@@ -92,7 +92,7 @@ void MError::SetMessageWithHelp(const QString& text, const QString& anchor, int 
 }
 
 void MError::ShowUpdateOffer(const QString& text) {
-    SetMessageWithHelp(text, ErrorKinds::UpdateAnchor(), 0, tr("App DL"));
+    SetMessageWithHelp(text, ErrorKinds::UpdateAnchor(), 0, ErrorKinds::UpdateCaption());
 }
 
 void MError::SetIcon(const QString& source) {

@@ -4,10 +4,6 @@
 <context>
     <name>MError</name>
     <message>
-        <source>App DL</source>
-        <translation>تنزيل الإصدار الجديد</translation>
-    </message>
-    <message>
         <source>Redownload</source>
         <translation>إعادة التنزيل</translation>
     </message>

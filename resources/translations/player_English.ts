@@ -4,10 +4,6 @@
 <context>
     <name>MError</name>
     <message>
-        <source>App DL</source>
-        <translation>Download New Version</translation>
-    </message>
-    <message>
         <source>Redownload</source>
         <translation>Download Again</translation>
     </message>

@@ -4,10 +4,6 @@
 <context>
     <name>MError</name>
     <message>
-        <source>App DL</source>
-        <translation>دانلود نسخه جدید</translation>
-    </message>
-    <message>
         <source>Redownload</source>
         <translation>دانلود دوباره</translation>
     </message>

@@ -4,10 +4,6 @@
 <context>
     <name>MError</name>
     <message>
-        <source>App DL</source>
-        <translation>داگرتنی وەشانی نوێ</translation>
-    </message>
-    <message>
         <source>Redownload</source>
         <translation>دووبارە داگرتنەوە</translation>
     </message>

@@ -39,6 +39,7 @@ private slots:
     void actionButtons();
     void helpLink_data();
     void helpLink();
+    void updateOffer();
     void everyTextTranslated_data();
     void everyTextTranslated();
 
@@ -264,6 +265,27 @@ void TestErrorPanel::helpLink() {
     QTest::mouseClick(panel.HelpButton(), Qt::LeftButton);
     QCOMPARE(opened_.size(), 1);
     QCOMPARE(opened_[0].toString(), QStringLiteral("https://") + QString::fromUtf8(kBuild.siteHost) + path);
+}
+
+// An update offered outside the table's kinds has the table's button: the same words, the same page, and
+// no action button left from the error before.
+void TestErrorPanel::updateOffer() {
+    QWidget host;
+    MError panel(&host);
+    ShowIn(panel, host);
+    panel.ShowError(15, 0, QString());
+    panel.ShowUpdateOffer(QStringLiteral("Version 6 is out."));
+    QCOMPARE(panel.Message()->text(), QStringLiteral("Version 6 is out."));
+    QVERIFY(!panel.RetryButton()->isVisibleTo(&panel));
+    QVERIFY(!panel.RedownloadButton()->isVisibleTo(&panel));
+    QVERIFY(panel.HelpButton()->isVisibleTo(&panel));
+    QCOMPARE(panel.HelpButton()->text(), QStringLiteral("Download New Version"));
+    QCOMPARE(panel.HelpButton()->text(), ErrorKinds::Describe(1, 0, QString()).helpCaption);
+    opened_.clear();
+    QTest::mouseClick(panel.HelpButton(), Qt::LeftButton);
+    QCOMPARE(opened_.size(), 1);
+    QCOMPARE(opened_[0].toString(), QStringLiteral("https://") + QString::fromUtf8(kBuild.siteHost) +
+                                        QStringLiteral("/en/player/help/../#p1"));
 }
 
 void TestErrorPanel::everyTextTranslated_data() {
