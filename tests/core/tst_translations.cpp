@@ -22,6 +22,7 @@ struct Message {
     QString area;
     QString context;
     QString source;
+    QString comment;  // a disambiguation: the same source under another comment is another text
     QString translation;
     bool finished = false;
 };
@@ -43,7 +44,9 @@ QList<Message> ReadLanguage(const QString& folder, const QString& language) {
             if (xml.name() == QLatin1String("name")) {
                 context = xml.readElementText();
             } else if (xml.name() == QLatin1String("source")) {
-                current = Message{area, context, xml.readElementText(), QString(), false};
+                current = Message{area, context, xml.readElementText(), QString(), QString(), false};
+            } else if (xml.name() == QLatin1String("comment")) {
+                current.comment = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
                 const QStringRef type = xml.attributes().value(QLatin1String("type"));
                 current.translation = xml.readElementText();
@@ -198,6 +201,39 @@ private slots:
                          qPrintable(Describe(*found, language) + QStringLiteral(" in a foreign script: ") + text));
             }
         }
+    }
+
+    // lrelease merges the areas' files of a language and keeps one message per context, source and
+    // comment, dropping the others with no more than a warning: a text in two areas' files is shown in
+    // one area's words and the other's translation is lost. A text belongs to the one area whose code
+    // says it, both in the files as kept (what the build compiles) and in those the code would give.
+    void eachTextInOneArea_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("language");
+        const QString kept = QString::fromLocal8Bit(qgetenv("VX_SOURCE_DIR")) + "/resources/translations";
+        for (const QString& language : QString::fromUtf8(kBuild.languages).split(QLatin1Char('&'))) {
+            QTest::newRow(qPrintable(language + " as kept")) << kept << language;
+            QTest::newRow(qPrintable(language + " from the code")) << updated_.path() << language;
+        }
+    }
+    void eachTextInOneArea() {
+        QFETCH(QString, folder);
+        QFETCH(QString, language);
+        const QList<Message> messages = ReadLanguage(folder, language);
+        QVERIFY2(messages.size() > 50, qPrintable(folder + QStringLiteral(": the texts were not found")));
+        QMap<QStringList, QStringList> areas;
+        for (const Message& m : messages) areas[{m.context, m.source, m.comment}] << m.area;
+        QStringList twice;
+        for (auto it = areas.cbegin(); it != areas.cend(); ++it) {
+            if (it.value().size() < 2) continue;
+            const QString comment = it.key()[2].isEmpty() ? QString() : QStringLiteral(" (%1)").arg(it.key()[2]);
+            twice << QStringLiteral("%1 \"%2\"%3 in %4")
+                         .arg(it.key()[0], it.key()[1], comment, it.value().join(QStringLiteral(", ")));
+        }
+        QVERIFY2(twice.isEmpty(), qPrintable(language +
+                                             QStringLiteral(" has texts in more than one area's files "
+                                                            "(keep each in the area that owns it):\n  ") +
+                                             twice.join(QStringLiteral("\n  "))));
     }
 
     // Every shipped language has the same areas: a file added for one language only leaves the others
