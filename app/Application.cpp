@@ -6,15 +6,15 @@
 #include <QTranslator>
 #include <memory>
 
-#include "desktop/CommandLine.h"
 #include "app/CourseAdder.h"
-#include "desktop/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/Win.h"
 #include "core/BuildProfile.h"
 #include "core/Database.h"
 #include "core/Resources.h"
 #include "core/Settings.h"
+#include "desktop/CommandLine.h"
+#include "desktop/SingleInstance.h"
 
 int RunApplication(int argc, char** argv, const std::function<void()>& prepared) {
     const int answered = CommandLine::AnswerEarly(argc, argv);
@@ -53,7 +53,10 @@ int RunApplication(int argc, char** argv, const std::function<void()>& prepared)
                      [adder](const QString& folder) { adder->Receive(folder); });
     QStringList folders = instance.TakePending();
     if (!request.folder.isEmpty()) folders.prepend(request.folder);
-    // Once the loop runs, so that a dialog about the folder opens over a window that is drawn.
+    // Once the loop runs, so that a dialog opens over a window that is drawn.
+    const QString setAside = LearnerFileSetAside();
+    if (!setAside.isEmpty())
+        QTimer::singleShot(0, window, [window, setAside] { Startup::TellLearnerFileSetAside(window, setAside); });
     QTimer::singleShot(0, window, [adder, folders] {
         for (const QString& folder : folders) adder->Receive(folder);
     });

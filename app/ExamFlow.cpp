@@ -25,7 +25,7 @@ ExamFlow::ExamFlow(CourseSession* session, MExam* examPanel, WSide* sidePanel, Q
     connect(session, &CourseSession::ExamStillRunning, this, [window] {
         // The window's own message, in the window's context.
         auto* dialog = new WDialog(window);
-        dialog->AddButton(QCoreApplication::translate("WDialog", "Close"));
+        dialog->AddButton(WDialog::CloseText());
         dialog->SetBody(QCoreApplication::translate("Win", "Exam Active."), true);
     });
 }

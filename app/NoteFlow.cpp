@@ -16,12 +16,11 @@
 #include "model/LearnerOptions.h"
 #include "player/WFoot.h"
 #include "player/WMain.h"
-#include "ui/BButton.h"
 #include "player/WNoteField.h"
+#include "ui/BButton.h"
 #include "ui/WDialog.h"
 
-NoteFlow::NoteFlow(CourseSession* session, PlaybackFlow* playback, WMain* playerArea, WSide* sidePanel,
-                   QWidget* window)
+NoteFlow::NoteFlow(CourseSession* session, PlaybackFlow* playback, WMain* playerArea, WSide* sidePanel, QWidget* window)
     : QObject(window),
       session_(session),
       playback_(playback),
@@ -102,6 +101,6 @@ void NoteFlow::ExportNotes() {
     const QByteArray text = session_->Record().NotesMarkdown(session_->CourseName()).toUtf8();
     if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) return;
     auto* dialog = new WDialog(window_);
-    dialog->AddButton(QCoreApplication::translate("WDialog", "Close"));
+    dialog->AddButton(WDialog::CloseText());
     dialog->SetBody(tr("The notes could not be written to %1.").arg(path.toHtmlEscaped()), true);
 }

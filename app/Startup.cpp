@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
@@ -295,6 +296,15 @@ QTranslator* InstallLanguage(Settings& settings) {
     if (translator->load(QStringLiteral(":/qm/") + settings.plang)) QCoreApplication::installTranslator(translator);
     settings.leftToRight = QCoreApplication::translate("QObject", "direction") == QLatin1String("ltr");
     return translator;
+}
+
+void TellLearnerFileSetAside(QWidget* window, const QString& path) {
+    auto* dialog = new WDialog(window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->AddButton(WDialog::CloseText());
+    dialog->SetBody(QCoreApplication::translate("Startup", "Learner File Set Aside %1")
+                        .arg(QDir::toNativeSeparators(path).toHtmlEscaped()),
+                    true);
 }
 
 }  // namespace Startup

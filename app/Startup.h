@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QTranslator;
+class QWidget;
 class Settings;
 
 // The steps of a process start that run before the main window exists, in the order main() calls them.
@@ -31,6 +32,10 @@ int ShowDatabaseFailure();
 // dialog with its reset, run before anything works on the broken file. True when the user chose the
 // reset: a fresh process is on its way and this one must end.
 bool OfferDatabaseReset();
+
+// The learner's own file was not a database and was set aside under `path` (kept, never deleted);
+// the learner is told, over `window`, that notes and progress start afresh and where the old file is.
+void TellLearnerFileSetAside(QWidget* window, const QString& path);
 
 // A language of the build's list as the learner finds it, in its own name and script ("Farsi": فارسی);
 // a name without one is shown as it is. The settings keep the list's name.

@@ -1,9 +1,10 @@
 #include "core/CaptionTables.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QString>
 
-void CreateCaptionTables(QSqlDatabase& db) {
+void CreateCaptionTables(QSqlDatabase& db, const QString& schema) {
     static const char* const statements[] = {
         // origin: 0 the publisher's track, 1 a file the learner loaded; state: 0 usable, else why not
         "CREATE TABLE IF NOT EXISTS captions (lid BLOB, cid BLOB, mid BLOB, lang TEXT, file TEXT, origin INTEGER, "
@@ -22,5 +23,12 @@ void CreateCaptionTables(QSqlDatabase& db) {
         "CREATE TABLE IF NOT EXISTS caption_choice (lid BLOB, cid BLOB, lang TEXT, PRIMARY KEY (lid, cid))",
     };
     QSqlQuery q(db);
-    for (const char* s : statements) q.exec(QString::fromLatin1(s));
+    // The schema goes before each created name; the tables an index is made on are named plainly.
+    const QString prefix = schema + QLatin1Char('.');
+    for (const char* s : statements) {
+        QString statement = QString::fromLatin1(s);
+        statement.replace(QRegularExpression(QStringLiteral("^(CREATE (?:VIRTUAL )?(?:TABLE|INDEX) IF NOT EXISTS )")),
+                          QStringLiteral("\\1") + prefix);
+        q.exec(statement);
+    }
 }

@@ -12,15 +12,16 @@
 #include <QVariant>
 #include <sqlite3.h>
 
-#include "core/CaptionTables.h"
-#include "core/LearnerTables.h"
+#include "core/LearnerDatabase.h"
 #include "core/Restart.h"
 
 namespace {
 const char* const kDbName = "vx5.db";
 const char* const kOldDbName = "vx.db";
 const char* const kOldConnection = "vx4";
+const char* const kLearnerDbName = "learner.db";
 bool g_unreadable = false;
+QString g_learnerSetAside;
 
 void CreateSchema(QSqlDatabase& db) {
     static const char* const statements[] = {
@@ -98,7 +99,7 @@ QString DatabaseFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
 
-bool OpenDatabase() {
+bool OpenDatabase(LearnerFile learner) {
     QSqlDatabase db = QSqlDatabase::contains(QSqlDatabase::defaultConnection)
                           ? QSqlDatabase::database(QSqlDatabase::defaultConnection, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
@@ -123,9 +124,11 @@ bool OpenDatabase() {
     }
     if (version == 0) CreateSchema(db);
     if (version != 0 && version != 1) return true;
-    CreateLearnerTables(db);
-    CreateCaptionTables(db);
     ImportOldGeneration(db, folder);
+    g_learnerSetAside.clear();
+    // Without the learner's file the player still plays; its notes and progress are then not kept.
+    if (learner == LearnerFile::Attach)
+        LearnerDatabase::Attach(db, folder.filePath(QString::fromLatin1(kLearnerDbName)), &g_learnerSetAside);
     return true;
 }
 
@@ -146,6 +149,10 @@ QByteArray StoredValueBeforeStart(const char* key) {
     }
     sqlite3_close(db);  // also after a failed open, which still hands out a handle
     return value;
+}
+
+QString LearnerFileSetAside() {
+    return g_learnerSetAside;
 }
 
 bool DatabaseIsOpen() {

@@ -5,9 +5,15 @@
 // The local database "vx5.db" on the default connection, opened once on the GUI thread and used
 // only there. ResetDatabase is the only place that closes it.
 
+// Whether an open also attaches the learner's own file (the player), or leaves it alone (the tools).
+enum class LearnerFile { Attach, Leave };
+
 // Opens, creates or upgrades the database and imports the previous generation's "vx.db" once.
 // False only when the file cannot be opened.
-bool OpenDatabase();
+bool OpenDatabase(LearnerFile learner = LearnerFile::Attach);
+
+// Where the last open moved a learner's file that was not a database; empty when it moved none.
+QString LearnerFileSetAside();
 
 // The folder that holds "vx5.db" (the per-user local application data folder).
 QString DatabaseFolder();

@@ -1,9 +1,10 @@
 #include "core/LearnerTables.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QString>
 
-void CreateLearnerTables(QSqlDatabase& db) {
+void CreateLearnerTables(QSqlDatabase& db, const QString& schema) {
     static const char* const statements[] = {
         // at: milliseconds into the item, or -1 for a note pinned to the item without a moment
         "CREATE TABLE IF NOT EXISTS notes (id INTEGER PRIMARY KEY AUTOINCREMENT, lid BLOB, cid BLOB, mid BLOB, "
@@ -18,5 +19,12 @@ void CreateLearnerTables(QSqlDatabase& db) {
         "PRIMARY KEY (lid, cid))",
     };
     QSqlQuery q(db);
-    for (const char* s : statements) q.exec(QString::fromLatin1(s));
+    // The schema goes before each created name; the tables an index is made on are named plainly.
+    const QString prefix = schema + QLatin1Char('.');
+    for (const char* s : statements) {
+        QString statement = QString::fromLatin1(s);
+        statement.replace(QRegularExpression(QStringLiteral("^(CREATE (?:VIRTUAL )?(?:TABLE|INDEX) IF NOT EXISTS )")),
+                          QStringLiteral("\\1") + prefix);
+        q.exec(statement);
+    }
 }

@@ -40,6 +40,10 @@ WDialog::WDialog(QWidget* parent) : QDialog(parent) {
     }
 }
 
+QString WDialog::CloseText() {
+    return tr("Close");
+}
+
 void WDialog::SetTitle(const QString& text) {
     title_->setText(text);
     title_->show();

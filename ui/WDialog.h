@@ -16,6 +16,10 @@ class WDialog : public QDialog {
 public:
     explicit WDialog(QWidget* parent = nullptr);
 
+    // The caption of the button that only closes a dialog, translated here for every folder that
+    // shows one, so that the words stand in the dialog's own translations.
+    static QString CloseText();
+
     void SetTitle(const QString& text);
     WDialog* SetBody(const QString& text, bool open);
     void SetContent(QWidget* content);

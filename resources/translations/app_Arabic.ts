@@ -331,7 +331,7 @@
     </message>
     <message>
         <source>Reset Database?</source>
-        <translation>تحذف إعادة الضبط جميع الدورات من البرنامج، لكن ملفاتها تبقى على القرص. هل تريد إعادة ضبط قاعدة البيانات؟</translation>
+        <translation>تحذف إعادة الضبط جميع الدورات من البرنامج، لكن ملفاتها تبقى على القرص، وتُحفظ ملاحظاتك وتقدّمك واختياراتك للترجمة إلى أن تُضاف الدورة من جديد. هل تريد إعادة ضبط قاعدة البيانات؟</translation>
     </message>
     <message>
         <source>Pause While Writing a Note</source>
@@ -355,10 +355,10 @@
     </message>
 </context>
 <context>
-    <name>WDialog</name>
+    <name>Startup</name>
     <message>
-        <source>Close</source>
-        <translation>إغلاق</translation>
+        <source>Learner File Set Aside %1</source>
+        <translation>تعذّرت قراءة ملاحظاتك وتقدّمك، فيبدأ البرنامج بها من جديد. الملف القديم محفوظ في %1.</translation>
     </message>
 </context>
 <context>

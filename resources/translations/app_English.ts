@@ -331,7 +331,7 @@
     </message>
     <message>
         <source>Reset Database?</source>
-        <translation>Resetting removes all courses from the program, but their files stay on the disk. Reset the database?</translation>
+        <translation>Resetting removes all courses from the program, but their files stay on the disk, and your notes, progress and caption choices are kept for when a course is added again. Reset the database?</translation>
     </message>
     <message>
         <source>Pause While Writing a Note</source>
@@ -355,10 +355,10 @@
     </message>
 </context>
 <context>
-    <name>WDialog</name>
+    <name>Startup</name>
     <message>
-        <source>Close</source>
-        <translation>Close</translation>
+        <source>Learner File Set Aside %1</source>
+        <translation>Your notes and progress could not be read, so the player starts them afresh. The old file is kept at %1.</translation>
     </message>
 </context>
 <context>

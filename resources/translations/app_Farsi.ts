@@ -331,7 +331,7 @@
     </message>
     <message>
         <source>Reset Database?</source>
-        <translation>بازنشانی همه دوره‌ها را از برنامه حذف می‌کند، اما فایل‌های آن‌ها روی دیسک می‌مانند. پایگاه داده بازنشانی شود؟</translation>
+        <translation>بازنشانی همه دوره‌ها را از برنامه حذف می‌کند، اما فایل‌های آن‌ها روی دیسک می‌مانند و یادداشت‌ها، پیشرفت و زیرنویس‌های انتخابی شما برای وقتی که دوره دوباره افزوده شود نگه داشته می‌شوند. پایگاه داده بازنشانی شود؟</translation>
     </message>
     <message>
         <source>Pause While Writing a Note</source>
@@ -355,10 +355,10 @@
     </message>
 </context>
 <context>
-    <name>WDialog</name>
+    <name>Startup</name>
     <message>
-        <source>Close</source>
-        <translation>بستن</translation>
+        <source>Learner File Set Aside %1</source>
+        <translation>یادداشت‌ها و پیشرفت شما خوانده نشد، پس برنامه آن‌ها را از نو آغاز می‌کند. فایل قبلی در %1 نگه داشته شده است.</translation>
     </message>
 </context>
 <context>

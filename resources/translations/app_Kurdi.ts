@@ -331,7 +331,7 @@
     </message>
     <message>
         <source>Reset Database?</source>
-        <translation>ڕێکخستنەوە هەموو خولەکان لە بەرنامەکە لادەبات، بەڵام فایلەکانیان لەسەر دیسک دەمێننەوە. بنکەی زانیاری ڕێکبخرێتەوە؟</translation>
+        <translation>ڕێکخستنەوە هەموو خولەکان لە بەرنامەکە لادەبات، بەڵام فایلەکانیان لەسەر دیسک دەمێننەوە و تێبینی و پێشکەوتن و هەڵبژاردنی ژێرنووسەکانت هەڵدەگیرێن بۆ کاتێک خولەکە دووبارە زیاد دەکرێتەوە. بنکەی زانیاری ڕێکبخرێتەوە؟</translation>
     </message>
     <message>
         <source>Pause While Writing a Note</source>
@@ -355,10 +355,10 @@
     </message>
 </context>
 <context>
-    <name>WDialog</name>
+    <name>Startup</name>
     <message>
-        <source>Close</source>
-        <translation>داخستن</translation>
+        <source>Learner File Set Aside %1</source>
+        <translation>تێبینی و پێشکەوتنەکانت نەخوێندرانەوە، بۆیە بەرنامەکە لە سەرەتاوە دەستیان پێدەکاتەوە. فایلە کۆنەکە لە %1 هەڵگیراوە.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ku">
 <context>
+    <name>WDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>داخستن</translation>
+    </message>
+</context>
+<context>
     <name>WLoad</name>
     <message>
         <source>Progress</source>

@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
     if (!OpenDatabase()) return 3;
     Say("db " + QFile::encodeName(DatabaseFolder() + QStringLiteral("/vx5.db")) + ' ' + Pragma("journal_mode") + ' ' +
         Pragma("synchronous"));
+    Say("learner " + QFile::encodeName(DatabaseFolder() + QStringLiteral("/learner.db")) + ' ' +
+        Pragma("learner.journal_mode") + ' ' + Pragma("learner.synchronous"));
 
     if (mode == QLatin1String("settings")) {
         Settings settings;

@@ -21,7 +21,8 @@ constexpr int kKills = 25;
 // What a killed helper said before it died.
 struct Said {
     QString db, journal, sync;
-    QList<qint64> numbers;  // of every "stored" or "queued" line
+    QString learner, learnerJournal, learnerSync;  // the learner's own file
+    QList<qint64> numbers;                         // of every "stored" or "queued" line
     qint64 Last() const { return numbers.isEmpty() ? -1 : numbers.last(); }
 };
 
@@ -33,6 +34,10 @@ Said Parse(const QByteArray& out) {
             s.db = QFile::decodeName(w[1]);
             s.journal = QString::fromLatin1(w[2]);
             s.sync = QString::fromLatin1(w[3]);
+        } else if (w.value(0) == "learner" && w.size() == 4) {
+            s.learner = QFile::decodeName(w[1]);
+            s.learnerJournal = QString::fromLatin1(w[2]);
+            s.learnerSync = QString::fromLatin1(w[3]);
         } else if ((w.value(0) == "stored" || w.value(0) == "queued") && w.size() == 2) {
             s.numbers << w[1].toLongLong();
         }
@@ -109,10 +114,13 @@ private slots:
             QString error;
             const Said said = Parse(kill_.During(Helper(), {QStringLiteral("notes")}, home.path(), 150, &error));
             QVERIFY2(error.isEmpty(), qPrintable(error));
-            QCOMPARE(KillRun::Integrity(said.db), QStringLiteral("ok"));
+            // Notes and stretches live in the learner's own file, written ahead of a log.
+            QCOMPARE(said.learnerJournal, QStringLiteral("wal"));
+            QCOMPARE(said.learnerSync, QStringLiteral("2"));
+            QCOMPARE(KillRun::Integrity(said.learner), QStringLiteral("ok"));
             committed = qMax(committed, said.Last());
             const QList<QVariantList> notes =
-                KillRun::Rows(said.db, QStringLiteral("SELECT body FROM notes ORDER BY id"));
+                KillRun::Rows(said.learner, QStringLiteral("SELECT body FROM notes ORDER BY id"));
             const QString where =
                 QStringLiteral("kill %1, %2 committed, %3 rows").arg(k).arg(committed).arg(notes.size());
             QVERIFY2(notes.size() >= committed && notes.size() <= committed + 1, qPrintable(where));
@@ -124,7 +132,7 @@ private slots:
                          qPrintable(where + QStringLiteral(": ") + body));
             }
             const QList<QVariantList> spans =
-                KillRun::Rows(said.db, QStringLiteral("SELECT spans, length FROM watched"));
+                KillRun::Rows(said.learner, QStringLiteral("SELECT spans, length FROM watched"));
             QCOMPARE(spans.size(), committed > 0 ? 1 : spans.size());
             if (!spans.isEmpty()) {
                 const qint64 ms =

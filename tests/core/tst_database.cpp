@@ -15,10 +15,13 @@
 #include "ui/WDialog.h"
 
 namespace {
-QStringList Tables(const QString& type) {
+// The tables or indexes of one schema of the default connection, without SQLite's own and the
+// full-text index's storage.
+QStringList Tables(const QString& type, const QString& schema = QStringLiteral("main")) {
     QSqlQuery q;
-    q.prepare(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    q.prepare(QStringLiteral("SELECT name FROM ") + schema +  // the schema names come from the test itself
+              QStringLiteral(".sqlite_master WHERE type = ? AND name NOT LIKE 'sqlite_%' AND name NOT LIKE "
+                             "'cues_%' ORDER BY name"));
     q.addBindValue(type);
     q.exec();
     QStringList names;
@@ -74,18 +77,16 @@ class TestDatabase : public QObject {
 private slots:
     void initTestCase() { QCoreApplication::setApplicationName(QString::fromLatin1(kAppName)); }
 
+    // The program's own tables in "vx5.db"; everything of the learner's in "learner.db" beside it,
+    // written ahead of a log so that a note typed and a stretch watched cost one small sync.
     void freshProfileGetsSchema() {
         TestProfile profile;
         QVERIFY(!QDir(profile.Folder()).exists());
         QVERIFY(OpenDatabase());
         QVERIFY(QFile::exists(profile.File(QStringLiteral("vx5.db"))));
-        QStringList tables = Tables(QStringLiteral("table"));
-        tables.erase(std::remove_if(tables.begin(), tables.end(),
-                                    [](const QString& t) { return t.startsWith(QStringLiteral("cues_")); }),
-                     tables.end());  // the full-text index's own storage
-        QCOMPARE(tables, QStringList({"caption_choice", "captions", "configs", "courses", "cues", "downloads", "metas",
-                                      "notes", "packages", "places", "uploads", "watched"}));
-        QCOMPARE(Tables(QStringLiteral("index")), QStringList({"notes_item", "uniq"}));
+        QCOMPARE(Tables(QStringLiteral("table")),
+                 QStringList({"configs", "courses", "downloads", "metas", "packages", "uploads"}));
+        QCOMPARE(Tables(QStringLiteral("index")), QStringList({"uniq"}));
         QCOMPARE(Version(), QStringLiteral("1"));
         QVERIFY(!DatabaseUnreadable());
 
@@ -93,6 +94,147 @@ private slots:
         QStringList described;
         while (columns.next()) described << columns.value(1).toString() + ' ' + columns.value(2).toString();
         QCOMPARE(described, QStringList({"lid BLOB", "user BLOB", "info TEXT"}));
+
+        QVERIFY(QFile::exists(profile.File(QStringLiteral("learner.db"))));
+        QCOMPARE(Tables(QStringLiteral("table"), QStringLiteral("learner")),
+                 QStringList({"caption_choice", "captions", "cues", "notes", "places", "watched"}));
+        QCOMPARE(Tables(QStringLiteral("index"), QStringLiteral("learner")), QStringList({"notes_item"}));
+        QSqlQuery mode(QStringLiteral("PRAGMA learner.journal_mode"));
+        QVERIFY(mode.next());
+        QCOMPARE(mode.value(0).toString(), QStringLiteral("wal"));
+        // The learner's tables are reached by their plain names.
+        QSqlQuery q;
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO notes (lid, cid, mid, at, body) VALUES ('L', 'C', 'M', 5, 'n')")));
+        QCOMPARE(Count(QStringLiteral("learner.notes")), 1);
+    }
+
+    // A tool that only reads or adds courses never makes the learner's file.
+    void toolsLeaveTheLearnerFileAlone() {
+        TestProfile profile;
+        QVERIFY(OpenDatabase(LearnerFile::Leave));
+        QVERIFY(QFile::exists(profile.File(QStringLiteral("vx5.db"))));
+        QVERIFY(!QFile::exists(profile.File(QStringLiteral("learner.db"))));
+        QCOMPARE(Tables(QStringLiteral("table")),
+                 QStringList({"configs", "courses", "downloads", "metas", "packages", "uploads"}));
+    }
+
+    // A profile of the release before: the learner's rows in "vx5.db". Every row moves to
+    // "learner.db", the old tables go, and a move cut short after its copy (both files holding the
+    // rows) moves nothing twice.
+    void learnerRowsMoveOut_data() {
+        QTest::addColumn<bool>("copiedBefore");
+        QTest::newRow("rows in the program's file") << false;
+        QTest::newRow("a move cut short after the copy") << true;
+    }
+    void learnerRowsMoveOut() {
+        QFETCH(bool, copiedBefore);
+        TestProfile profile;
+        QDir().mkpath(profile.Folder());
+        const char* const learnerTables[] = {
+            "CREATE TABLE notes (id INTEGER PRIMARY KEY AUTOINCREMENT, lid BLOB, cid BLOB, mid BLOB, at INTEGER, "
+            "body TEXT, made INTEGER, changed INTEGER)",
+            "CREATE INDEX notes_item ON notes (lid, cid, mid, at)",
+            "CREATE TABLE watched (lid BLOB, cid BLOB, mid BLOB, spans BLOB, length INTEGER, "
+            "PRIMARY KEY (lid, cid, mid))",
+            "CREATE TABLE places (lid BLOB, cid BLOB, mid BLOB, rate INTEGER, done INTEGER, PRIMARY KEY (lid, cid))",
+            "CREATE TABLE captions (lid BLOB, cid BLOB, mid BLOB, lang TEXT, file TEXT, origin INTEGER, "
+            "state INTEGER, PRIMARY KEY (lid, cid, mid, lang, origin))",
+            "CREATE VIRTUAL TABLE cues USING fts5(words, keys, shown UNINDEXED, lid UNINDEXED, cid UNINDEXED, "
+            "mid UNINDEXED, lang UNINDEXED, origin UNINDEXED, start UNINDEXED, stop UNINDEXED, columnsize = 0, "
+            "detail = column, tokenize = 'unicode61 remove_diacritics 2')",
+            "CREATE TABLE caption_choice (lid BLOB, cid BLOB, lang TEXT, PRIMARY KEY (lid, cid))",
+        };
+        const char* const rows[] = {
+            "INSERT INTO notes VALUES (1, 'L1', 'C1', 'M1', 65000, 'light', 10, 11)",
+            "INSERT INTO notes VALUES (7, 'L1', 'C1', 'M2', -1, 'a page', 12, 12)",
+            "INSERT INTO watched VALUES ('L1', 'C1', 'M1', x'0102', 90000)",
+            "INSERT INTO places VALUES ('L1', 'C1', 'M1', 150, 420)",
+            "INSERT INTO captions VALUES ('L1', 'C1', 'M1', 'fa', 'm1.fa.vtt', 1, 0)",
+            "INSERT INTO cues (words, keys, shown, lid, cid, mid, lang, origin, start, stop) VALUES "
+            "('light', 'k1', 'Light', 'L1', 'C1', 'M1', 'en', 0, 0, 900), "
+            "('shadow', 'k1', 'Shadow', 'L1', 'C1', 'M1', 'en', 0, 900, 1800)",
+            "INSERT INTO caption_choice VALUES ('L1', 'C1', 'fa')",
+        };
+        auto write = [&](const QString& file, bool program) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+            db.setDatabaseName(profile.File(file));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            if (program) {
+                for (const char* s : {"CREATE TABLE packages (lid BLOB PRIMARY KEY, user BLOB, info TEXT)",
+                                      "CREATE TABLE configs (key TEXT PRIMARY KEY, val BLOB)",
+                                      "INSERT INTO configs (key, val) VALUES ('ver', '1')"})
+                    QVERIFY2(q.exec(QString::fromLatin1(s)), s);
+            }
+            for (const char* s : learnerTables) QVERIFY2(q.exec(QString::fromLatin1(s)), s);
+            for (const char* s : rows) QVERIFY2(q.exec(QString::fromLatin1(s)), s);
+            db.close();
+        };
+        write(QStringLiteral("vx5.db"), true);
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+        if (copiedBefore) write(QStringLiteral("learner.db"), false);
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+
+        for (int start = 0; start < 2; ++start) {
+            QVERIFY(OpenDatabase());
+            for (const char* table : {"notes", "watched", "places", "captions", "cues", "caption_choice"})
+                QVERIFY2(!Tables(QStringLiteral("table")).contains(QString::fromLatin1(table)), table);
+            // Each start below adds one note of its own.
+            const std::pair<const char*, int> counts[] = {{"notes", 2 + start}, {"watched", 1}, {"places", 1},
+                                                          {"captions", 1},      {"cues", 2},    {"caption_choice", 1}};
+            for (const auto& [table, count] : counts)
+                QCOMPARE(Count(QStringLiteral("learner.") + QString::fromLatin1(table)), count);
+            QSqlQuery note(QStringLiteral("SELECT id, at, body FROM learner.notes ORDER BY id"));
+            QVERIFY(note.next());
+            QCOMPARE(note.value(0).toInt(), 1);
+            QCOMPARE(note.value(1).toInt(), 65000);
+            QCOMPARE(note.value(2).toString(), QStringLiteral("light"));
+            QSqlQuery place(QStringLiteral("SELECT mid, rate, done FROM learner.places"));
+            QVERIFY(place.next());
+            QCOMPARE(place.value(1).toInt(), 150);
+            QSqlQuery found(QStringLiteral("SELECT shown FROM cues WHERE cues MATCH 'shadow'"));
+            QVERIFY(found.next());
+            QCOMPARE(found.value(0).toString(), QStringLiteral("Shadow"));
+            // A new note goes on from the highest id, as it did in the old file.
+            QSqlQuery next;
+            QVERIFY(next.exec(QStringLiteral("INSERT INTO notes (lid, body) VALUES ('L1', 'next')")));
+            QCOMPARE(next.lastInsertId().toInt(), 8 + start);
+            TestProfile::CloseDefaultConnection();
+        }
+    }
+
+    // A learner's file that is not a database is set aside under another name, never deleted, and a
+    // new one takes its place; the program's file is untouched.
+    void damagedLearnerFileSetAside() {
+        TestProfile profile;
+        QVERIFY(OpenDatabase());
+        {
+            QSqlQuery q;
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO uploads (body) VALUES ('kept')")));
+        }
+        TestProfile::CloseDefaultConnection();
+        const QByteArray garbage = QByteArray("not a database at all\n").repeated(300);
+        for (const char* extra : {"-wal", "-shm"}) QFile::remove(profile.File(QStringLiteral("learner.db") + extra));
+        {
+            QFile f(profile.File(QStringLiteral("learner.db")));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(garbage);
+        }
+        QVERIFY(OpenDatabase());
+        QVERIFY(!DatabaseUnreadable());
+        const QString aside = LearnerFileSetAside();
+        QVERIFY(!aside.isEmpty());
+        QVERIFY2(QFileInfo(aside).fileName().startsWith(QStringLiteral("learner-damaged-")), qPrintable(aside));
+        QFile kept(aside);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), garbage);
+        QCOMPARE(Count(QStringLiteral("uploads")), 1);
+        QSqlQuery note;
+        QVERIFY(note.exec(QStringLiteral("INSERT INTO notes (lid, body) VALUES ('L1', 'fresh')")));
+        QCOMPARE(Count(QStringLiteral("learner.notes")), 1);
+        TestProfile::CloseDefaultConnection();
+        QVERIFY(OpenDatabase());
+        QVERIFY(LearnerFileSetAside().isEmpty());  // said once, for the open that did it
     }
 
     void secondStartCreatesNothing() {
@@ -219,6 +361,9 @@ private slots:
     void resetRemovesOnlyTheDatabase() {
         TestProfile profile;
         QVERIFY(OpenDatabase());
+        QSqlQuery note;
+        QVERIFY(
+            note.exec(QStringLiteral("INSERT INTO notes (lid, cid, mid, at, body) VALUES ('L', 'C', 'M', 5, 'n')")));
         const QStringList others = {profile.File(QStringLiteral("vx4@2024-01-01-10-00.db")),
                                     profile.File(QStringLiteral("notes.txt"))};
         for (const QString& path : others) {
@@ -239,6 +384,8 @@ private slots:
         QVERIFY(QFile::exists(media));
         QVERIFY(OpenDatabase());  // the restarted program starts from a fresh schema
         QCOMPARE(Version(), QStringLiteral("1"));
+        QCOMPARE(Count(QStringLiteral("uploads")), 0);
+        QCOMPARE(Count(QStringLiteral("notes")), 1);  // the learner's notes and progress are kept
     }
 
     void unopenableFolderFails() {

@@ -64,6 +64,7 @@ private slots:
     void reimportKeepsTheUsersState();
     void badInputLeavesDatabaseUnchanged_data();
     void badInputLeavesDatabaseUnchanged();
+    void refusedImportWritesNothing();
 
 private:
     QTemporaryDir work_;
@@ -151,7 +152,7 @@ void TestImport::captions() {
     const QByteArray english = "WEBVTT\n\n00:01.000 --> 00:02.000\nHello\n";
     folder.Put("captions/v.en.vtt", english);
     folder.Put("captions/v.fa.srt", "1\n00:00:01,000 --> 00:00:02,000\n\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85\n");
-    folder.Put("captions/v.it.vtt", "WEBVTT\n\n00:05.000 --> 00:04.000\nbackwards\n");
+    folder.Put("captions/v.it.vtt", "WEBVTT\n\n00:05.000 -> 00:04.000\nno arrow, no cue\n");
     folder.Put("v.ru.vtt", english);
     const QString storage = work_.filePath("storage/captioned");
 
@@ -159,7 +160,7 @@ void TestImport::captions() {
     QCOMPARE(run.code, 0);
     QVERIFY2(run.out.contains("2 caption tracks copied"), qPrintable(run.out));
     QVERIFY2(run.out.contains("v.de.vtt is not in captions/"), qPrintable(run.out));
-    QVERIFY2(run.out.contains("a cue ends before it starts at line 3"), qPrintable(run.out));
+    QVERIFY2(run.out.contains("v.it.vtt: no cues"), qPrintable(run.out));
     QStringList kept = QDir(storage + "/captions").entryList(QDir::Files);
     kept.sort();
     QCOMPARE(kept, QStringList({"v.en.vtt", "v.fa.vtt"}));
@@ -287,6 +288,51 @@ void TestImport::badInputLeavesDatabaseUnchanged() {
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QCOMPARE(SnapshotLibrary(), before);
     QVERIFY(!QFile::exists(work_.filePath("no-profile/vx5.db")));
+}
+
+// A profile that holds only the player's own tables: a refused import neither changes its file nor
+// makes the learner's file beside it.
+void TestImport::refusedImportWritesNothing() {
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("VELDMARK"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = QDir(folder).filePath(QStringLiteral("vx5.db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const char* s :
+             {"CREATE TABLE packages (lid BLOB PRIMARY KEY, user BLOB, info TEXT)",
+              "CREATE TABLE courses (lid BLOB, cid BLOB, data BLOB, info TEXT, path TEXT, sync INTEGER, star INTEGER, "
+              "last INTEGER, PRIMARY KEY (lid, cid))",
+              "CREATE TABLE downloads (id INTEGER PRIMARY KEY AUTOINCREMENT, lid BLOB, cid BLOB, mid BLOB, low "
+              "INTEGER, size INTEGER, name TEXT)",
+              "CREATE UNIQUE INDEX uniq ON downloads (lid, cid, mid, low)",
+              "CREATE TABLE uploads (id INTEGER PRIMARY KEY AUTOINCREMENT, body BLOB)",
+              "CREATE TABLE metas (id BLOB, key INTEGER, num INTEGER, buf BLOB, PRIMARY KEY (id, key))",
+              "CREATE TABLE configs (key TEXT PRIMARY KEY, val BLOB)",
+              "INSERT INTO configs (key, val) VALUES ('ver', '1')"})
+            QVERIFY2(q.exec(QString::fromLatin1(s)), s);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    auto bytes = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+
+    CourseFolder bad = Folder(QStringLiteral("refused"));
+    bad.Write();
+    bad.Put(QStringLiteral("content.json"), QByteArray("{}"));
+    const QByteArray ownHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    const ToolRun run = RunVxtool({"import", bad.path});
+    qputenv("XDG_DATA_HOME", ownHome);
+    QCOMPARE(run.code, 1);
+    QCOMPARE(bytes(), before);
+    QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("learner.db"))));
 }
 
 VX_LIBRARY_TEST_MAIN(TestImport)

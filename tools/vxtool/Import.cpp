@@ -111,7 +111,7 @@ int RunImport(const QStringList& args) {
     } else {
         QCoreApplication::setApplicationName(QString::fromLatin1(kAppName));
         profile = DatabaseFolder();
-        if (!OpenDatabase() || DatabaseUnreadable())
+        if (!OpenDatabase(LearnerFile::Leave) || DatabaseUnreadable())
             return Fail(profile + QStringLiteral("/vx5.db: cannot open the player database"));
         db = QSqlDatabase::database();
     }

@@ -16,7 +16,7 @@ int RunSettings(const QStringList& args) {
         return 2;
     }
     QCoreApplication::setApplicationName(QStringLiteral("VELDMARK"));
-    if (!OpenDatabase()) {
+    if (!OpenDatabase(LearnerFile::Leave)) {
         err << "vxtool settings: cannot open " << DatabaseFolder() << "/vx5.db\n";
         return 1;
     }
