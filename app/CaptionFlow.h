@@ -53,7 +53,7 @@ private:
     Parts parts_;
     QWidget* window_;
     ItemCaptions* captions_;
-    QTimer* tick_;          // runs while a track is shown
+    QTimer* tick_;           // runs while a track is shown
     QString transcriptKey_;  // the item and track the transcript page lists; empty when none
     PlayingMoment moment_;
 };

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 
 #include "core/BuildProfile.h"
 #include "core/Database.h"
@@ -23,6 +25,11 @@ namespace {
 // "not found", shown with the panel's generic text.
 constexpr int kCourseMissing = 404;
 
+qint64 SteadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 MediaRequest RequestFor(const CourseItem& item) {
     MediaRequest request;
     request.id = item.Id();
@@ -41,7 +48,7 @@ CourseSession::CourseSession(Decoder* decoder, ServerSync* server, QObject* pare
       record_({[this](const QByteArray& item) {
                    // Only the media item on show has a playing that is not closed yet.
                    return item == open_.id && open_.kind == ItemKind::Media ? watched_.Watched()
-                                                                             : QList<QPair<qint16, qint16>>();
+                                                                            : QList<QPair<qint16, qint16>>();
                },
                [this](const QByteArray& exam) { return GatePassed(exam); },
                [this](const QByteArray& item) { return Locked(item); }},
@@ -302,6 +309,22 @@ void CourseSession::OnPlaying(int second, bool afterSeek, quint64 open) {
     open_.played = true;
     watched_.Playing(second, afterSeek);
     emit SecondPlayed(second, afterSeek);
+    if (open_.keptSecond < 0) {
+        open_.keptSecond = second;
+        open_.keptAt = SteadyMs();
+    }
+    // Of the clock, so that a slow rate keeps as often; of the item, so that a fast one does too.
+    const bool due =
+        std::abs(second - open_.keptSecond) >= keepEvery_ || SteadyMs() - open_.keptAt >= keepEvery_ * 1000;
+    if (afterSeek || due) KeepPlace();
+}
+
+void CourseSession::KeepPlace() {
+    if (open_.id.isEmpty() || open_.kind != ItemKind::Media || !open_.played) return;
+    open_.keptSecond = watched_.Position();
+    open_.keptAt = SteadyMs();
+    Store::SetResumeSecond(open_.id, watched_.Position());
+    record_.KeepPlaying(open_.id, watched_.SoFar());
 }
 
 void CourseSession::OnStarted(quint64 open, int width, int height) {

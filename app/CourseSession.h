@@ -93,6 +93,13 @@ public:
     const WatchedIntervals& Watched() const { return watched_; }
     int Position() const { return watched_.Position(); }
 
+    // Stores the open media item's place and what it watched so far, as a pause does: a kill or a
+    // power cut after this loses nothing before it. Playing does it by itself after every seek and at
+    // least every `KeepEvery` seconds, of the clock or of the item.
+    void KeepPlace();
+    static constexpr int kKeepEverySeconds = 30;
+    void SetKeepEvery(int seconds) { keepEvery_ = seconds; }  // shorter in tests of short clips
+
     // ---- the decoder's reports (queued from its threads) ----
     // True when a report with this serial belongs to the media item on show.
     bool Owns(quint64 open) const { return open != 0 && open == open_.serial; }
@@ -152,6 +159,8 @@ private:
         quint64 serial = 0;   // the decoder's open of a media item; 0 otherwise
         quint64 opening = 0;  // counts every item opening, media or not
         bool played = false;  // the decoder reported a second of it
+        int keptSecond = -1;  // the second last kept while playing, and when (steady clock, ms)
+        qint64 keptAt = 0;
     };
     struct Listed {
         CourseItem item;
@@ -198,4 +207,5 @@ private:
     QByteArray shownGate_;
     WatchedIntervals watched_;
     LearnerRecord record_;
+    int keepEvery_ = kKeepEverySeconds;
 };

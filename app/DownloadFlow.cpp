@@ -16,8 +16,8 @@ DownloadFlow::DownloadFlow(Decoder* decoder, CourseSession* session, WSide* side
     : QObject(parent),
       session_(session),
       sidePanel_(sidePanel),
-      queue_(new DownloadQueue(&decoder->FileLock(), QString::fromLatin1(kBuild.downloadDomain),
-                               SDownloader::Timing(), DownloadQueue::Clock(), this)),
+      queue_(new DownloadQueue(&decoder->FileLock(), QString::fromLatin1(kBuild.downloadDomain), SDownloader::Timing(),
+                               DownloadQueue::Clock(), this)),
       page_(new SDownloads(queue_, sidePanel)) {
     queue_->Load();
     sidePanel_->SetPages(page_, nullptr);
@@ -41,6 +41,5 @@ DownloadFlow::~DownloadFlow() {
 void DownloadFlow::AddDownload(WMedia* row, int variant, qint64 size) {
     if (!row || session_->CoursePhase() != CourseSession::Phase::Open || row->Page() != sidePanel_->CoursePage())
         return;
-    queue_->AddDownload(session_->PackageId(), session_->CourseId(), row->Id(), variant == 1, size,
-                        row->DisplayName());
+    queue_->AddDownload(session_->PackageId(), session_->CourseId(), row->Id(), variant == 1, size, row->DisplayName());
 }

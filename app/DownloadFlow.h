@@ -18,8 +18,7 @@ class WSide;
 class DownloadFlow : public QObject {
     Q_OBJECT
 public:
-    DownloadFlow(Decoder* decoder, CourseSession* session, WSide* sidePanel, SSettings* settingsPage,
-                 QObject* parent);
+    DownloadFlow(Decoder* decoder, CourseSession* session, WSide* sidePanel, SSettings* settingsPage, QObject* parent);
     ~DownloadFlow() override;
 
     DownloadQueue* Queue() const { return queue_; }

@@ -15,8 +15,8 @@
 #include "player/WFoot.h"
 #include "player/WGain.h"
 #include "player/WMain.h"
-#include "ui/BButton.h"
 #include "player/WRate.h"
+#include "ui/BButton.h"
 #include "ui/WDialog.h"
 
 PlaybackFlow::PlaybackFlow(Decoder* decoder, CourseSession* session, WMain* playerArea, Platform* platform,
@@ -55,11 +55,17 @@ PlaybackFlow::PlaybackFlow(Decoder* decoder, CourseSession* session, WMain* play
         playerArea_->Foot()->SetTime(0);
         Announce(QByteArray(), QString(), 0, false);
     });
+    // With speed per course on, an open course plays at its own speed, or at the learner's own when it
+    // has none; the learner's own comes back when it closes.
     connect(session_, &CourseSession::CourseReady, this, [this] {
+        if (!LearnerOptions::RememberCourseSpeed()) return;
         const int rate = session_->Record().CourseRate();
-        if (rate > 0 && LearnerOptions::RememberCourseSpeed()) playerArea_->Foot()->Rate()->SetValue(rate / 10 - 5);
+        ShowRate(rate > 0 ? rate / 10 - 5 : Settings::Shared().prate);
     });
-    connect(session_, &CourseSession::CourseClosed, this, [this] { pendingSeek_ = PendingSeek{}; });
+    connect(session_, &CourseSession::CourseClosed, this, [this] {
+        pendingSeek_ = PendingSeek{};
+        if (LearnerOptions::RememberCourseSpeed()) ShowRate(Settings::Shared().prate);
+    });
     connect(session_, &CourseSession::CoursePicture, this, [this](const QString& picture) {
         platform_->SetCoursePicture(CourseFiles::IsSafePictureName(picture)
                                         ? CourseFiles::ImagePath(session_->StorageFolder().path(), picture)
@@ -103,6 +109,8 @@ bool PlaybackFlow::SetPlaying(Decoder::PlayMode mode) {
 }
 
 void PlaybackFlow::ShowPlaying(bool state) {
+    // A pause is where a learner leaves the machine: what was watched reaches the disk now.
+    if (playing_ && !state) session_->KeepPlace();
     playing_ = state;
     playerArea_->Foot()->SetPlayIcon(playing_);
     platform_->SetPlaying(playing_, videoItem_);
@@ -150,8 +158,13 @@ void PlaybackFlow::OnGainChanged(int value) {
     platform_->SetVolume(value);
 }
 
+void PlaybackFlow::ShowRate(int step) {
+    showingCourseRate_ = true;
+    playerArea_->Foot()->Rate()->SetValue(step);
+    showingCourseRate_ = false;
+}
+
 void PlaybackFlow::OnRateChanged(int step) {
-    Settings::Shared().prate = step;
     const double rate = WRate::Rate(step);
     emit RateRequested(rate);
     platform_->SetRate(rate);
@@ -162,8 +175,11 @@ void PlaybackFlow::OnRateChanged(int step) {
                           [] { Settings::Shared().Set(SettingsKeys::pratea, 1); });
         dialog->SetBody(QCoreApplication::translate("Win", "Rate Computation."), true);
     }
+    if (showingCourseRate_) return;
+    // The learner's choice: the open course's own speed, or the learner's own everywhere else.
     if (session_->CoursePhase() == CourseSession::Phase::Open && LearnerOptions::RememberCourseSpeed())
         session_->Record().SetCourseRate(qRound(rate * 100));
+    else Settings::Shared().prate = step;
 }
 
 void PlaybackFlow::Announce(const QByteArray& id, const QString& title, int seconds, bool video) {

@@ -52,6 +52,7 @@ private:
     void WireDesktop();
     void OnGainChanged(int value);
     void OnRateChanged(int step);
+    void ShowRate(int step);  // a speed the flow chose (the course's, or the learner's back), not the learner
     void Announce(const QByteArray& id, const QString& title, int seconds, bool video);
 
     Decoder* decoder_;
@@ -60,7 +61,8 @@ private:
     Platform* platform_;
     QWidget* window_;
     bool playing_ = false;
-    bool videoItem_ = false;  // the open media item has pictures (the desktop is kept awake for it)
+    bool videoItem_ = false;          // the open media item has pictures (the desktop is kept awake for it)
+    bool showingCourseRate_ = false;  // the rate control moves because a course opened or closed
     struct PendingSeek {
         QByteArray item;
         int second = 0;

@@ -8,12 +8,14 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
+#include <QSqlQuery>
 #include <QVariant>
 
 #include "model/ApiRecords.h"
 #include "model/CourseFiles.h"
 #include "model/CourseRecord.h"
 #include "model/PackageInfo.h"
+#include "model/PackageState.h"
 #include "model/RefreshReply.h"
 #include "model/Store.h"
 #include "model/WaitHeader.h"
@@ -116,6 +118,24 @@ ServerSync::Refresh ServerSync::Apply(const CourseRecord& row, QNetworkReply* re
     }
     out.hasUser = body.hasUser;
     out.user = Compact(body.user);
+    if (body.hasUser) {
+        // A pass whose record the server has not taken yet (no network then, or still on its way) is
+        // not in the state it sends: it stays passed here until the record is sent.
+        QList<QByteArray> pending;
+        for (const auto& [id, record] : Store::PendingUploads()) {
+            const QByteArray exam = ApiRecords::ExamOfResult(record, row.lid);
+            if (!exam.isEmpty()) pending << exam;
+        }
+        if (!pending.isEmpty()) {
+            QSqlQuery stored;
+            PackageState local;
+            if (Store::SelectPackageUser(stored, row.lid) && stored.next())
+                local = PackageState::Parse(stored.value(0).toByteArray());
+            PackageState merged = PackageState::Parse(out.user);
+            merged.KeepPassed(local, pending);
+            out.user = merged.ToJson();
+        }
+    }
     const QString info =
         body.hasPackageInfo
             ? QString::fromUtf8(Compact(PackageInfo::KeepingToken(body.packageInfo, Store::PackageInfoJson(row.lid))))

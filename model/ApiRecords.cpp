@@ -49,6 +49,14 @@ QByteArray Upload(int kind, const QByteArray& lid, const QByteArray& cid, const 
     return out;
 }
 
+QByteArray ExamOfResult(const QByteArray& record, const QByteArray& lid) {
+    // kind byte, version, lid, cid, then the result's body, which opens with the exam's identifier
+    constexpr int kExamAt = 2 + 12 + 12;
+    if (record.size() < kExamAt + 12 || quint8(record[0]) != quint8(109 - kExamResult) || record.mid(2, 12) != lid)
+        return QByteArray();
+    return record.mid(kExamAt, 12);
+}
+
 QByteArray Request(const QByteArray& lid, const QByteArray& body) {
     QByteArray out;
     out.append(char(50)).append(char(1)).append(lid).append(body);

@@ -23,6 +23,10 @@ QByteArray Request(const QByteArray& lid, const QByteArray& body);
 // two 16-bit signed integers in units of 5 seconds.
 QByteArray WatchedBody(const QByteArray& itemId, const QList<QPair<qint16, qint16>>& watched);
 
+// The exam an upload record reports a result of, when it is an exam result of package `lid`;
+// empty otherwise.
+QByteArray ExamOfResult(const QByteArray& record, const QByteArray& lid);
+
 // What an update check reply asks for: 0 nothing, 1 a newer build exists, 550 this build is refused.
 int UpdateNotice(const QByteArray& reply);
 

@@ -103,6 +103,16 @@ void LearnerRecord::AddPlayed(const QByteArray& item, const QList<QPair<qint16, 
     StoreSpans(item, spans);
 }
 
+void LearnerRecord::KeepPlaying(const QByteArray& item, const QList<QPair<qint16, qint16>>& soFar) {
+    const CourseItem* found = Item(item);
+    if (!found || soFar.isEmpty()) return;
+    WatchedSpans spans = CourseProgress::SpansFor(*found, spans_);
+    spans.AddUploadPairs(soFar);
+    spans_.insert(item, spans);
+    // One small write; the completion and the screens follow when the playing closes.
+    LearnerStore::SetItemWatched(lid_, cid_, item, spans);
+}
+
 void LearnerRecord::MarkWatched(const QByteArray& item, bool watched) {
     const CourseItem* found = Item(item);
     if (!found || found->Kind() != ItemKind::Media) return;

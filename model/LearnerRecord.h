@@ -58,6 +58,10 @@ public:
     bool ItemWatched(const QByteArray& item) const { return ItemSpans(item).IsWatched(); }
     // A playing closed: its pairs join the stored stretches (exactly what the server is told).
     void AddPlayed(const QByteArray& item, const QList<QPair<qint16, qint16>>& pairs);
+    // A playing still running: what it watched so far is stored, so that a kill or a power cut
+    // loses only what came after. Stretches only grow, so its close adding the same pairs again
+    // changes nothing.
+    void KeepPlaying(const QByteArray& item, const QList<QPair<qint16, qint16>>& soFar);
     // "Mark as Watched" (the whole item) and "Mark as Unwatched" (nothing); media items only.
     void MarkWatched(const QByteArray& item, bool watched);
     // An exam of the course was passed: the completion follows.

@@ -39,3 +39,8 @@ void PackageState::AddPassed(const QByteArray& examId) {
 QByteArray PackageState::ToJson() const {
     return QJsonDocument(json_).toJson(QJsonDocument::Compact);
 }
+
+void PackageState::KeepPassed(const PackageState& local, const QList<QByteArray>& pending) {
+    for (const QByteArray& exam : pending)
+        if (local.IsPassed(exam) && !IsPassed(exam)) AddPassed(exam);
+}

@@ -19,6 +19,10 @@ public:
     bool IsPassed(const QByteArray& examId) const;
     // Appends the identifier (lowercase hexadecimal), also when it is listed already.
     void AddPassed(const QByteArray& examId);
+    // A state the server sent, merged with what this machine knows: an exam that `local` has passed
+    // and whose result record is still waiting to be sent (`pending`) stays passed; the server's word
+    // holds for every other exam.
+    void KeepPassed(const PackageState& local, const QList<QByteArray>& pending);
 
     const QJsonObject& Json() const { return json_; }
     QByteArray ToJson() const;  // compact

@@ -32,3 +32,9 @@ QList<QPair<qint16, qint16>> WatchedIntervals::Take() {
     out.swap(watched_);
     return out;
 }
+
+QList<QPair<qint16, qint16>> WatchedIntervals::SoFar() const {
+    QList<QPair<qint16, qint16>> out = watched_;
+    if (position_ - intervalStart_ > 5) out.append({Units(intervalStart_), Units(position_)});
+    return out;
+}

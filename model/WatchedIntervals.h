@@ -15,6 +15,8 @@ public:
 
     int Position() const { return position_; }
     const QList<QPair<qint16, qint16>>& Watched() const { return watched_; }
+    // The closed stretches and the running one as it would close now: what a kill must not lose.
+    QList<QPair<qint16, qint16>> SoFar() const;
 
 private:
     void CloseStretch();

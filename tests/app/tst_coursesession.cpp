@@ -240,6 +240,43 @@ private slots:
 
     // What a lecture played is kept on closing, from the same pairs as its upload record, merged with
     // what was kept before, and back after a restart; the course's place and completion go with it.
+    // What a playing watched reaches the disk while it plays: a kill (the item never closed) loses at
+    // most the time since the last keep, which comes after every seek and every few seconds.
+    void keptWhilePlaying_data() {
+        QTest::addColumn<int>("every");  // seconds between keeps
+        QTest::addColumn<bool>("seek");
+        QTest::newRow("every 3 s, no seek") << 3 << false;
+        QTest::newRow("a seek, long before the next keep") << 60 << true;
+    }
+    void keptWhilePlaying() {
+        QFETCH(int, every);
+        QFETCH(bool, seek);
+        Make(false);
+        QVERIFY(OpenCourse());
+        session_->SetKeepEvery(every);
+        QVERIFY(session_->OpenItem(Fc::LectureA()));
+        // Far enough that the stretch kept last lasts more than the 5 s a stretch needs to count.
+        QVERIFY(PlayedTo(seek ? 7 : 10));
+        if (seek) {
+            decoder_->Seek(1, 1);
+            QVERIFY(QTest::qWaitFor([&] { return Fc::StoredSecond(Fc::LectureA()) >= 0; }, 10000));
+        }
+        // Read as a new start would, with the item still open: as if the process had been killed.
+        const int reached = session_->Position();
+        const int stored = Fc::StoredSecond(Fc::LectureA());
+        const WatchedSpans spans = LearnerStore::ItemWatched(Fc::Lid(), Fc::Cid(), Fc::LectureA());
+        const QString where =
+            QStringLiteral("reached %1, stored %2, watched %3 ms").arg(reached).arg(stored).arg(spans.WatchedMs());
+        if (seek) {
+            QVERIFY2(stored >= 0 && stored <= 3, qPrintable(where));  // the place sought, kept at once
+            QVERIFY2(spans.WatchedMs() >= 5000, qPrintable(where));   // the stretch before the seek
+        } else {
+            QVERIFY2(stored >= 3 && stored >= reached - every - 1, qPrintable(where));
+            QVERIFY2(spans.WatchedMs() >= 5000, qPrintable(where));
+        }
+        session_->CloseItem(false, false);
+    }
+
     void watchedKeptOnClose() {
         Make(false);
         QVERIFY(OpenCourse());

@@ -14,20 +14,22 @@
 #include <memory>
 
 #include "app/CourseSession.h"
-#include "app/Startup.h"
-#include "player/WNoteField.h"
 #include "app/NoteFlow.h"
 #include "app/PlaybackFlow.h"
+#include "app/Startup.h"
 #include "app/Win.h"
 #include "core/Resources.h"
+#include "core/Settings.h"
 #include "library/SCourse.h"
 #include "library/SNotes.h"
 #include "library/WMedia.h"
 #include "library/WNote.h"
 #include "library/WSide.h"
 #include "model/LearnerOptions.h"
+#include "model/LearnerStore.h"
 #include "player/WFoot.h"
 #include "player/WMain.h"
+#include "player/WNoteField.h"
 #include "player/WRate.h"
 #include "player/WSlider.h"
 #include "support/FlowCourse.h"
@@ -58,7 +60,8 @@ private:
     }
     bool PlayingPast(int second) {
         return QTest::qWaitFor(
-            [this, second] { return win_->Playback()->Playing() && win_->PlayerArea()->Foot()->Second() >= second; }, 30000);
+            [this, second] { return win_->Playback()->Playing() && win_->PlayerArea()->Foot()->Second() >= second; },
+            30000);
     }
 
 private slots:
@@ -194,8 +197,12 @@ private slots:
         QVERIFY(answered);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(file.readAll()), win_->Session()->Record().NotesMarkdown(win_->Session()->CourseName()));
-        QVERIFY(win_->Session()->Record().NotesMarkdown(win_->Session()->CourseName()).contains(QStringLiteral("- **01:05** light")));
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 win_->Session()->Record().NotesMarkdown(win_->Session()->CourseName()));
+        QVERIFY(win_->Session()
+                    ->Record()
+                    .NotesMarkdown(win_->Session()->CourseName())
+                    .contains(QStringLiteral("- **01:05** light")));
     }
 
     void rememberSpeedPerCourse_data() {
@@ -214,6 +221,27 @@ private slots:
         win_->PlayerArea()->Foot()->Rate()->SetValue(5);  // 1.0x while no course is open
         QVERIFY(OpenCourse());
         QCOMPARE(win_->PlayerArea()->Foot()->Rate()->Value(), remember ? 10 : 5);
+    }
+
+    // With speed per course on, the course's speed is the course's: the speed of every other place
+    // (no course open, a course without a stored speed) stays the learner's own.
+    void courseSpeedLeavesTheGlobalAlone() {
+        Fresh();
+        LearnerOptions::SetRememberCourseSpeed(true);
+        WRate* rate = win_->PlayerArea()->Foot()->Rate();
+        rate->SetValue(7);  // 1.2x, the learner's own speed
+        QVERIFY(OpenCourse());
+        rate->SetValue(10);  // 1.5x for this course
+        QCOMPARE(Settings::Shared().prate, 7);
+        win_->Session()->CloseCourse(0, 0, QString());
+        QCOMPARE(rate->Value(), 7);  // back to the learner's own once the course closed
+        QVERIFY(OpenCourse());
+        QCOMPARE(rate->Value(), 10);
+        win_->Session()->CloseCourse(0, 0, QString());
+        QVERIFY(LearnerStore::SetCourseRate(Fc::Lid(), Fc::Cid(), 0));  // a course without a stored speed
+        QVERIFY(OpenCourse());
+        QCOMPARE(rate->Value(), 7);
+        QCOMPARE(Settings::Shared().prate, 7);
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "core/BuildProfile.h"
 #include "model/ApiRecords.h"
+#include "model/PackageState.h"
 #include "model/WatchedIntervals.h"
 
 using Pairs = QList<QPair<qint16, qint16>>;
@@ -98,6 +99,54 @@ private slots:
         QCOMPARE(w.Position(), 0);
         QCOMPARE(w.Take(), queued);
         QVERIFY(w.Watched().isEmpty());
+    }
+
+    // A refresh's state merged with this machine's: a pass stays while its result record waits in
+    // the uploads queue, and only for the package the record is of.
+    void passesKeptWhilePending_data() {
+        QTest::addColumn<QByteArray>("server");         // the state the refresh brought
+        QTest::addColumn<QByteArray>("local");          // the state stored here before it
+        QTest::addColumn<QList<QByteArray>>("queued");  // upload records still waiting
+        QTest::addColumn<QStringList>("passed");
+        const QByteArray lid(12, 'L'), other(12, 'O'), cid(12, 'C');
+        const QByteArray a = QByteArray::fromHex("0a0a0a0a0a0a0a0a0a0a0a0a"),
+                         b = QByteArray::fromHex("0b0b0b0b0b0b0b0b0b0b0b0b");
+        const QByteArray resultA = ApiRecords::Upload(ApiRecords::kExamResult, lid, cid, a + '\x05');
+        const QByteArray resultAElsewhere = ApiRecords::Upload(ApiRecords::kExamResult, other, cid, a + '\x05');
+        const QByteArray watchedA = ApiRecords::Upload(ApiRecords::kWatched, lid, cid, a + QByteArray(4, '\0'));
+        const QByteArray local = R"({"exams":["0a0a0a0a0a0a0a0a0a0a0a0a"]})";
+        QTest::newRow("passed offline, record queued")
+            << QByteArray(R"({"exams":[]})") << local << QList<QByteArray>{resultA}
+            << QStringList{QString::fromLatin1(a.toHex())};
+        QTest::newRow("record sent: the server's word holds")
+            << QByteArray(R"({"exams":[]})") << local << QList<QByteArray>{} << QStringList{};
+        QTest::newRow("a record of another package")
+            << QByteArray(R"({"exams":[]})") << local << QList<QByteArray>{resultAElsewhere} << QStringList{};
+        QTest::newRow("a watched record names no exam")
+            << QByteArray(R"({"exams":[]})") << local << QList<QByteArray>{watchedA} << QStringList{};
+        QTest::newRow("a failed attempt queued, never passed here")
+            << QByteArray(R"({"exams":[]})") << QByteArray(R"({"exams":[]})") << QList<QByteArray>{resultA}
+            << QStringList{};
+        QTest::newRow("the server knows it already: listed once")
+            << QByteArray(R"({"exams":["0a0a0a0a0a0a0a0a0a0a0a0a","0b0b0b0b0b0b0b0b0b0b0b0b"]})") << local
+            << QList<QByteArray>{resultA}
+            << QStringList{QString::fromLatin1(a.toHex()), QString::fromLatin1(b.toHex())};
+        QTest::newRow("a cut record") << QByteArray(R"({"exams":[]})") << local << QList<QByteArray>{resultA.left(30)}
+                                      << QStringList{};
+    }
+    void passesKeptWhilePending() {
+        QFETCH(QByteArray, server);
+        QFETCH(QByteArray, local);
+        QFETCH(QList<QByteArray>, queued);
+        QFETCH(QStringList, passed);
+        QList<QByteArray> pending;
+        for (const QByteArray& record : queued) {
+            const QByteArray exam = ApiRecords::ExamOfResult(record, QByteArray(12, 'L'));
+            if (!exam.isEmpty()) pending << exam;
+        }
+        PackageState merged = PackageState::Parse(server);
+        merged.KeepPassed(PackageState::Parse(local), pending);
+        QCOMPARE(merged.Exams(), passed);
     }
 };
 
