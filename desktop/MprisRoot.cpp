@@ -1,7 +1,7 @@
 #include "desktop/MprisRoot.h"
 
-#include "desktop/MprisService.h"
 #include "core/BuildProfile.h"
+#include "desktop/MprisService.h"
 
 MprisRoot::MprisRoot(MprisService* service) : QDBusAbstractAdaptor(service), service_(service) {}
 

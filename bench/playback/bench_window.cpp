@@ -46,9 +46,9 @@
 #include <unistd.h>
 
 #include "app/Application.h"
-#include "app/ItemCaptions.h"
 #include "app/CaptionFlow.h"
 #include "app/CourseSession.h"
+#include "app/ItemCaptions.h"
 #include "app/Win.h"
 #include "library/SCourse.h"
 #include "library/WContent.h"
@@ -87,8 +87,8 @@ public:
     double seconds = 30, rate = 0, steady = -1;
     QSize size, area;
     bool fullScreen = false, hideSide = false;
-    QString xServer;      // the X server's process id, when its CPU is to be read beside ours
-    double timeBase = 0;  // the video stream's time base: media_s from the pictures on screen
+    QString xServer;         // the X server's process id, when its CPU is to be read beside ours
+    double timeBase = 0;     // the video stream's time base: media_s from the pictures on screen
     QList<QByteArray> then;  // items opened after the span, in order
 
     void Start() {
@@ -143,8 +143,7 @@ private:
     }
 
     static int64_t SteadyNs() {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
     }
 
@@ -199,7 +198,8 @@ private:
             win_->Session()->OpenCourse(lid, cid);
             break;
         case 1: {  // the course page is built and the surface made: a click on the row
-            if (!win_->Session()->CourseOpen() || !win_->SidePanel()->isEnabled() || !win_->PlayerArea()->Surface()) return;
+            if (!win_->Session()->CourseOpen() || !win_->SidePanel()->isEnabled() || !win_->PlayerArea()->Surface())
+                return;
             if (ticks_ < 20) return;  // a second for the course pictures to settle
             WContent* row = FindRow(item);
             if (!row) return Fail(QStringLiteral("no row for the item"));
@@ -282,8 +282,9 @@ private:
             if (laterClickNs_ == 0) {
                 // Queued after the window's own handling of the start, which shows the surface
                 // empty for the new item.
-                connect(win_->Player(), &Decoder::Started, this, [this] { laterStarted_ = laterClickNs_ > 0; },
-                        Qt::QueuedConnection);
+                connect(
+                    win_->Player(), &Decoder::Started, this, [this] { laterStarted_ = laterClickNs_ > 0; },
+                    Qt::QueuedConnection);
             }
             laterPaint_ = -1;
             laterStarted_ = false;
@@ -337,7 +338,8 @@ private:
                             << " window=" << win_->width() << "x" << win_->height()
                             << " fullscreen=" << (win_->isFullScreen() ? 1 : 0)
                             << " x_cpu_s=" << QString::number(x, 'f', 2) << " captions="
-                            << (win_->Captions()->Tracks()->Shown().isEmpty() ? QStringLiteral("off") : win_->Captions()->Tracks()->Shown())
+                            << (win_->Captions()->Tracks()->Shown().isEmpty() ? QStringLiteral("off")
+                                                                              : win_->Captions()->Tracks()->Shown())
                             << " steps_ms=" << steps << "\n";
     }
 
@@ -384,8 +386,7 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--then") && i + 1 < argc) {
             for (const QByteArray& id : QByteArray(argv[++i]).split(','))
                 if (!id.isEmpty()) driver.then << QByteArray::fromHex(id);
-        }
-        else if (!std::strcmp(argv[i], "--fullscreen")) driver.fullScreen = true;
+        } else if (!std::strcmp(argv[i], "--fullscreen")) driver.fullScreen = true;
         else if (!std::strcmp(argv[i], "--hide-side")) driver.hideSide = true;
         else if ((!std::strcmp(argv[i], "--size") || !std::strcmp(argv[i], "--area")) && i + 1 < argc) {
             const bool window = !std::strcmp(argv[i], "--size");

@@ -8,10 +8,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/Startup.h"
 #include "app/CourseSession.h"
 #include "app/PlaybackFlow.h"
 #include "app/SessionView.h"
+#include "app/Startup.h"
 #include "app/Win.h"
 #include "core/BuildProfile.h"
 #include "core/Database.h"

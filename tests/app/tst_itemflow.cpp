@@ -11,9 +11,9 @@
 
 #include "app/CourseAdder.h"
 #include "app/CourseSession.h"
-#include "app/Startup.h"
 #include "app/DownloadFlow.h"
 #include "app/SessionView.h"
+#include "app/Startup.h"
 #include "app/Win.h"
 #include "core/Resources.h"
 #include "core/Restart.h"

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
-#include "player/WNoteField.h"
 #include "model/Note.h"
+#include "player/WNoteField.h"
 #include "support/ShellTestMain.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/CaptionFlow.h"
 #include "app/CourseSession.h"
 #include "app/ItemCaptions.h"
-#include "app/Startup.h"
-#include "app/CaptionFlow.h"
 #include "app/PlaybackFlow.h"
+#include "app/Startup.h"
 #include "app/Win.h"
 #include "core/Resources.h"
 #include "library/SCourse.h"
@@ -152,7 +152,8 @@ private slots:
         QTest::mouseClick(hit, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor(
             [this] {
-                return win_->Session()->OpenItemId() == Fc::LectureA() && win_->Playback()->Playing() && win_->Session()->Position() >= 3;
+                return win_->Session()->OpenItemId() == Fc::LectureA() && win_->Playback()->Playing() &&
+                       win_->Session()->Position() >= 3;
             },
             20000));
         QVERIFY(QTest::qWaitFor([this] { return Shown() == QLatin1String("The lighthouse beam"); }, 5000));

@@ -10,9 +10,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/Startup.h"
 #include "app/CourseSession.h"
 #include "app/DownloadFlow.h"
+#include "app/Startup.h"
 #include "app/Win.h"
 #include "core/Database.h"
 #include "core/Resources.h"

@@ -18,7 +18,6 @@
 #include "app/DownloadFlow.h"
 #include "app/SessionView.h"
 #include "app/Win.h"
-#include "player/WNoteField.h"
 #include "exam/MExam.h"
 #include "exam/WQuestion.h"
 #include "library/SCourse.h"
@@ -34,6 +33,7 @@
 #include "library/WSide.h"
 #include "player/MCaption.h"
 #include "player/WMain.h"
+#include "player/WNoteField.h"
 #include "ui/BButton.h"
 #include "ui/BLoad.h"
 
@@ -242,7 +242,8 @@ void DemoScript::AddExamStages() {
         }
         if (win->View()->CurrentRow() != Row(win, kGatedRow) || win->Session()->Position() < 3) return false;
         Shot(QStringLiteral("12-unlocked"));
-        QTextStream(stdout) << "demo: the second segment's lecture played to second " << win->Session()->Position() << "\n";
+        QTextStream(stdout) << "demo: the second segment's lecture played to second " << win->Session()->Position()
+                            << "\n";
         win->Session()->CloseItem(false, false);
         return true;
     });
