@@ -51,9 +51,8 @@ private slots:
         QTest::newRow("a new item settles again")
             << QList<Event>{{'S', 0, 0}, {'R', 5000, 1000}, {'S', 0, 2000}, {'R', 0, 2100}}
             << QList<Reading>{{2150, true, 1.0, 5900, 50}};
-        QTest::newRow("closed: no moment")
-            << QList<Event>{{'S', 0, 0}, {'R', 5000, 1000}, {'X', 0, 1500}}
-            << QList<Reading>{{1600, true, 1.0, 5000, kNone}};
+        QTest::newRow("closed: no moment") << QList<Event>{{'S', 0, 0}, {'R', 5000, 1000}, {'X', 0, 1500}}
+                                           << QList<Reading>{{1600, true, 1.0, 5000, kNone}};
     }
     void readings() {
         QFETCH(QList<Event>, events);
@@ -74,8 +73,7 @@ private slots:
                 moment.Reset();
             }
         }
-        for (const Reading& r : readings)
-            QCOMPARE(moment.At(r.now, r.playing, r.rate, r.heard), r.expected);
+        for (const Reading& r : readings) QCOMPARE(moment.At(r.now, r.playing, r.rate, r.heard), r.expected);
     }
 };
 
