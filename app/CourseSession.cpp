@@ -51,7 +51,8 @@ CourseSession::CourseSession(Decoder* decoder, ServerSync* server, QObject* pare
                                                                             : QList<QPair<qint16, qint16>>();
                },
                [this](const QByteArray& exam) { return GatePassed(exam); },
-               [this](const QByteArray& item) { return Locked(item); }},
+               [this](const QByteArray& item) { return Locked(item); },
+               [this](const QByteArray& item) { SplitPlaying(item); }},
               this) {}
 
 void CourseSession::SetDownloadPause(std::function<void(bool, const QByteArray&)> pause) {
@@ -281,16 +282,21 @@ void CourseSession::FinishClose(const Closing& closing) {
 
 void CourseSession::DeleteMediaFiles(QByteArray id) {
     if (id.isEmpty() || !items_.contains(id)) return;
-    if (id == lastMedia_ || id == open_.id) CloseItem(false, false);
+    // Only the open item is closed: the lecture played last may have given way to an exam that runs.
+    if (id == open_.id) CloseItem(false, false);
     if (!storage_.isAbsolute() || storage_.path().isEmpty()) return;
     if (releaseDownload_) releaseDownload_(id);
     for (bool low : {false, true}) QFile::remove(storage_.filePath(CourseFiles::MediaFileName(id, low)));
 }
 
-bool CourseSession::ExamGuard() {
+bool CourseSession::ExamRunning() const {
     if (open_.id.isEmpty() || open_.kind != ItemKind::Exam) return false;
     const ExamState* exam = Exam(open_.id);
-    if (!exam || !exam->Active()) return false;
+    return exam && exam->Active();
+}
+
+bool CourseSession::ExamGuard() {
+    if (!ExamRunning()) return false;
     emit ExamStillRunning();
     return true;
 }
@@ -317,6 +323,15 @@ void CourseSession::OnPlaying(int second, bool afterSeek, quint64 open) {
     const bool due =
         std::abs(second - open_.keptSecond) >= keepEvery_ || SteadyMs() - open_.keptAt >= keepEvery_ * 1000;
     if (afterSeek || due) KeepPlace();
+}
+
+void CourseSession::SplitPlaying(const QByteArray& item) {
+    if (item != open_.id || open_.kind != ItemKind::Media) return;
+    // The stretch running now ends here and a new one begins; what came before goes to the server
+    // now, as a closing would send it, and no longer counts here.
+    watched_.Playing(watched_.Position(), true);
+    const QList<QPair<qint16, qint16>> pairs = watched_.Take();
+    if (!pairs.isEmpty()) PostUpload(ApiRecords::kWatched, ApiRecords::WatchedBody(item, pairs), false);
 }
 
 void CourseSession::KeepPlace() {

@@ -85,6 +85,8 @@ public:
     void DeleteMediaFiles(QByteArray id);
     // True while an exam attempt runs (and the learner is told so).
     bool ExamGuard();
+    // True while an exam attempt runs; nobody is told.
+    bool ExamRunning() const;
 
     const QByteArray& OpenItemId() const { return open_.id; }  // empty when nothing is open
     bool HasOpenItem() const { return !open_.id.isEmpty(); }
@@ -177,6 +179,8 @@ private:
     Closing StopItem(bool leaving, bool quitting);
     // The second half: the place, the stretches and their upload written, ItemClosed emitted.
     void FinishClose(const Closing& closing);
+    // The learner marked the item: the playing of it, if it plays, starts counting afresh.
+    void SplitPlaying(const QByteArray& item);
 
     void ContinueOpening(const CourseRecord& row, const QByteArray& storedUser, qint64 arrived,
                          const ServerSync::Refresh& refresh);

@@ -57,10 +57,10 @@ SessionView::SessionView(const Parts& parts, QWidget* window) : QObject(window),
     connect(side, &WSide::DeleteFileRequested, session, [session, side](WMedia* row) {
         if (row && row->Page() == side->CoursePage()) session->DeleteMediaFiles(row->Id());
     });
-    connect(parts_.server, &ServerSync::UpdateNotice, this, [this, area](int kind) {
-        area->ShowError(kind, 0, QString());
-        if (kind == EX::VersionRejected) emit SidePanelRefused();
-    });
+    connect(parts_.server, &ServerSync::UpdateNotice, this, &SessionView::OnUpdateNotice);
+    // An attempt ends with its result or when the exam closes; a notice held back comes then.
+    connect(parts_.examPanel, &MExam::ResultReady, this, &SessionView::ShowWaitingNotice, Qt::QueuedConnection);
+    connect(session, &CourseSession::ItemClosed, this, &SessionView::ShowWaitingNotice, Qt::QueuedConnection);
 }
 
 void SessionView::WireDecoder() {
@@ -160,6 +160,23 @@ void SessionView::OnItemOpened(const QByteArray& id, ItemKind kind) {
     // milliseconds; made after the open is queued, it runs while the decoder opens the file. Nothing
     // is painted in between, so the row looks the same.
     if (row) row->SetCurrent(true);
+}
+
+void SessionView::OnUpdateNotice(int kind) {
+    // Shown now it would cover the attempt, with no way back to it while the clock runs.
+    if (parts_.session->ExamRunning()) {
+        waitingNotice_ = kind;
+        return;
+    }
+    parts_.playerArea->ShowError(kind, 0, QString());
+    if (kind == EX::VersionRejected) emit SidePanelRefused();
+}
+
+void SessionView::ShowWaitingNotice() {
+    if (waitingNotice_ == 0 || parts_.session->ExamRunning()) return;
+    const int kind = waitingNotice_;
+    waitingNotice_ = 0;
+    OnUpdateNotice(kind);
 }
 
 void SessionView::OnPaint(AVFrame* frame, quint64 open) {

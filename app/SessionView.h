@@ -23,7 +23,8 @@ class WSide;
 // show to the surface and the bars (a picture of an item closed since is freed here). The error
 // panel's buttons come back here and go to the session.
 //
-// Keeps no state of its own: what is open is the session's, what is shown the widgets'.
+// Keeps no state of its own but an update notice held back while an exam attempt runs: what is open
+// is the session's, what is shown the widgets'.
 // GUI thread only; the decoder's reports arrive as queued calls.
 class SessionView : public QObject {
     Q_OBJECT
@@ -57,7 +58,10 @@ private:
     void OnItemOpened(const QByteArray& id, ItemKind kind);
     void OnCoursePicture(const QString& picture);
     void OnPaint(AVFrame* frame, quint64 open);
+    void OnUpdateNotice(int kind);
+    void ShowWaitingNotice();
 
     Parts parts_;
     QWidget* window_;
+    int waitingNotice_ = 0;  // an update notice that came while an exam attempt ran; 0 when none
 };

@@ -116,6 +116,7 @@ void LearnerRecord::KeepPlaying(const QByteArray& item, const QList<QPair<qint16
 void LearnerRecord::MarkWatched(const QByteArray& item, bool watched) {
     const CourseItem* found = Item(item);
     if (!found || found->Kind() != ItemKind::Media) return;
+    if (ask_.marked) ask_.marked(item);
     WatchedSpans spans(CourseProgress::LengthMs(*found));
     if (watched) spans.MarkWatched();
     StoreSpans(item, spans);

@@ -32,6 +32,9 @@ public:
         std::function<QList<QPair<qint16, qint16>>(const QByteArray& item)> live;
         std::function<bool(const QByteArray& exam)> passed;
         std::function<bool(const QByteArray& item)> locked;
+        // The learner marked the item watched or unwatched: the playing that has not closed yet stops
+        // counting what it watched before the mark.
+        std::function<void(const QByteArray& item)> marked;
     };
 
     explicit LearnerRecord(Questions questions, QObject* parent = nullptr);

@@ -8,6 +8,7 @@
 #include "app/ServerSync.h"
 #include "core/EX.h"
 #include "media/Decoder.h"
+#include "model/CourseFiles.h"
 #include "model/ExamState.h"
 #include "model/LearnerStore.h"
 #include "support/FlowCourse.h"
@@ -275,6 +276,40 @@ private slots:
             QVERIFY2(spans.WatchedMs() >= 5000, qPrintable(where));
         }
         session_->CloseItem(false, false);
+    }
+
+    // Deleting the files of the lecture watched last while an exam runs: the exam stays open and
+    // running, since only the open item is ever closed for a delete.
+    void deleteFileLeavesARunningExam() {
+        Make(true);
+        QVERIFY(OpenCourse());
+        QVERIFY(session_->OpenItem(Fc::LectureA()));
+        QVERIFY(PlayedTo(2));
+        QVERIFY(session_->OpenItem(Fc::Exam()));
+        exam_->SetActive(true);
+        QSignalSpy closed(session_.get(), &CourseSession::ItemClosed);
+        const QString file = session_->StorageFolder().filePath(CourseFiles::MediaFileName(Fc::LectureA(), false));
+        QVERIFY(QFile::exists(file));
+        session_->DeleteMediaFiles(Fc::LectureA());
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(session_->OpenItemId(), Fc::Exam());
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(exam_->Active());
+        exam_->SetActive(false);
+    }
+
+    // "Mark as Unwatched" on the lecture playing: what this playing watched before the mark no longer
+    // counts here when it closes (the server is still told of it).
+    void unwatchedWhilePlaying() {
+        Make(false);
+        QVERIFY(OpenCourse());
+        QVERIFY(session_->OpenItem(Fc::LectureA()));
+        QVERIFY(PlayedTo(8));
+        session_->Record().MarkWatched(Fc::LectureA(), false);
+        QCOMPARE(session_->Record().ItemSpans(Fc::LectureA()).WatchedMs(), qint64(0));
+        session_->CloseItem(false, false);
+        QCOMPARE(session_->Record().ItemSpans(Fc::LectureA()).WatchedMs(), qint64(0));
+        QCOMPARE(LearnerStore::ItemWatched(Fc::Lid(), Fc::Cid(), Fc::LectureA()).WatchedMs(), qint64(0));
     }
 
     void watchedKeptOnClose() {

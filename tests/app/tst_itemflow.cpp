@@ -12,9 +12,11 @@
 #include "app/CourseAdder.h"
 #include "app/CourseSession.h"
 #include "app/DownloadFlow.h"
+#include "app/ServerSync.h"
 #include "app/SessionView.h"
 #include "app/Startup.h"
 #include "app/Win.h"
+#include "core/EX.h"
 #include "core/Resources.h"
 #include "core/Restart.h"
 #include "exam/MExam.h"
@@ -25,6 +27,7 @@
 #include "library/WSide.h"
 #include "media/Decoder.h"
 #include "model/ExamState.h"
+#include "player/MError.h"
 #include "player/MImage.h"
 #include "player/MLoad.h"
 #include "player/MVideo.h"
@@ -213,6 +216,28 @@ private slots:
         QVERIFY(!win_->PlayerArea()->MediaMode());
         // A's picture never reached the surface (it was freed on arrival; only the address is compared).
         QVERIFY(win_->PlayerArea()->Surface()->Frame() != frame);
+    }
+
+    // An update notice while an exam attempt runs waits for the attempt to end: shown at once it
+    // would cover the exam with no way back to it.
+    void updateNoticeWaitsForTheExam() {
+        Fresh();
+        MakeWin();
+        QVERIFY(OpenCourse());
+        win_->Session()->OpenItem((RowAt(kExam))->Id());
+        emit win_->ExamPanel()->StartButton()->Clicked();
+        QTRY_VERIFY_WITH_TIMEOUT(static_cast<WExam*>(RowAt(kExam))->Active(), 10000);
+        auto* server = win_->findChild<ServerSync*>();
+        QVERIFY(server);
+        emit server->UpdateNotice(EX::VersionRejected);
+        QCoreApplication::processEvents();
+        QVERIFY(win_->ExamPanel()->isVisible());
+        QVERIFY(!win_->PlayerArea()->ErrorPanel()->isVisible());
+        QVERIFY(win_->SidePanel()->isVisible());
+        emit win_->ExamPanel()->EndButton()->Clicked();
+        QTRY_VERIFY_WITH_TIMEOUT(!static_cast<WExam*>(RowAt(kExam))->Active(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(win_->PlayerArea()->ErrorPanel()->isVisible(), 5000);
+        QVERIFY(win_->SidePanel()->isHidden());
     }
 
     // A restart (language, surface, database reset) closes the way the window's close does.
