@@ -169,6 +169,8 @@ void CaptionFlow::ShowMenu() {
         if (track.origin == 1) text = tr("%1 (yours)").arg(text);
         if (track.fetching) text += QStringLiteral(" — ") + tr("Fetching…");
         else if (!track.reason.isEmpty()) text += QStringLiteral(" — ") + track.reason;
+        else if (track.skipped == 1) text += QStringLiteral(" — ") + tr("1 cue skipped");
+        else if (track.skipped > 1) text += QStringLiteral(" — ") + tr("%1 cues skipped").arg(track.skipped);
         QAction* action = menu->addAction(text);
         action->setCheckable(true);
         action->setEnabled(track.Usable());

@@ -10,6 +10,7 @@
 #include "model/CaptionReader.h"
 #include "model/CaptionStore.h"
 #include "model/CaptionTracks.h"
+#include "model/CueTimeline.h"
 
 ItemCaptions::ItemCaptions(QObject* parent) : QObject(parent), fetch_(new CaptionFetch(this)) {
     connect(fetch_, &CaptionFetch::Done, this,
@@ -113,7 +114,8 @@ void ItemCaptions::Load() {
         own.origin = 1;
         const CaptionReader::Result r = CaptionTracks::ReadFile(folder_, row.file);
         own.reason = FaultReason(int(r.fault));
-        own.cues = r.cues;
+        own.SetCues(r);
+        own.skipped = std::max(own.skipped, skippedWhenTaken_.value(TrackKey(item_, own.lang, 1)));
         tracks_.append(own);
     }
     for (const CaptionTrackRef& ref : open_.Captions()) {
@@ -131,7 +133,8 @@ void ItemCaptions::Load() {
                 CaptionTracks::TakeStored({lid_, cid_, item_, ref.lang, 0}, folder_, ref.file);
             const CaptionReader::Result r = CaptionTracks::ReadFile(folder_, ref.file);
             track.reason = FaultReason(int(r.fault));
-            track.cues = r.cues;
+            track.SetCues(r);
+            track.skipped = std::max(track.skipped, skippedWhenTaken_.value(TrackKey(item_, ref.lang, 0)));
         } else if (open_.HasHosts() && !downloadBase_.isEmpty()) {
             track.fetching = true;
             fetch_->Fetch({downloadBase_, open_.Cdn(0), folder_, item_, ref});
@@ -169,7 +172,9 @@ void ItemCaptions::OnFetched(const QByteArray& item, const QString& lang, Captio
         if (taken.fault == CaptionReader::Fault::None) {
             const CaptionReader::Result r = CaptionTracks::ReadFile(folder_, file.fileName());
             track->reason = FaultReason(int(r.fault));
-            track->cues = r.cues;
+            track->SetCues(r);
+            track->skipped = std::max(track->skipped, taken.skipped);
+            skippedWhenTaken_.insert(TrackKey(item, lang, 0), taken.skipped);
         }
         break;
     }
@@ -242,17 +247,17 @@ void ItemCaptions::Cycle() {
     Choose(at + 1 < order.size() ? order.at(at + 1) : QString());
 }
 
+QString ItemCaptions::TrackKey(const QByteArray& item, const QString& lang, int origin) {
+    return QString::fromLatin1(item.toHex()) + QLatin1Char('/') + lang + QLatin1Char('/') + QString::number(origin);
+}
+
 std::optional<CaptionCue> ItemCaptions::CueAt(qint64 ms) const {
     const Track* track = ShownTrack();
     if (!track) return std::nullopt;
-    const QVector<CaptionCue>& cues = track->cues;
-    // Cues come in playing order without overlap: the last one starting at or before the moment.
-    auto after =
-        std::upper_bound(cues.begin(), cues.end(), ms, [](qint64 at, const CaptionCue& cue) { return at < cue.start; });
-    if (after == cues.begin()) return std::nullopt;
-    const CaptionCue& cue = *(after - 1);
-    if (ms >= cue.stop) return std::nullopt;
-    return cue;
+    // Cues may overlap (two speakers, rolling captions): every cue showing now, stacked as one.
+    const QVector<int> showing = CueTimeline::Showing(track->cues, track->reach, ms);
+    if (showing.isEmpty()) return std::nullopt;
+    return CueTimeline::Stacked(track->cues, showing);
 }
 
 QString ItemCaptions::AddLearnerFile(const QByteArray& mid, const QString& path, const QString& lang) {
@@ -260,6 +265,7 @@ QString ItemCaptions::AddLearnerFile(const QByteArray& mid, const QString& path,
     const CaptionTracks::Taken taken = CaptionTracks::AddLearnerFile(lid_, cid_, mid, lang, folder_, path);
     if (taken.fault != CaptionReader::Fault::None) return FaultReason(int(taken.fault));
     if (taken.path.isEmpty()) return tr("Could not be stored");
+    skippedWhenTaken_.insert(TrackKey(mid, lang, 1), taken.skipped);
     if (mid == item_) {
         Load();
         if (Shown() != lang) Choose(lang);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -8,7 +9,9 @@
 
 #include "downloads/CaptionFetch.h"
 #include "model/CaptionCue.h"
+#include "model/CaptionReader.h"
 #include "model/CourseItem.h"
+#include "model/CueTimeline.h"
 
 // The caption tracks of the open media item and the learner's choice among them. On opening it
 // shows what is kept in the course folder and fetches the publisher's tracks that are not, each
@@ -24,9 +27,16 @@ public:
         QString lang;
         int origin = 0;  // 0 the publisher's, 1 the learner's own
         bool fetching = false;
-        QString reason;  // why it cannot be shown; empty when it can (or while fetching)
-        QVector<CaptionCue> cues;
+        QString reason;            // why it cannot be shown; empty when it can (or while fetching)
+        QVector<CaptionCue> cues;  // ordered by start; they may overlap
+        QVector<qint32> reach;     // CueTimeline::Reach of the cues
+        int skipped = 0;           // cues of the file that could not be read and were left out
         bool Usable() const { return !fetching && reason.isEmpty() && !cues.isEmpty(); }
+        void SetCues(const CaptionReader::Result& read) {
+            cues = read.cues;
+            reach = CueTimeline::Reach(cues);
+            skipped = read.skipped;
+        }
     };
 
     explicit ItemCaptions(QObject* parent = nullptr);
@@ -48,7 +58,8 @@ public:
     void Choose(const QString& lang);
     // Off, then each track that can be shown, in turn (the key C).
     void Cycle();
-    // The cue of the shown track at `ms` of playing time, if any.
+    // What the shown track shows at `ms` of playing time: one cue, or the cues showing at once
+    // stacked into one; nothing between cues.
     std::optional<CaptionCue> CueAt(qint64 ms) const;
 
     // The learner's own file for an item of the course (shown at once when it is the open one).
@@ -75,6 +86,7 @@ private:
                    const QString& path);
     Track* Find(const QString& lang, int origin);
     QString Wanted() const;  // the language the choice (or the default) asks for
+    static QString TrackKey(const QByteArray& item, const QString& lang, int origin);
 
     CaptionFetch* fetch_;
     QByteArray lid_, cid_;
@@ -84,4 +96,7 @@ private:
     CourseItem open_;
     QByteArray item_;  // empty while no media item is open
     QList<Track> tracks_;
+    // Cues left out when a file was taken this run, by TrackKey: the kept file holds only the cues
+    // read, so reading it again would no longer tell.
+    QHash<QString, int> skippedWhenTaken_;
 };

@@ -39,6 +39,14 @@
         <source>Captions Loaded</source>
         <translation>تم تحميل الترجمة</translation>
     </message>
+    <message>
+        <source>1 cue skipped</source>
+        <translation>تعذّرت قراءة ترجمة واحدة فتُركت</translation>
+    </message>
+    <message>
+        <source>%1 cues skipped</source>
+        <translation>تعذّرت قراءة %1 ترجمات فتُركت</translation>
+    </message>
 </context>
 <context>
     <name>CourseAdder</name>

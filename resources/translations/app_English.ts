@@ -39,6 +39,14 @@
         <source>Captions Loaded</source>
         <translation>Captions Loaded</translation>
     </message>
+    <message>
+        <source>1 cue skipped</source>
+        <translation>1 caption could not be read and is left out</translation>
+    </message>
+    <message>
+        <source>%1 cues skipped</source>
+        <translation>%1 captions could not be read and are left out</translation>
+    </message>
 </context>
 <context>
     <name>CourseAdder</name>

@@ -39,6 +39,14 @@
         <source>Captions Loaded</source>
         <translation>زیرنویس بارگذاری شد</translation>
     </message>
+    <message>
+        <source>1 cue skipped</source>
+        <translation>یک زیرنویس خوانده نشد و کنار گذاشته شد</translation>
+    </message>
+    <message>
+        <source>%1 cues skipped</source>
+        <translation>%1 زیرنویس خوانده نشد و کنار گذاشته شد</translation>
+    </message>
 </context>
 <context>
     <name>CourseAdder</name>

@@ -39,6 +39,14 @@
         <source>Captions Loaded</source>
         <translation>ژێرنووس بارکرا</translation>
     </message>
+    <message>
+        <source>1 cue skipped</source>
+        <translation>ژێرنووسێک نەخوێندرایەوە و لابرا</translation>
+    </message>
+    <message>
+        <source>%1 cues skipped</source>
+        <translation>%1 ژێرنووس نەخوێندرانەوە و لابران</translation>
+    </message>
 </context>
 <context>
     <name>CourseAdder</name>

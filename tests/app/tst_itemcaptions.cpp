@@ -230,6 +230,27 @@ private slots:
         QFile::remove(srt);
         QFile::remove(junk);
     }
+
+    // A learner's SubRip file as the web has them: two speakers overlapping and a block whose timing
+    // does not read. Both speakers show together, the later above; the broken block is left out and
+    // counted for the caption menu.
+    void learnerFileAsItComes() {
+        auto captions = Course(QStringLiteral("en"));
+        QVERIFY(OpenSettled(*captions, first_));
+        const QString srt = Folder() + QStringLiteral("/../talk.en.srt");
+        Put(srt,
+            "1\n00:00:01,000 --> 00:00:04,000\nFirst speaker\n\n2\n00:00:02,000 --> 00:00:03,000\nSecond speaker\n\n"
+            "3\n00:00:0x,000 --> never\nbroken\n");
+        QCOMPARE(captions->AddLearnerFile(first_.Id(), srt, QStringLiteral("en")), QString());
+        QCOMPARE(captions->CueAt(1500)->text, QStringLiteral("First speaker"));
+        QCOMPARE(captions->CueAt(2500)->text, QStringLiteral("Second speaker\nFirst speaker"));
+        const ItemCaptions::Track* own = captions->ShownTrack();
+        QVERIFY(own);
+        QCOMPARE(own->origin, 1);
+        QCOMPARE(own->skipped, 1);
+        QVERIFY(captions->RemoveLearnerTrack(first_.Id(), QStringLiteral("en")));
+        QFile::remove(srt);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestItemCaptions)
