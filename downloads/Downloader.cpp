@@ -66,6 +66,8 @@ bool Downloader::Start(QFile* file, const QString& name, qint64 payloadSize, int
     error_ = 0;
     dataPresent_ = false;
     attempt_ = 0;
+    failing_ = 0;
+    restartsAtStart_ = partial_.Restarts();
     SetMessage(QString());
 
     qint64 e = file->size();
@@ -163,6 +165,7 @@ void Downloader::OnData(QNetworkReply* reply) {
         stop_ = true;
         error_ = ProtocolStreaming::kKindFileWrite;
     } else if (out.chunk == PartialFile::Chunk::Written) {
+        failing_ = 0;
         if (!Message().isEmpty()) SetMessage(QString());
         const qint64 present = partial_.Position();
         // Only once a whole header can be read: a first chunk of a few bytes would otherwise make the
@@ -220,6 +223,13 @@ void Downloader::OnFinished(QNetworkReply* reply, int host, int attempt, int gro
     }
     case Next::StartOver:
         // The partial file cannot be continued: fetch it again in the current format from its start.
+        // Anything else that answers so is a failing host: emptying the file again and asking at once
+        // would throw away the bytes and ask it hundreds of times a second.
+        if (!ProtocolStreaming::StartsOver(partial_.Position(), partial_.Version(),
+                                           partial_.Restarts() - restartsAtStart_)) {
+            HostFailing(a, host, groupCount);
+            return;
+        }
         if (StartOver()) Request();
         return;
     case Next::Retry:
@@ -235,6 +245,18 @@ void Downloader::OnFinished(QNetworkReply* reply, int host, int attempt, int gro
         running_ = false;
         return;
     }
+}
+
+void Downloader::HostFailing(int error, int host, int groupCount) {
+    if (++failing_ >= ProtocolStreaming::FailingAnswerCap(groupCount)) {
+        error_ = ProtocolStreaming::kKindHostFailing;
+        running_ = false;
+        return;
+    }
+    const int steps = ProtocolStreaming::RetrySteps(attempt_, groupCount);
+    if (ProtocolStreaming::ShowsRetryMessage(steps)) SetMessage(ProtocolStreaming::RetryMessage(error, host));
+    Pause(steps);
+    Request();
 }
 
 void Downloader::Pause(int steps) {

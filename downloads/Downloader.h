@@ -77,6 +77,7 @@ private:
     bool StartOver();
     void OnFinished(QNetworkReply* reply, int host, int attempt, int groupCount, qint64 bytesAtStart);
     void Pause(int steps);
+    void HostFailing(int error, int host, int groupCount);
     void SetMessage(const QString& message);
 
     // Polled.
@@ -95,7 +96,9 @@ private:
     // Fetch thread (decoder thread in Start, while idle; handed over by textLock_, see Request).
     PartialFile partial_;  // the file being completed: its polled parts are atomics
     int attempt_ = 0;
-    QVector<int> groups_;  // host groups in the order drawn for this opening
+    int failing_ = 0;          // failing answers in a row (ProtocolStreaming::kFailingAnswers)
+    int restartsAtStart_ = 0;  // Restarts() when this opening began: its start-overs are the difference
+    QVector<int> groups_;      // host groups in the order drawn for this opening
     std::function<void(qint64)> written_;
     QNetworkAccessManager* manager_ = nullptr;  // lives in run()
     QNetworkReply* reply_ = nullptr;

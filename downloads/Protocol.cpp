@@ -94,6 +94,11 @@ bool SealedHeader(const QByteArray& bytes) {
 }
 }  // namespace
 
+bool Protocol::IsFileStart(const QByteArray& bodyStart) {
+    const VexaHeader::Parsed h = VexaHeader::Parse(bodyStart);
+    return h.length > 0 && h.complete && h.digestMatches;
+}
+
 Protocol::Placement Protocol::PlaceByContent(const QByteArray& bodyStart, const QByteArray& fileStart, qint64 offset) {
     const Placement write{Start::Write, 0};
     const Placement skip{Start::Skip, offset};

@@ -92,6 +92,11 @@ public:
     //     worth of the bytes held, else the continuation; with less held nothing tells, and the few
     //     bytes are fetched Again.
     static Placement PlaceByContent(const QByteArray& bodyStart, const QByteArray& fileStart, qint64 offset);
+    // Whether `bodyStart` (VexaHeader::kLongest bytes of a body written from byte 0, or all of a shorter
+    // one) can be a file's start: a whole header of a known version whose digest matches. Anything else
+    // (a captive portal's page, a proxy's error text sent as a 200) would become the file's first
+    // byte, read by every later opening as a format it does not know.
+    static bool IsFileStart(const QByteArray& bodyStart);
     // "bytes A-B/C" or "bytes A-B/*" → A, B, C (-1 for "*"); false when it is neither.
     static bool ParseContentRange(const QByteArray& value, qint64* first, qint64* last, qint64* complete);
 };

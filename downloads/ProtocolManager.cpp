@@ -1,5 +1,11 @@
 #include "downloads/ProtocolManager.h"
 
+#include "downloads/Protocol.h"
+
+bool ProtocolManager::StartsOver(qint64 position, int version, int startOvers) {
+    return position > 0 && version != Protocol::kNewestFormat && startOvers < kMaxStartOvers;
+}
+
 ProtocolManager::Step ProtocolManager::AfterReply(bool failed, int status, const Request& sent) {
     Step step;
     // A host switch counts even when the HTTP layer delivers the 3xx as a success: otherwise the

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <algorithm>
 
+#include "model/VexaHeader.h"
+
 QVector<int> ProtocolStreaming::HostGroups(int mask) {
     if (mask < 1) mask = 1;
     QVector<int> groups;
@@ -40,6 +42,14 @@ int ProtocolStreaming::TimeoutMs(int attempt, int listLength) {
 int ProtocolStreaming::RetrySteps(int attemptsMade, int listLength) {
     listLength = std::max(listLength, 1);
     return 2 + 2 * std::min(attemptsMade / (2 * listLength), 9);
+}
+
+int ProtocolStreaming::FailingAnswerCap(int listLength) {
+    return std::max(kFailingAnswers, 4 * listLength);
+}
+
+bool ProtocolStreaming::StartsOver(qint64 position, int version, int startOvers) {
+    return position > 0 && version != VexaHeader::kCurrentVersion && startOvers < kMaxStartOvers;
 }
 
 QString ProtocolStreaming::HostText(int host) {

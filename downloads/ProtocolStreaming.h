@@ -15,6 +15,16 @@ public:
     static constexpr int kRetryStepMs = 100;
     static constexpr int kKindNoHost = EX::DownloadUnknown;  // the host list is empty
     static constexpr int kKindFileWrite = EX::FileWrite;     // a write or truncation of the local file failed
+    // A host that answers 500 where no start-over fits: its own status, passed on as the kind like
+    // the other server errors of a download host, so the error panel shows it.
+    static constexpr int kKindHostFailing = 500;
+    // Start-overs one opening makes at most; a host that asks for more is failing.
+    static constexpr int kMaxStartOvers = 2;
+    // Failing answers in a row (a 500 that is no start-over) after which the fetch fails with
+    // kKindHostFailing: at least ten, and every host of the list asked twice. Between them the usual
+    // retry pauses: about 5 s for one host group, 12 s for ten.
+    static constexpr int kFailingAnswers = 10;
+    static int FailingAnswerCap(int listLength);
 
     // The groups of a host mask in increasing order (a mask below 1 counts as 1).
     static QVector<int> HostGroups(int mask);
@@ -65,4 +75,9 @@ public:
     // pauses like a failure, so a server that sends nothing is not asked in a tight loop.
     static Step AfterReply(int networkError, int status, int attemptsMade, int listLength, bool fileShort = false,
                            bool wroteData = false);
+    // Whether a StartOver is carried out for a file that holds `position` bytes in `version`, after
+    // `startOvers` start-overs in this opening. The 500 asks for the newest format from byte 0, which
+    // fits only bytes of an older format: for a file already in the newest format, or at byte 0 (a
+    // start-over just made, or an empty file), the host is failing, and the bytes stay.
+    static bool StartsOver(qint64 position, int version, int startOvers);
 };

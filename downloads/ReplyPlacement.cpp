@@ -28,15 +28,26 @@ bool ReplyPlacement::Place(int status, qint64 offset, qint64 total, qint64 conte
     const Protocol::Placement placement = Protocol::PlaceReply(status, offset, total, contentLength, contentRange);
     refused_ = placement.start == Protocol::Start::Refuse;
     byContent_ = placement.start == Protocol::Start::ByContent;
+    headerCheck_ = !refused_ && offset == 0;
     skipLeft_ = refused_ ? 0 : placement.skip;
     return !refused_;
 }
 
 bool ReplyPlacement::Hold(QByteArray* data, bool ended, qint64 offset, QFile& file, std::mutex& fileLock) {
-    if (!byContent_) return true;
+    if (!byContent_ && !headerCheck_) return true;
     held_ += *data;
     data->clear();
     if (held_.size() < VexaHeader::kLongest && !ended) return false;
+    if (headerCheck_) {
+        headerCheck_ = false;
+        if (!Protocol::IsFileStart(held_.left(VexaHeader::kLongest))) {
+            held_.clear();
+            refused_ = true;
+            return false;
+        }
+        data->swap(held_);
+        return true;
+    }
     QByteArray fileStart;
     {
         std::lock_guard<std::mutex> lock(fileLock);

@@ -31,10 +31,12 @@ public:
 
     // The two steps of Take for a body read by other means. Place: false when the body is refused.
     bool Place(int status, qint64 offset, qint64 total, qint64 contentLength, const QByteArray& contentRange);
-    // For a body placed by what it holds (no length, no range): keeps `data` back until a header's
-    // worth has come or `ended` (the reply is finished), then decides where the body starts and hands
-    // everything kept back in `data`. False while it keeps bytes back, and when nothing tells where
-    // the body starts (Mismatch(): the few bytes held are fetched again); true at once for other bodies.
+    // For a body placed by what it holds (no length, no range), and for one written from byte 0:
+    // keeps `data` back until a header's worth has come or `ended` (the reply is finished), then
+    // decides where the body starts, or whether it starts with a header at all (Protocol::IsFileStart;
+    // else Refused()), and hands everything kept back in `data`. False while it keeps bytes back,
+    // when the body is refused, and when nothing tells where the body starts (Mismatch(): the few
+    // bytes held are fetched again); true at once for other bodies.
     bool Hold(QByteArray* data, bool ended, qint64 offset, QFile& file, std::mutex& fileLock);
     // Bytes are kept back by Hold: the caller's end of the transfer must still pass them on.
     bool Holding() const { return !held_.isEmpty(); }
@@ -51,7 +53,8 @@ private:
     bool placed_ = false;
     bool refused_ = false;
     bool mismatch_ = false;
-    bool byContent_ = false;  // placed, but where the body starts is still to be read off its bytes
-    QByteArray held_;         // the body's first bytes while byContent_ waits for a header's worth
-    qint64 skipLeft_ = 0;     // body bytes still to drop before the resume offset is reached
+    bool byContent_ = false;    // placed, but where the body starts is still to be read off its bytes
+    bool headerCheck_ = false;  // written from byte 0: its first bytes must be a header
+    QByteArray held_;           // the body's first bytes while byContent_ or headerCheck_ waits for a header's worth
+    qint64 skipLeft_ = 0;       // body bytes still to drop before the resume offset is reached
 };

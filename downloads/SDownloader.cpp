@@ -89,6 +89,8 @@ void SDownloader::Begin(qint64 row, const QString& downloadPath, const QString& 
     row_ = row;
     downloadPath_ = downloadPath;
     writeFailed_ = false;
+    failing_ = 0;
+    startOvers_ = 0;
     percentShown_ = -1;
     file_.setFileName(filePath);
     // Nothing is known of the file before it opens: a failure to open reports no progress.
@@ -176,6 +178,7 @@ void SDownloader::OnData(QNetworkReply* reply) {
         writeFailed_ = true;
         state_ = kWriteFailed;
     } else if (out.chunk == PartialFile::Chunk::Written) {
+        failing_ = 0;
         Progress();
     }
     if (out.abort) reply->abort();
@@ -222,6 +225,7 @@ void SDownloader::OnFinished(QNetworkReply* reply, const ProtocolManager::Reques
     const ReplyPlacement& placement = partial_.Placement();
     if (placement.Mismatch()) {
         // Fetched again from its start in the newest format, at once, on the same host.
+        ++startOvers_;
         if (!StartOver()) return;
         percentShown_ = -1;
         Progress();
@@ -243,14 +247,22 @@ void SDownloader::OnFinished(QNetworkReply* reply, const ProtocolManager::Reques
         End(0);
         return;
     case Next::SwitchHost:
-        Send(step.request);
+        // The first switch is followed at once; hosts that only send the client on are failing.
+        if (HostFailing(ProtocolManager::kNoHostLeft)) return;
+        if (failing_ > 1) RetryLater(step.request);
+        else Send(step.request);
         return;
     case Next::RetryLater:
-        retryRequest_ = step.request;
-        retryStepsLeft_ = timing_.retrySteps;
-        retryTimer_->start();
+        RetryLater(step.request);
         return;
     case Next::StartOver:
+        // A 400 that no start-over fits is a failing host: its bytes stay, and it is asked again after
+        // the pause instead of at once.
+        if (!ProtocolManager::StartsOver(partial_.Position(), partial_.Version(), startOvers_)) {
+            if (!HostFailing(status)) RetryLater(ProtocolManager::Request{sent.version, sent.host, sent.attempt + 1});
+            return;
+        }
+        ++startOvers_;
         if (!StartOver()) return;
         // The new file comes in the server's format: its first byte sets the expected length again.
         percentShown_ = -1;
@@ -262,6 +274,19 @@ void SDownloader::OnFinished(QNetworkReply* reply, const ProtocolManager::Reques
         End(0);
         return;
     }
+}
+
+void SDownloader::RetryLater(const ProtocolManager::Request& request) {
+    retryRequest_ = request;
+    retryStepsLeft_ = timing_.retrySteps;
+    retryTimer_->start();
+}
+
+bool SDownloader::HostFailing(int endState) {
+    if (++failing_ < ProtocolManager::kFailingAnswers) return false;
+    state_ = endState;
+    End(0);
+    return true;
 }
 
 void SDownloader::RetryStep() {

@@ -74,6 +74,8 @@ private:
     bool StartOver();
     void OnFinished(QNetworkReply* reply, const ProtocolManager::Request& sent, qint64 startPosition);
     void RetryStep();
+    void RetryLater(const ProtocolManager::Request& request);
+    bool HostFailing(int endState);
     void Abort();
     void End(int code);
     void Progress();
@@ -108,4 +110,6 @@ private:
     int state_ = kInterrupted;
     int percentShown_ = -1;  // progress is posted when the whole percentage changes
     bool writeFailed_ = false;
+    int failing_ = 0;     // failing answers in a row (ProtocolManager::kFailingAnswers)
+    int startOvers_ = 0;  // start-overs of this download
 };

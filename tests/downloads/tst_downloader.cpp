@@ -83,6 +83,7 @@ private slots:
     void timeoutsGrowAfterWholePasses();
     void retryMessageAfterTenFailuresPerGroup();
     void redirectedGroupIsDropped();
+    void headerIsWholeBeforeDataPresent_data();
     void headerIsWholeBeforeDataPresent();
     void stopEndsARetryPause();
     void refusedBeforeAnyRequest_data();
@@ -187,8 +188,10 @@ void TestDownloader::resume_data() {
                     rule.status = 400;
                     reqs.append({host(k), k, 3, at});
                 } else if (behaviour == "500") {
+                    // A 500 asks for a start-over, which fits only an older format's bytes: a file in
+                    // format 3 is a failing host's, kept, and asked for again where it stands.
                     rule.status = 500;
-                    reqs.append({host(k), k, 3, 0});
+                    reqs.append({host(k), k, 3, at});
                 } else if (behaviour != "normal") {
                     rule.status = behaviour.toInt();
                     rule.times = -1;
@@ -338,13 +341,23 @@ void TestDownloader::redirectedGroupIsDropped() {
 }
 
 // A slow first chunk is only a few bytes long; the reader must not be told that data is present
-// before a whole header can be read.
+// before a whole header can be read. A body from byte 0 is held until its header can be judged, so
+// the file goes from nothing to a whole header at once; a file that holds part of a header already
+// grows by the few bytes of each chunk.
+void TestDownloader::headerIsWholeBeforeDataPresent_data() {
+    QTest::addColumn<int>("held");
+    QTest::newRow("empty") << 0;
+    QTest::newRow("10 bytes of the header") << 10;
+}
+
 void TestDownloader::headerIsWholeBeforeDataPresent() {
+    QFETCH(int, held);
     VxFault slow;
     slow.target = QStringLiteral("dl");
     slow.rate = 2000;
     slow.times = 1;
     QVERIFY(server_->SetRules({slow}));
+    QVERIFY(WriteFile(LocalPath(), packed_.left(held)));
     QFile file;
     bool present;
     QVERIFY(StartFetch(file, 1, &present));
@@ -355,7 +368,7 @@ void TestDownloader::headerIsWholeBeforeDataPresent() {
     while (clock.elapsed() < 10000) {
         const bool dataPresent = downloader_->DataPresent();
         const qint64 bytes = downloader_->BytesPresent();
-        if (bytes > 0 && bytes < 186 && (smallestSeen < 0 || bytes < smallestSeen)) smallestSeen = bytes;
+        if (bytes > held && bytes < 186 && (smallestSeen < 0 || bytes < smallestSeen)) smallestSeen = bytes;
         if (dataPresent) {
             QVERIFY2(bytes >= 186, qPrintable(QString::number(bytes)));
             break;
@@ -363,7 +376,9 @@ void TestDownloader::headerIsWholeBeforeDataPresent() {
         QTest::qWait(2);
     }
     QVERIFY(downloader_->DataPresent());
-    QVERIFY2(smallestSeen > 0, "the first chunks were not smaller than a header");
+    if (held == 0)
+        QVERIFY2(smallestSeen < 0, qPrintable(QStringLiteral("%1 bytes of a header written").arg(smallestSeen)));
+    else QVERIFY2(smallestSeen > held, "the first chunks were not smaller than a header");
 }
 
 void TestDownloader::stopEndsARetryPause() {

@@ -74,7 +74,7 @@ class TestFetchProtocol : public QObject {
     }
     // The fetch thread on `file` until it is idle: 0 when the file is whole, else the error kind it
     // failed with (also one raised by Start itself); -1 when it did not end within 30 s.
-    int Stream(QFile& file, int mask, qint64 payloadSize = kSize - 184) {
+    int Stream(QFile& file, int mask, qint64 payloadSize = kSize - 184, int waitMs = 30000) {
         try {
             downloader_->Start(&file, Ids::ToHex(kItem), payloadSize, mask);
         } catch (const EX& e) {
@@ -82,20 +82,20 @@ class TestFetchProtocol : public QObject {
         }
         QElapsedTimer clock;
         clock.start();
-        while (downloader_->Running() && clock.elapsed() < 30000) QTest::qWait(20);
+        while (downloader_->Running() && clock.elapsed() < waitMs) QTest::qWait(20);
         if (downloader_->Running()) return -1;
         return downloader_->Error();
     }
     // The manager's worker on `file` until a download ends, started again while one ends without a
     // failure and the file is still short: -1 when the file is whole, else the state the download
-    // ended with; -2 when a start did not end within 30 s or kMaxStarts starts left the file short.
-    int Manage(QFile& file) {
+    // ended with; -2 when a start did not end within `waitMs` or kMaxStarts starts left the file short.
+    int Manage(QFile& file, int waitMs = 30000) {
         for (int start = 0; start < kMaxStarts; ++start) {
             const qint64 row = ++row_;
             worker_->StartDownload(row, DownloadPath(), file.fileName(), kSize - 184);
             QElapsedTimer clock;
             clock.start();
-            while (endedRow_ != row && clock.elapsed() < 30000) QTest::qWait(10);
+            while (endedRow_ != row && clock.elapsed() < waitMs) QTest::qWait(10);
             if (endedRow_ != row) return -2;
             if (endedFraction_ >= 1) return -1;
             if (endedState_ != SDownloader::kInterrupted) return endedState_;
@@ -145,6 +145,10 @@ private slots:
     void managerSwitchesHost();
     void managerStartsOverInFormat0();
     void managerRetriesAlternateScheme();
+    void failingHostIsNotHammered_data();
+    void failingHostIsNotHammered();
+    void captivePortalIsRefused_data();
+    void captivePortalIsRefused();
 };
 
 void TestFetchProtocol::resumeTable_data() {
@@ -402,6 +406,108 @@ void TestFetchProtocol::managerRetriesAlternateScheme() {
     for (const auto& e : log) schemes << e.scheme, queries << e.query;
     QCOMPARE(schemes, (QStringList{"http", "https", "http"}));
     QCOMPARE(queries, (QStringList{"r=0&f=3&v=33&bytes=0", "r=1&f=3&v=33&bytes=5000", "r=2&f=3&v=33&bytes=10000"}));
+}
+
+// A host that answers every request with the same refusal: the protocol's start-over is honoured
+// only for a partial file of an older format, the file keeps its bytes otherwise, the requests are
+// spaced by the retry pauses, and the fetch ends with an error the learner sees instead of looping.
+void TestFetchProtocol::failingHostIsNotHammered_data() {
+    QTest::addColumn<bool>("streaming");
+    QTest::addColumn<QByteArray>("local");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QByteArray>("kept");
+    QTest::addColumn<int>("restarts");     // start-overs the streaming client made
+    QTest::addColumn<int>("maxRequests");  // what the host may see before the fetch gives up
+
+    const QByteArray half = media_.left(kSize / 2);
+    const QByteArray v1 = Media(1, 5000, 7);
+    // One host group: the streaming client gives up after ten 500s in a row, spaced by its pauses of
+    // 200 ms to 1 s; the manager after ten refusals, each after its (shortened) retry pause. An older
+    // format's file is started over once, as the protocol asks, before the refusals count.
+    QTest::addRow("streaming, half, 500") << true << half << 500 << 500 << half << 0 << 10;
+    QTest::addRow("streaming, empty, 500") << true << QByteArray() << 500 << 500 << QByteArray() << 0 << 10;
+    QTest::addRow("streaming, version-1 partial, 500") << true << v1 << 500 << 500 << QByteArray() << 1 << 11;
+    QTest::addRow("manager, half, 400") << false << half << 400 << 400 << half << 0 << 10;
+    QTest::addRow("manager, version-1 partial, 400") << false << v1 << 400 << 400 << QByteArray() << 0 << 11;
+    // Every host sends the client to host 2, which sends it to itself: no host is left.
+    QTest::addRow("manager, half, 302") << false << half << 302 << 580 << half << 0 << 10;
+}
+
+void TestFetchProtocol::failingHostIsNotHammered() {
+    QFETCH(bool, streaming);
+    QFETCH(QByteArray, local);
+    QFETCH(int, status);
+    QFETCH(int, outcome);
+    QFETCH(QByteArray, kept);
+    QFETCH(int, restarts);
+    QFETCH(int, maxRequests);
+    VxFault rule = VxFault::Status(QString(), status);
+    rule.target = QStringLiteral("dl");
+    QVERIFY(server_->AddRule(rule));
+    QFile file;
+    Local(file, local);
+    constexpr int kWaitMs = 12000;
+    QElapsedTimer clock;
+    clock.start();
+    const int restartsBefore = downloader_->Restarts();
+    const int result = streaming ? Stream(file, 1, kSize - 184, kWaitMs) : Manage(file, kWaitMs);
+    const qint64 took = clock.elapsed();
+    const auto log = server_->Log(QStringLiteral("dl"));
+    QVERIFY2(log.size() <= maxRequests, qPrintable(QStringLiteral("%1 requests in %2 ms").arg(log.size()).arg(took)));
+    QCOMPARE(result, outcome);
+    QCOMPARE(Content(file), kept);
+    if (streaming) QCOMPARE(downloader_->Restarts() - restartsBefore, restarts);
+    // Every request after a refusal waited, apart from the protocol's own instruction followed at once
+    // the first time: the start-over of an older format's file, or the first host switch.
+    const bool firstAtOnce = status == 302 || (!local.isEmpty() && local.at(0) == 1);
+    for (int i = 1; i < log.size(); ++i) {
+        if (i > 1 || !firstAtOnce)
+            QVERIFY2(log[i].ms - log[i - 1].ms >= 150,
+                     qPrintable(QStringLiteral("request %1 after %2 ms").arg(i).arg(log[i].ms - log[i - 1].ms)));
+    }
+}
+
+// A captive portal answers every request with its own page as a 200: nothing of it may become the
+// file's start, or every later opening would read its first byte as a newer format.
+void TestFetchProtocol::captivePortalIsRefused_data() {
+    QTest::addColumn<bool>("streaming");
+    QTest::addRow("streaming") << true;
+    QTest::addRow("manager") << false;
+}
+
+void TestFetchProtocol::captivePortalIsRefused() {
+    QFETCH(bool, streaming);
+    VxFault portal;
+    portal.target = QStringLiteral("dl");
+    portal.status = 200;
+    portal.headers.insert(QStringLiteral("Content-Type"), QStringLiteral("text/html"));
+    portal.replaceBody = true;
+    portal.body =
+        "<!DOCTYPE html><html><head><title>Sign in</title></head>"
+        "<body><form action=\"/login\">Accept the terms to go on</form></body></html>\n";
+    QVERIFY(server_->AddRule(portal));
+    QFile file;
+    Local(file, QByteArray());
+    if (streaming) {
+        downloader_->Start(&file, Ids::ToHex(kItem), kSize - 184, 1);
+        QTest::qWait(1500);
+        downloader_->Stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!downloader_->Running(), 5000);
+    } else {
+        worker_->StartDownload(++row_, DownloadPath(), file.fileName(), kSize - 184);
+        QTest::qWait(1500);
+        worker_->StopDownload();
+        QTRY_VERIFY_WITH_TIMEOUT(!worker_->Busy(), 5000);
+    }
+    const auto log = server_->Log(QStringLiteral("dl"));
+    QVERIFY(!log.isEmpty());
+    QVERIFY2(log.size() <= 15, qPrintable(QStringLiteral("%1 requests in 1.5 s").arg(log.size())));
+    QCOMPARE(Content(file), QByteArray());
+    // Once the portal lets go, the next opening fetches the real file.
+    QVERIFY(server_->Reset());
+    QCOMPARE(streaming ? Stream(file, 1) : Manage(file), streaming ? 0 : -1);
+    QCOMPARE(Content(file), media_);
 }
 
 QTEST_GUILESS_MAIN(TestFetchProtocol)
