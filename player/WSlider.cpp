@@ -128,7 +128,10 @@ bool WSlider::event(QEvent* e) {
     auto* help = static_cast<QHelpEvent*>(e);
     const QString notes = NotesNear(help->pos().x());
     if (!notes.isEmpty()) {
-        QToolTip::showText(help->globalPos(), notes, this);
+        // A note is the learner's own words: as plain text Qt would read one that looks like markup
+        // ("<b>") as markup, so it goes escaped, its spaces and lines kept.
+        QToolTip::showText(help->globalPos(),
+                           QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(notes.toHtmlEscaped()), this);
         return true;
     }
     if (chapters_.isEmpty()) {

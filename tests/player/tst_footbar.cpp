@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QtTest>
 
@@ -24,6 +25,14 @@
 #include "ui/SVGIconEngine.h"
 
 namespace {
+// What a tooltip's text reads as on screen: Qt takes a text that looks like markup as rich text.
+QString Shown(const QString& tip) {
+    if (!Qt::mightBeRichText(tip)) return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+
 // A media item as the course document gives it: duration in milliseconds, chapters in seconds.
 CourseItem Media(const QString& name, int seconds, const QList<QPair<QString, int>>& chapters = {}) {
     QJsonArray items;
@@ -297,7 +306,7 @@ void TestFootBar::chapterTooltip() {
 }
 
 // Note ticks over 102 columns and 100 s: a tick at second 10 stands at column 10; the tooltip names
-// every note within 4 columns and wins over the chapter there.
+// every note within 4 columns and wins over the chapter there. A note reads as typed, never as markup.
 void TestFootBar::noteTicks_data() {
     QTest::addColumn<int>("x");
     QTest::addColumn<QString>("tip");
@@ -305,6 +314,7 @@ void TestFootBar::noteTicks_data() {
     QTest::newRow("4 columns off") << 14 << "first";
     QTest::newRow("5 columns off: the chapter") << 15 << "Warm-up";
     QTest::newRow("two notes close together") << 81 << "second\nthird";
+    QTest::newRow("markup reads as typed") << 50 << "<b>bold</b> & <i>";
     QTest::newRow("before any") << 2 << " ";
 }
 
@@ -316,10 +326,13 @@ void TestFootBar::noteTicks() {
     slider.setRange(0, 100);
     slider.show();
     slider.SetChapters({Chapter{QStringLiteral("Warm-up"), 10}});
-    slider.SetNotes({{10, QStringLiteral("first")}, {80, QStringLiteral("second")}, {82, QStringLiteral("third")}});
+    slider.SetNotes({{10, QStringLiteral("first")},
+                     {50, QStringLiteral("<b>bold</b> & <i>")},
+                     {80, QStringLiteral("second")},
+                     {82, QStringLiteral("third")}});
     QHelpEvent help(QEvent::ToolTip, QPoint(x, 6), slider.mapToGlobal(QPoint(x, 6)));
     QVERIFY(QApplication::sendEvent(&slider, &help));
-    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), tip, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(QToolTip::text()), tip, 2000);
     QToolTip::hideText();
 }
 
