@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -28,22 +29,19 @@ NoteFlow::NoteFlow(CourseSession* session, PlaybackFlow* playback, WMain* player
       sidePanel_(sidePanel),
       window_(window),
       field_(new WNoteField(playerArea)) {
-    connect(field_, &WNoteField::Kept, this, [this](qint64 at, const QString& text) {
-        if (session_->HasOpenItem()) session_->Record().KeepNote(session_->OpenItemId(), at, text);
-        EndNote();
-    });
+    connect(field_, &WNoteField::Kept, this, [this](qint64 at, const QString& text) { Keep(at, text); });
     connect(field_, &WNoteField::Dropped, this, &NoteFlow::EndNote);
     connect(playerArea_->Foot()->NoteButton(), &QPushButton::clicked, this, &NoteFlow::OpenField);
 
+    // Every way the item goes (another item opened, the courses list, the window's close, a playback
+    // error) closes it first, while the course's record is still open: the draft is kept there.
+    connect(session_, &CourseSession::ItemClosed, this, [this] {
+        pausedForNote_ = false;  // nothing to resume: the item that played is gone
+        KeepDraft();
+    });
     connect(session_, &CourseSession::ItemOpened, this, [this] {
-        field_->Close();
         if (sidePanel_->NotesPage()->isVisible()) ShowNotesPage();
     });
-    connect(session_, &CourseSession::ItemClosed, this, [this] {
-        field_->Close();
-        pausedForNote_ = false;
-    });
-    connect(session_, &CourseSession::CourseClosed, this, [this] { field_->Close(); });
     connect(&session_->Record(), &LearnerRecord::NotesChanged, this, [this] {
         sidePanel_->CoursePage()->SetNotes(session_->Record().CourseNotes());
         if (sidePanel_->NotesPage()->isVisible()) ShowNotesPage();
@@ -69,8 +67,30 @@ void NoteFlow::OpenField() {
         playback_->SetPlaying(Decoder::PlayMode::Pause);
         pausedForNote_ = true;
     }
+    fieldItem_ = session_->OpenItemId();
     field_->Place(media ? playerArea_->Foot()->height() : 20);
     field_->Open(media ? qint64(playerArea_->Foot()->Second()) * 1000 : Note::kNoMoment);
+}
+
+void NoteFlow::Keep(qint64 at, const QString& text) {
+    if (session_->Record().KeepNote(fieldItem_, at, text).id != 0) {
+        field_->Close();
+        EndNote();
+        return;
+    }
+    // Not stored (a full disk, a locked database): the words stay before the learner, and Enter
+    // tries again.
+    field_->Open(at, text, true);
+}
+
+// A draft is kept as a note rather than held aside for its item to come back: a stored note outlives
+// a crash or a course that never opens again, and the learner finds it where every note is (the
+// notes page, the seek bar) to edit or delete. Only Escape drops one, on purpose.
+void NoteFlow::KeepDraft() {
+    if (!field_->IsOpen()) return;
+    const QString text = field_->Field()->text();
+    if (text.trimmed().isEmpty()) field_->Close();
+    else Keep(field_->At(), text);
 }
 
 void NoteFlow::EndNote() {

@@ -26,16 +26,23 @@ WNoteField::WNoteField(QWidget* parent) : QFrame(parent) {
     field_->setAccessibleName(tr("Note"));
     field_->setMaxLength(4000);
     layout->addWidget(field_, 1);
+    notSaved_ = new QLabel(tr("Not saved. Enter tries again."), this);
+    notSaved_->setObjectName(QStringLiteral("notSaved"));
+    notSaved_->setStyleSheet(QStringLiteral("color: #F2994A"));
+    notSaved_->hide();
+    layout->addWidget(notSaved_);
     field_->installEventFilter(this);
     if (parent) parent->installEventFilter(this);
     hide();
 }
 
-void WNoteField::Open(qint64 at) {
+void WNoteField::Open(qint64 at, const QString& text, bool notSaved) {
     at_ = at;
     time_->setText(Note::Time(at));
     time_->setVisible(at >= 0);
-    field_->clear();
+    field_->setText(text);
+    notSaved_->setVisible(notSaved);
+    Place(bottom_);
     show();
     raise();
     field_->setFocus();
@@ -44,6 +51,7 @@ void WNoteField::Open(qint64 at) {
 void WNoteField::Close() {
     hide();
     field_->clear();
+    notSaved_->hide();
 }
 
 void WNoteField::Place(int bottom) {
@@ -55,7 +63,7 @@ void WNoteField::Place(int bottom) {
 }
 
 void WNoteField::Finish(bool keep) {
-    if (!isVisible()) return;
+    if (isHidden()) return;
     const QString text = field_->text();
     Close();
     if (keep && !text.trimmed().isEmpty()) emit Kept(at_, text);
@@ -76,6 +84,6 @@ bool WNoteField::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return false;
     }
-    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) Place(bottom_);
+    if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden()) Place(bottom_);
     return QFrame::eventFilter(watched, event);
 }

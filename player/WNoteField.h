@@ -5,7 +5,8 @@ class QLabel;
 class QLineEdit;
 
 // The small field a note is written in, over the player area above the foot bar. It opens at a
-// moment (or at none, for a text page or an exam); Enter keeps the text, Escape drops it. The field
+// moment (or at none, for a text page or an exam); Enter keeps the text, Escape drops it. Its owner
+// opens it again with the text when the text could not be kept, and the field says so. The field
 // takes right-to-left text as typed: each line's direction follows its first strong letter.
 // GUI thread only.
 class WNoteField : public QFrame {
@@ -13,10 +14,12 @@ class WNoteField : public QFrame {
 public:
     explicit WNoteField(QWidget* parent);
 
-    // Shows the field for a note at `at` milliseconds (Note::kNoMoment: none) and takes the focus.
-    void Open(qint64 at);
+    // Shows the field for a note at `at` milliseconds (Note::kNoMoment: none) holding `text`, and
+    // takes the focus; `notSaved` says beside it that the text could not be stored.
+    void Open(qint64 at, const QString& text = QString(), bool notSaved = false);
     void Close();
-    bool IsOpen() const { return isVisible(); }
+    // Open even while its window is hidden (a window that closes hides it first).
+    bool IsOpen() const { return !isHidden(); }
     qint64 At() const { return at_; }
     QLineEdit* Field() const { return field_; }
     QLabel* TimeLabel() const { return time_; }
@@ -37,4 +40,5 @@ private:
     int bottom_ = 0;
     QLabel* time_;
     QLineEdit* field_;
+    QLabel* notSaved_;
 };

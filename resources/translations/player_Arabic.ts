@@ -156,6 +156,10 @@
         <source>Note</source>
         <translation>ملاحظة</translation>
     </message>
+    <message>
+        <source>Not saved. Enter tries again.</source>
+        <translation>لم تُحفظ. يحاول Enter مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>WRate</name>

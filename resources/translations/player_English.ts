@@ -156,6 +156,10 @@
         <source>Note</source>
         <translation>Note</translation>
     </message>
+    <message>
+        <source>Not saved. Enter tries again.</source>
+        <translation>Not saved. Enter tries again.</translation>
+    </message>
 </context>
 <context>
     <name>WRate</name>

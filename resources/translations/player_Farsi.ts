@@ -156,6 +156,10 @@
         <source>Note</source>
         <translation>یادداشت</translation>
     </message>
+    <message>
+        <source>Not saved. Enter tries again.</source>
+        <translation>ذخیره نشد. Enter دوباره امتحان می‌کند.</translation>
+    </message>
 </context>
 <context>
     <name>WRate</name>

@@ -156,6 +156,10 @@
         <source>Note</source>
         <translation>تێبینی</translation>
     </message>
+    <message>
+        <source>Not saved. Enter tries again.</source>
+        <translation>پاشەکەوت نەکرا. Enter دووبارە هەوڵ دەداتەوە.</translation>
+    </message>
 </context>
 <context>
     <name>WRate</name>

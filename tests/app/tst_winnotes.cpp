@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -18,6 +19,7 @@
 #include "app/PlaybackFlow.h"
 #include "app/Startup.h"
 #include "app/Win.h"
+#include "core/EX.h"
 #include "core/Resources.h"
 #include "core/Settings.h"
 #include "library/SCourse.h"
@@ -37,7 +39,19 @@
 
 namespace {
 using Fc = FlowCourse;
+
+// What leaves the item while the note field holds a draft.
+enum class Leave { OtherRow, BackToCourses, WindowClosed, PlaybackError };
+
+// The learner's notes table is renamed away (every write of a note fails as on a full disk) and
+// back. The learner's tables live in the schema "learner" of the default connection.
+bool NotesTable(bool there) {
+    QSqlQuery query;
+    return query.exec(there ? QStringLiteral("ALTER TABLE learner.notes_away RENAME TO notes")
+                            : QStringLiteral("ALTER TABLE learner.notes RENAME TO notes_away"));
 }
+}  // namespace
+Q_DECLARE_METATYPE(Leave)
 
 class TestWinNotes : public QObject {
     Q_OBJECT
@@ -161,6 +175,84 @@ private slots:
         QCOMPARE(notes.size(), 1);
         QVERIFY(!notes.first().HasMoment());
         QCOMPARE(notes.first().body, QStringLiteral("figure 2 explains it"));
+    }
+
+    // A note that cannot be written keeps its text in the open field, which says it was not saved;
+    // Enter tries again.
+    void unsavedNoteStaysOpen() {
+        Fresh();
+        QVERIFY(OpenCourse());
+        win_->Session()->OpenItem((win_->SidePanel()->CoursePage()->RowById(Fc::Text()))->Id());
+        QTest::keyClick(win_.get(), Qt::Key_N);
+        WNoteField* field = win_->Notes()->Field();
+        QVERIFY(field->IsOpen());
+        field->Field()->insert(QStringLiteral("worth keeping"));
+        QVERIFY(NotesTable(false));
+        QTest::keyClick(field->Field(), Qt::Key_Return);
+        QVERIFY(field->IsOpen());
+        QCOMPARE(field->Field()->text(), QStringLiteral("worth keeping"));
+        auto* notSaved = field->findChild<QLabel*>(QStringLiteral("notSaved"));
+        QVERIFY(notSaved);
+        QVERIFY(notSaved->isVisibleTo(field));
+        QVERIFY(!notSaved->text().isEmpty());
+
+        QVERIFY(NotesTable(true));
+        QTest::keyClick(field->Field(), Qt::Key_Return);
+        QVERIFY(!field->IsOpen());
+        const QList<Note> notes = win_->Session()->Record().ItemNotes(Fc::Text());
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes.first().body, QStringLiteral("worth keeping"));
+        QTest::keyClick(win_.get(), Qt::Key_N);
+        QVERIFY(field->IsOpen());
+        QVERIFY(!notSaved->isVisibleTo(field));
+    }
+
+    // Whatever takes the item away while the field holds a draft, the draft becomes a note at its
+    // moment.
+    void draftKept_data() {
+        QTest::addColumn<Leave>("leave");
+        QTest::newRow("another row clicked") << Leave::OtherRow;
+        QTest::newRow("back to the courses list") << Leave::BackToCourses;
+        QTest::newRow("window closed") << Leave::WindowClosed;
+        QTest::newRow("playback error") << Leave::PlaybackError;
+    }
+    void draftKept() {
+        QFETCH(Leave, leave);
+        Fresh();
+        QVERIFY(OpenCourse());
+        if (!win_->SidePanel()->isVisible()) win_->ToggleSidePanel();
+        win_->Session()->OpenItem((win_->SidePanel()->CoursePage()->RowById(Fc::LectureA()))->Id());
+        QVERIFY(PlayingPast(1));
+        QTest::keyClick(win_.get(), Qt::Key_N);
+        WNoteField* field = win_->Notes()->Field();
+        QVERIFY(field->IsOpen());
+        const qint64 at = field->At();
+        field->Field()->insert(QStringLiteral("half a thought"));
+        switch (leave) {
+        case Leave::OtherRow: {
+            QWidget* row = win_->SidePanel()->CoursePage()->RowById(Fc::Text());
+            QVERIFY(row->isVisible());
+            QTest::mouseClick(row, Qt::LeftButton);
+            QCOMPARE(win_->Session()->OpenItemId(), Fc::Text());
+            break;
+        }
+        case Leave::BackToCourses:
+            win_->SidePanel()->CoursePage()->BackButton()->click();
+            QVERIFY(!win_->Session()->CourseOpen());
+            break;
+        case Leave::WindowClosed:
+            QVERIFY(win_->CloseForQuit());  // what the window's close runs
+            break;
+        case Leave::PlaybackError:
+            win_->Session()->OnError(EX::DemuxerOpen, 0, QString(), win_->Session()->OpenSerial());
+            break;
+        }
+        QVERIFY(!win_->Session()->HasOpenItem() || win_->Session()->OpenItemId() != Fc::LectureA());
+        const QList<Note> notes = LearnerStore::ItemNotes(Fc::Lid(), Fc::Cid(), Fc::LectureA());
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes.first().body, QStringLiteral("half a thought"));
+        QCOMPARE(notes.first().at, at);
+        QVERIFY(!field->IsOpen());
     }
 
     // "Export Notes…" writes the course's notes to the file the learner names, as Markdown.
