@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "library/RowText.h"
 #include "library/WNote.h"
+#include "model/NotesExport.h"
 #include "ui/BButton.h"
 #include "ui/Theme.h"
 
@@ -25,6 +26,7 @@ QPushButton* HeaderButton(const QString& text, QWidget* parent) {
 QLabel* Heading(const QString& text, bool segment, QWidget* parent) {
     auto* label = new QLabel(RowText::DirectionMark(Settings::Shared().leftToRight) + Theme::Elide(text), parent);
     label->setObjectName(QStringLiteral("name"));
+    label->setTextFormat(Qt::PlainText);  // a name is shown as it is written, never as markup
     label->setContentsMargins(15, segment ? 12 : 6, 15, 0);
     label->setStyleSheet(segment ? QStringLiteral("font-weight: bold; font-size: 15px")
                                  : QStringLiteral("font-weight: bold"));
@@ -92,6 +94,13 @@ void SNotes::Show(const QVector<ListedRow>& listing, const QList<Note>& notes, c
         }
         for (const Note& n : *found) addRow(n);
         count += found->size();
+    }
+    // Notes of items the course no longer lists stay the learner's: the whole course shows them last.
+    if (item.isEmpty()) {
+        const QList<Note> gone = NotesExport::GoneNotes(listing, notes);
+        if (!gone.isEmpty()) layout->addWidget(Heading(NotesExport::GoneHeading(), true, list));
+        for (const Note& n : gone) addRow(n);
+        count += gone.size();
     }
     emptyHint_ = nullptr;
     if (count == 0) {

@@ -11,10 +11,10 @@ class QPushButton;
 class WNote;
 
 // The notes page of the side panel: the open item's notes by time, or the whole course's grouped by
-// segment and item in course order. A click on a note's time goes there (opening its item first when
-// another is open); a note can be edited and deleted; "Export Notes…" writes the course's notes to a
-// file. The page is told what to list; the window passes its requests to the course session.
-// GUI thread only.
+// segment and item in course order, then those of items the course no longer lists. A click on a
+// note's time goes there (opening its item first when another is open); a note can be edited and
+// deleted; "Export Notes…" writes the course's notes to a file. The page is told what to list; the window passes its
+// requests to the course session. GUI thread only.
 class SNotes : public WPane {
     Q_OBJECT
 public:

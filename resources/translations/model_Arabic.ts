@@ -16,4 +16,11 @@
         <translation>%1 يوم</translation>
     </message>
 </context>
+<context>
+    <name>NotesExport</name>
+    <message>
+        <source>No longer in the course</source>
+        <translation>لم تعد في الدورة</translation>
+    </message>
+</context>
 </TS>

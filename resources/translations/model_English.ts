@@ -16,4 +16,11 @@
         <translation>%1 d</translation>
     </message>
 </context>
+<context>
+    <name>NotesExport</name>
+    <message>
+        <source>No longer in the course</source>
+        <translation>No longer in the course</translation>
+    </message>
+</context>
 </TS>

@@ -16,4 +16,11 @@
         <translation>%1 روز</translation>
     </message>
 </context>
+<context>
+    <name>NotesExport</name>
+    <message>
+        <source>No longer in the course</source>
+        <translation>دیگر در دوره نیست</translation>
+    </message>
+</context>
 </TS>

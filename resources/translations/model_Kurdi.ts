@@ -16,4 +16,11 @@
         <translation>%1 ڕۆژ</translation>
     </message>
 </context>
+<context>
+    <name>NotesExport</name>
+    <message>
+        <source>No longer in the course</source>
+        <translation>چیتر لە خولەکەدا نییە</translation>
+    </message>
+</context>
 </TS>

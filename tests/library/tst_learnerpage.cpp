@@ -281,6 +281,44 @@ private slots:
         QVERIFY(!notes.ExportButton()->isEnabled());
     }
 
+    // A note is the learner's own words: markup in it shows as typed, on the notes page and in the
+    // course page's search hits.
+    void markupStaysText() {
+        Load();
+        const QString typed = QStringLiteral("<b>bold</b> & <i>");
+        SNotes notes;
+        notes.Show(CourseListing::Build(JsonRead::ParseArray(kContent)), {Make(1, "02", 1000, typed)}, Id("02"));
+        QCOMPARE(notes.Rows().size(), 1);
+        QCOMPARE(notes.Rows().first()->BodyLabel()->textFormat(), Qt::PlainText);
+        QVERIFY(notes.Rows().first()->BodyLabel()->text().endsWith(typed));
+        page_->SetNotes({Make(1, "02", 1000, typed)});
+        page_->Search(QStringLiteral("bold"));
+        QCOMPARE(page_->NoteHits().size(), 1);
+        auto* hit = qobject_cast<WNoteHit*>(page_->NoteHits().first());
+        QCOMPARE(hit->textFormat(), Qt::PlainText);
+        QVERIFY(hit->text().endsWith(typed));
+    }
+
+    // Notes of an item the course no longer lists stay on the whole course's page, after the listed
+    // ones under a heading of their own; the open item's page lists only its own.
+    void notesOfGoneItems() {
+        Load();
+        SNotes notes;
+        const QVector<ListedRow> listing = CourseListing::Build(JsonRead::ParseArray(kContent));
+        const QList<Note> all{Make(1, "99", 1000, QStringLiteral("orphan")),
+                              Make(2, "02", 5000, QStringLiteral("listed"))};
+        notes.Show(listing, all, QByteArray());
+        QStringList order;
+        for (QLabel* label : notes.Content()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            order << label->text().mid(1);  // after the direction mark
+        QCOMPARE(order, QStringList({"Part 1", "2. Light", "No longer in the course"}));
+        QCOMPARE(notes.Rows().size(), 2);
+        QCOMPARE(notes.Rows().at(1)->Value().id, qint64(1));
+        QVERIFY(!notes.EmptyHint());
+        notes.Show(listing, all, Id("02"));
+        QCOMPARE(notes.Rows().size(), 1);
+    }
+
     void courseCompletion_data() {
         QTest::addColumn<int>("perMille");
         QTest::addColumn<QString>("text");

@@ -131,8 +131,8 @@ private slots:
     }
 
     // The fixture: two segments, an item before either, notes out of order, one past an hour, one
-    // without a moment, one of several lines, one of an item no longer listed, a heading with a line
-    // break in it.
+    // without a moment, one of several lines, two of items no longer listed (kept after the listed
+    // ones, under a heading of their own), a heading with a line break in it.
     void exportMarkdown() {
         const char* json = R"([
             {"type":"vid","_id":"00","name":"Welcome","stat":1,"time":60000,"cdn":[1]},
@@ -145,7 +145,9 @@ private slots:
         QList<Note> notes{Make(Id("01"), 3723000, QStringLiteral("past the hour")),
                           Make(Id("01"), 65000, QStringLiteral("two\nlines")),
                           Make(Id("e1"), Note::kNoMoment, QStringLiteral("question 3 was tricky")),
-                          Make(Id("00"), 0, QStringLiteral("hello")), Make(Id("99"), 1000, QStringLiteral("orphan"))};
+                          Make(Id("00"), 0, QStringLiteral("hello")),
+                          Make(Id("99"), 1000, QStringLiteral("orphan")),
+                          Make(Id("98"), Note::kNoMoment, QStringLiteral("<b>gone</b> page"))};
         const QString expected = QStringLiteral(
             "# Course: one\n"
             "\n### 1. Welcome\n\n"
@@ -156,7 +158,10 @@ private slots:
             "- **1:02:03** past the hour\n"
             "\n## Deeper\n"
             "\n### 4. Check\n\n"
-            "- question 3 was tricky\n");
+            "- question 3 was tricky\n"
+            "\n## No longer in the course\n\n"
+            "- <b>gone</b> page\n"
+            "- **00:01** orphan\n");
         QCOMPARE(NotesExport::Markdown(QStringLiteral("Course:\none"), rows, notes), expected);
         QCOMPARE(NotesExport::Markdown(QStringLiteral("Empty"), rows, {}), QStringLiteral("# Empty\n"));
     }
