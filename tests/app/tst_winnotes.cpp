@@ -1,7 +1,8 @@
 // Notes and progress through the real window on a served course: N opens the note field at the
 // moment shown and pauses playback (when "Pause While Writing a Note" is on), Enter keeps the note and
 // plays on, Escape drops it; the note becomes a tick on the seek bar and a row of the notes page,
-// whose time seeks; the lecture's row shows what was watched once it closes; the course's rate is
+// whose time seeks; a note that cannot be stored stays in the field, and a draft whose item goes is
+// kept as a note; the lecture's row shows what was watched once it closes; the course's rate is
 // kept with it when "Remember Speed per Course" is on.
 #include <QApplication>
 #include <QFileDialog>
