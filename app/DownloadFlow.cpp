@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "downloads/DownloadQueue.h"
 #include "library/SCourse.h"
+#include "library/SCourses.h"
 #include "library/SDownloads.h"
 #include "library/WMedia.h"
 #include "library/WSide.h"
@@ -24,6 +25,8 @@ DownloadFlow::DownloadFlow(Decoder* decoder, CourseSession* session, WSide* side
     connect(sidePanel_, &WSide::AddDownloadRequested, this, &DownloadFlow::AddDownload);
     session_->SetDownloadPause([this](bool paused, const QByteArray& id) { queue_->SetPaused(paused, id); });
     session_->SetDownloadRelease([this](const QByteArray& id) { queue_->Release(id); });
+    connect(sidePanel_->CoursesPage(), &SCourses::FilesReleaseWanted, queue_, &DownloadQueue::ReleaseCourse,
+            Qt::DirectConnection);
     // The window the settings page worked out while it was built; later changes it tells the list
     // itself, through the window.
     const int from = settingsPage->FromHour();

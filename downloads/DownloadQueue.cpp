@@ -108,6 +108,13 @@ void DownloadQueue::Release(const QByteArray& mid) {
     WaitIdle();
 }
 
+void DownloadQueue::ReleaseCourse(const QByteArray& lid, const QByteArray& cid) {
+    if (lid.isEmpty() || currentCourse_ != lid + cid || !worker_ || !worker_->Busy()) return;
+    // As for one item: a worker left writing would go on into a deleted file and report it complete.
+    StopWorker();
+    WaitIdle();
+}
+
 void DownloadQueue::TogglePause() {
     ApplyPause(!paused_, QByteArray());
 }
@@ -177,6 +184,7 @@ void DownloadQueue::StartNext() {
         const QString name = CourseFiles::MediaFileName(row.mid, row.low);
         current_ = row.id;
         currentMid_ = row.mid;
+        currentCourse_ = row.lid + row.cid;
         reportDue_ = true;
         worker_->StartDownload(row.id, Protocol::DownloadBase(domain_, row.lid, course.token, row.cid) + name,
                                course.folder + QLatin1Char('/') + name, row.size);

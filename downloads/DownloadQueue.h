@@ -52,6 +52,8 @@ public:
     // The item's files are about to be deleted: when the worker is fetching it, the call returns only
     // once the worker has let go of the file. Its row stays queued and is fetched again from the start.
     void Release(const QByteArray& mid);
+    // The same for every item of a course whose files are about to be deleted.
+    void ReleaseCourse(const QByteArray& lid, const QByteArray& cid);
     // The page's pause button: the pause flag turned over, the player's item untouched.
     void TogglePause();
     // The night window from the settings: from -1 turns scheduled downloading off and stops the
@@ -109,6 +111,7 @@ private:
     // the next download at once; until that report is taken, the row it ended still looks waiting and
     // must not be handed out again.
     bool reportDue_ = false;
-    QByteArray currentMid_;  // the item of the row handed to the worker last, even once that row is gone
-    QByteArray playerItem_;  // the item open in the player, never fetched here meanwhile
+    QByteArray currentMid_;     // the item of the row handed to the worker last, even once that row is gone
+    QByteArray currentCourse_;  // that row's lid and cid
+    QByteArray playerItem_;     // the item open in the player, never fetched here meanwhile
 };

@@ -42,6 +42,9 @@ signals:
     void SettingsClicked();
     void AddCourseClicked();
     void ReloadRequested();
+    // A course's files are about to be deleted: whoever writes them lets go first. Connected directly,
+    // so that it has let go when the emit returns.
+    void FilesReleaseWanted(const QByteArray& lid, const QByteArray& cid);
 
 private:
     void MakeRows(int count);  // the next `count` rows of pending_

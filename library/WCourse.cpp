@@ -181,6 +181,9 @@ bool WCourse::DeleteFiles() {
         if (course.lid != lid_ || course.cid != cid_) continue;
         // The caption tracks go with the other files, and their words leave the course search; the
         // learner's caption choice stays, as the notes do.
+        // The download manager may be writing one of these files: it lets go first, or it would report
+        // the download finished with the file gone.
+        if (page_) emit page_->FilesReleaseWanted(lid_, cid_);
         const bool captions = CaptionTracks::RemoveCourse(lid_, cid_, course.path);
         return CourseFiles::RemoveOwnFiles(course, courses) && captions;
     }

@@ -510,9 +510,16 @@ private slots:
         QCOMPARE(DownloadCourse::Rows(), 0);
     }
 
-    // The learner deletes the files of the item being fetched: the worker lets go of it first, the row
-    // stays queued, and it ends only with the whole file on disk.
+    // The learner deletes the files of the item being fetched, or of its whole course from the courses
+    // list: the worker lets go of it first, the row stays queued, and it ends only with the whole file on
+    // disk. Another course's delete leaves the worker alone.
+    void deletingTheFileBeingFetched_data() {
+        QTest::addColumn<QString>("by");
+        QTest::newRow("its item") << "item";
+        QTest::newRow("its course") << "course";
+    }
     void deletingTheFileBeingFetched() {
+        QFETCH(QString, by);
         const QByteArray a = DownloadCourse::Item(65), b = DownloadCourse::Item(66);
         const QByteArray fa = DownloadCourse::MakeFile(a, 300000, 3, 65),
                          fb = DownloadCourse::MakeFile(b, 20000, 3, 66);
@@ -520,7 +527,13 @@ private slots:
         QVERIFY(QueueSlowThenQuick(a, fa, b, fb, &ia, &ib));
         QVERIFY(queue_->Worker()->Busy());
         QVERIFY(QTest::qWaitFor([&] { return QFileInfo(course_.LocalPath(a)).size() > 10000; }, 10000));
-        queue_->Release(a);
+        if (by == QLatin1String("item")) {
+            queue_->Release(a);
+        } else {
+            queue_->ReleaseCourse(course_.lid, QByteArray(12, '\x01'));
+            QVERIFY(queue_->Worker()->Busy());  // another course's files: nothing to let go of
+            queue_->ReleaseCourse(course_.lid, course_.cid);
+        }
         QVERIFY(!queue_->Worker()->Busy());
         QVERIFY(QFile::remove(course_.LocalPath(a)));
         QVERIFY(queue_->Row(ia));
