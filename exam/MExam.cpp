@@ -120,6 +120,9 @@ void MExam::Open(ExamState* exam) {
     if (!exam) return;
     if (exam == current_ && content_) {
         ClearChoices();
+        // A permission asked for before the learner left is answered to that opening alone, which has
+        // ended: the reply never comes here, and Start is pressable again.
+        startButton_->SetBusy(false);
         show();
         return;
     }

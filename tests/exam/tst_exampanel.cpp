@@ -254,6 +254,28 @@ private slots:
 
     // A one-minute attempt shows its full time at the start and at the first tick, and ends at the
     // 61st tick, which shows 00:00:00.
+    // The learner leaves an online exam while its permission request waits, and opens it again: the
+    // reply of that request is dropped on the way (it belongs to an opening that ended), so Start must
+    // not spin on for it; a new press asks again.
+    void reopeningWhilePermissionWaits() {
+        ExamState* exam = Exam(11, {{"online", 1}, {"wait", 10}, {"mark", 50}}, 2);
+        QList<MExam::PermissionReply> asked;
+        panel_->SetPermissionRequest(
+            [&asked](const QByteArray&, MExam::PermissionReply reply) { asked.append(std::move(reply)); });
+        panel_->Open(exam);
+        panel_->Start();
+        QVERIFY(panel_->StartButton()->Busy());
+        panel_->hide();  // another item took the area; the reply will never come
+        panel_->Open(exam);
+        QVERIFY(!panel_->StartButton()->Busy());
+        QVERIFY(Shown(panel_->StartButton()));
+        panel_->Start();
+        QCOMPARE(asked.size(), 2);
+        asked.last()(0, 0);
+        QVERIFY(exam->Active());
+        exam->SetActive(false);
+    }
+
     void timedAttemptEndsOneTickAfterItsMinutes() {
         ExamState* exam = Exam(5, {{"time", 1}, {"mark", 50}}, 2);
         QSignalSpy results(panel_.get(), &MExam::ResultReady);
