@@ -282,6 +282,6 @@ bool ItemCaptions::RemoveLearnerTrack(const QByteArray& mid, const QString& lang
 
 QString ItemCaptions::FileLanguage(const QString& path) const {
     const QStringList parts = QFileInfo(path).completeBaseName().split(QLatin1Char('.'));
-    if (parts.size() > 1 && CaptionFiles::IsLanguage(parts.last())) return parts.last();
+    if (parts.size() > 1 && CaptionFiles::IsKnownLanguage(parts.last())) return parts.last();
     return language_;
 }

@@ -1,5 +1,6 @@
 #include "model/CaptionFiles.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include "model/CourseFiles.h"
@@ -15,6 +16,15 @@ bool IsSafeName(const QString& name) {
 bool IsLanguage(const QString& code) {
     static const QRegularExpression form(QStringLiteral("^[A-Za-z]{2,3}(-[A-Za-z0-9]{1,8}){0,3}$"));
     return form.match(code).hasMatch();
+}
+
+bool IsKnownLanguage(const QString& code) {
+    if (!IsLanguage(code)) return false;
+    // The locale database knows the languages people name files after; a part that only has a code's
+    // form ("HD", "one") falls back to the C locale, or to another language's code.
+    const QString base = code.section(QLatin1Char('-'), 0, 0).toLower();
+    const QLocale locale(base);
+    return locale.language() != QLocale::C && locale.name().section(QLatin1Char('_'), 0, 0) == base;
 }
 
 QString TrackPath(const QString& folder, const QString& name) {

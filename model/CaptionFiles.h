@@ -14,6 +14,9 @@ bool IsSafeName(const QString& name);
 // A language code as tracks carry it: two or three letters, then up to three parts of one to eight
 // letters or digits, each after a "-" ("en", "fa", "pt-BR", "zh-Hant-TW").
 bool IsLanguage(const QString& code);
+// A language code that names a language the locale database knows ("fa", "ckb", "pt-BR"), not only
+// one of a code's form: what a file name may be trusted to say.
+bool IsKnownLanguage(const QString& code);
 
 // folder + "/captions/" + name; empty for a name that is not safe.
 QString TrackPath(const QString& folder, const QString& name);

@@ -231,6 +231,33 @@ private slots:
         QFile::remove(junk);
     }
 
+    // The language of a learner's file: the last part of its name before the extension when that is a
+    // language, else the interface's; a part that only looks like a code is not one.
+    void fileLanguage_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("a code") << "lecture.fa.srt"
+                                << "fa";
+        QTest::newRow("Sorani") << "lecture.ckb.vtt"
+                                << "ckb";
+        QTest::newRow("a code with a region") << "talk.pt-BR.vtt"
+                                              << "pt-BR";
+        QTest::newRow("no code") << "lecture.srt"
+                                 << "en";
+        QTest::newRow("a quality mark") << "lecture.HD.srt"
+                                        << "en";
+        QTest::newRow("a word of three letters") << "week.one.srt"
+                                                 << "en";
+        QTest::newRow("a word") << "lecture.final.srt"
+                                << "en";
+    }
+    void fileLanguage() {
+        QFETCH(QString, name);
+        QFETCH(QString, lang);
+        auto captions = Course(QStringLiteral("en"));
+        QCOMPARE(captions->FileLanguage(QStringLiteral("/somewhere/") + name), lang);
+    }
+
     // A learner's SubRip file as the web has them: two speakers overlapping and a block whose timing
     // does not read. Both speakers show together, the later above; the broken block is left out and
     // counted for the caption menu.
