@@ -90,7 +90,7 @@ void ItemCaptions::CloseCourse() {
 void ItemCaptions::Open(const CourseItem& item) {
     open_ = item;
     item_ = item.Id();
-    Load();
+    Load(true);
 }
 
 void ItemCaptions::Close() {
@@ -101,7 +101,7 @@ void ItemCaptions::Close() {
     emit Changed(was);
 }
 
-void ItemCaptions::Load() {
+void ItemCaptions::Load(bool opening) {
     tracks_.clear();
     QHash<QString, CaptionStore::Row> stored;  // the publisher's rows by language
     for (const CaptionStore::Row& row : CaptionStore::Tracks(lid_, cid_, item_)) {
@@ -126,8 +126,14 @@ void ItemCaptions::Load() {
         const QString path = CaptionFiles::TrackPath(folder_, ref.file);
         if (path.isEmpty()) {
             track.reason = tr("Not a caption file");
+        } else if (row != stored.constEnd() && row->file == ref.file && row->state != 0 &&
+                   !(opening && open_.HasHosts() && !downloadBase_.isEmpty())) {
+            // Refused when it was kept: asked again when the lecture opens again, since what was
+            // refused may have been a portal's page or a cut reply rather than the publisher's file.
+            track.reason = FaultReason(row->state);
         } else if (row != stored.constEnd() && row->file == ref.file && row->state != 0) {
-            track.reason = FaultReason(row->state);  // refused when it was kept: not asked again
+            track.fetching = true;
+            fetch_->Fetch({downloadBase_, open_.Cdn(0), folder_, item_, ref});
         } else if (QFileInfo(path).isFile()) {
             if (row == stored.constEnd() || row->file != ref.file)
                 CaptionTracks::TakeStored({lid_, cid_, item_, ref.lang, 0}, folder_, ref.file);

@@ -81,7 +81,7 @@ signals:
     void Changed(const QByteArray& item);
 
 private:
-    void Load();
+    void Load(bool opening = false);  // opening: the lecture opens (a refused track is asked again)
     void OnFetched(const QByteArray& item, const QString& lang, CaptionFetch::Outcome outcome, int readerFault,
                    const QString& path);
     Track* Find(const QString& lang, int origin);

@@ -109,12 +109,18 @@ private slots:
         QVERIFY(!QFile::exists(Folder() + QStringLiteral("/captions/one.de.vtt")));
         QCOMPARE(CueIndex::Find(kLid, kCid, QStringLiteral("second"), 10).size(), 1);
 
-        // Opened again, nothing is asked of the server.
+        // Opened again, only the refused track is asked again (what was refused may have been a cut
+        // reply or a portal's page); the server has the whole file now.
+        server_->PutMedia(kLid, kToken, kCid, QStringLiteral("one.de.vtt"), kEnglish);
         const int asked = server_->Log(QStringLiteral("dl")).size();
         auto again = Course(QStringLiteral("en"));
         QVERIFY(OpenSettled(*again, first_));
-        QCOMPARE(server_->Log(QStringLiteral("dl")).size(), asked);
+        QCOMPARE(server_->Log(QStringLiteral("dl")).size(), asked + 1);
         QCOMPARE(again->Shown(), QStringLiteral("en"));
+        states.clear();
+        for (const ItemCaptions::Track& t : again->Tracks())
+            states << t.lang + QLatin1Char(':') + (t.Usable() ? QStringLiteral("ok") : t.reason);
+        QCOMPARE(states, QStringList({"en:ok", "fa:ok", "de:ok"}));
     }
 
     // A lecture closed before its track came: the track is kept and indexed all the same.
