@@ -3,12 +3,12 @@
 #include <QVector>
 #include <algorithm>
 
+#include "model/TimingDigits.h"
+
 namespace {
 using Why = RawCues::Why;
-
-bool IsDigit(QChar c) {
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
+using TimingDigits::Digits;
+using TimingDigits::IsDigit;
 
 // Blank: white space and control characters only (a DOS end-of-file mark, a stray form feed).
 bool IsBlank(const QStringRef& line) {
@@ -26,14 +26,6 @@ bool AllDigits(const QStringRef& line) {
 bool IsTimingLine(const QStringRef& line) {
     const QStringRef t = line.trimmed();
     return !t.isEmpty() && IsDigit(t.at(0)) && t.contains(QLatin1String("-->"));
-}
-
-int Digits(const QStringRef& s, int& at, qint64& value) {
-    const int from = at;
-    value = 0;
-    for (; at < s.size() && IsDigit(s.at(at)); ++at)
-        if (value < 1000000000) value = value * 10 + (s.at(at).unicode() - '0');
-    return at - from;
 }
 
 enum class Stamp { Bad, Ok, Beyond };

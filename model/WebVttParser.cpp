@@ -5,8 +5,12 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include "model/TimingDigits.h"
+
 namespace {
 using Why = RawCues::Why;
+using TimingDigits::Digits;
+using TimingDigits::IsDigit;
 
 // ASCII white space as the rules count it: not the vertical tab, not U+00A0.
 bool IsSpace(QChar c) {
@@ -14,22 +18,8 @@ bool IsSpace(QChar c) {
     return u == ' ' || u == '\t' || u == '\n' || u == '\f' || u == '\r';
 }
 
-bool IsDigit(QChar c) {
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
-
 void SkipSpace(const QStringRef& s, int& at) {
     while (at < s.size() && IsSpace(s.at(at))) ++at;
-}
-
-// The digits from `at`: how many, and their value, which stops growing past a billion (beyond it only
-// "too many hours" matters).
-int Digits(const QStringRef& s, int& at, qint64& value) {
-    const int from = at;
-    value = 0;
-    for (; at < s.size() && IsDigit(s.at(at)); ++at)
-        if (value < 1000000000) value = value * 10 + (s.at(at).unicode() - '0');
-    return at - from;
 }
 
 enum class Stamp { Bad, Ok, Beyond };
