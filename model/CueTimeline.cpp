@@ -29,6 +29,7 @@ QVector<int> Showing(const QVector<CaptionCue>& cues, const QVector<qint32>& rea
 
 CaptionCue Stacked(const QVector<CaptionCue>& cues, const QVector<int>& showing) {
     if (showing.isEmpty()) return CaptionCue();
+    if (showing.size() == 1) return cues.at(showing.first());  // most moments: nothing to stack
     const CaptionCue& earliest = cues.at(showing.first());
     CaptionCue out;
     out.place = earliest.place;
